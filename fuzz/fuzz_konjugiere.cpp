@@ -1,0 +1,26 @@
+// Feeds arbitrary bytes to the conjugation and checks what every caller
+// relies on: a result is either refused or a well-formed card.
+#include "konjugation/konjugation.h"
+#include "konjugation/text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    const std::string_view eingabe(reinterpret_cast<const char*>(daten), groesse);
+    for (const bool konsonantischesH : {false, true}) {
+        const auto karte = tormelin::Konjugiere(eingabe, konsonantischesH);
+        if (!karte) {
+            continue;
+        }
+        if (tormelin::Zeichenzahl(karte->Verb) < 3 ||
+            karte->Verb.find(' ') != std::string::npos ||
+            tormelin::Kleinschreibung(karte->Verb) != karte->Verb ||
+            tormelin::Kleinschreibung(karte->Zusatz) != karte->Zusatz) {
+            std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+// Present-tense conjugation of one typed input: the infinitive, the text
+// behind it, the six forms and whether "je" is elided.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tormelin {
+
+struct Kartendaten {
+    std::string Verb;                  // lower-cased infinitive, at least 3 characters, no blank
+    std::string Zusatz;                // lower-cased text behind the first blank, may be empty
+    std::array<std::string, 6> Formen; // persons je, tu, il, nous, vous, ils
+    bool Elidiert = false;             // the first person reads "J´" instead of "Je"
+
+    friend bool operator==(const Kartendaten&, const Kartendaten&) = default;
+};
+
+// The text of the refusal, for every front end that shows one.
+inline constexpr std::string_view NichtUnterstuetzt =
+    "Dieses Verb wird von Tormelin nicht unterstützt!";
+
+// Conjugates the whole typed text (UTF-8). An empty result means the verb is
+// not supported. KonsonantischesH makes an initial h block the elision.
+std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool KonsonantischesH);
+
+// Looks the verb up among the prefixed and irregular verbs. On a hit all six
+// forms are overwritten; otherwise they keep their values.
+void SucheInDatenbank(std::string Verb, std::array<std::string, 6>& Formen);
+
+// The verb's h counts as a consonant.
+bool Konsonantisch(std::string_view Verb);
+
+// The verb is conjugated like "partir".
+bool StammErweitert(std::string_view Verb);
+
+} // namespace tormelin

@@ -1,0 +1,151 @@
+#include "konjugation/text.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tormelin {
+namespace {
+
+bool IstFolgebyte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Bytes that the character starting with this byte takes; the input must be
+// valid UTF-8.
+std::size_t Zeichenlaenge(unsigned char erstesByte) {
+    if (erstesByte < 0x80) {
+        return 1;
+    }
+    if (erstesByte < 0xE0) {
+        return 2;
+    }
+    if (erstesByte < 0xF0) {
+        return 3;
+    }
+    return 4;
+}
+
+// Encodes a character below U+0800, which is all that lower-casing produces.
+std::string AlsUtf8(char32_t zeichen) {
+    std::string utf8;
+    if (zeichen < 0x80) {
+        utf8 += static_cast<char>(zeichen);
+    } else {
+        utf8 += static_cast<char>(0xC0 | (zeichen >> 6));
+        utf8 += static_cast<char>(0x80 | (zeichen & 0x3F));
+    }
+    return utf8;
+}
+
+char32_t Kleinbuchstabe(char32_t zeichen) {
+    if ((zeichen >= U'A' && zeichen <= U'Z') ||
+        (zeichen >= U'À' && zeichen <= U'Þ' && zeichen != U'×')) {
+        return zeichen + 0x20;
+    }
+    switch (zeichen) {
+    case U'Š':
+    case U'Œ':
+    case U'Ž':
+        return zeichen + 1;
+    case U'Ÿ':
+        return U'ÿ';
+    default:
+        return zeichen;
+    }
+}
+
+} // namespace
+
+bool IstGueltigesUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t folgebytes = 0;
+        std::uint32_t zeichen = 0;
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        } else if (byte >= 0xC2 && byte <= 0xDF) {
+            folgebytes = 1;
+            zeichen = byte & 0x1F;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            folgebytes = 2;
+            zeichen = byte & 0x0F;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            folgebytes = 3;
+            zeichen = byte & 0x07;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= folgebytes) {
+            return false;
+        }
+        for (std::size_t k = 1; k <= folgebytes; ++k) {
+            const auto folge = static_cast<unsigned char>(text[i + k]);
+            if (!IstFolgebyte(folge)) {
+                return false;
+            }
+            zeichen = (zeichen << 6) | (folge & 0x3F);
+        }
+        const bool ueberlang = (folgebytes == 2 && zeichen < 0x800) ||
+                               (folgebytes == 3 && zeichen < 0x10000);
+        if (ueberlang || zeichen > 0x10FFFF || (zeichen >= 0xD800 && zeichen <= 0xDFFF)) {
+            return false;
+        }
+        i += folgebytes + 1;
+    }
+    return true;
+}
+
+std::size_t Zeichenzahl(std::string_view text) {
+    std::size_t anzahl = 0;
+    for (const char byte : text) {
+        anzahl += IstFolgebyte(static_cast<unsigned char>(byte)) ? 0 : 1;
+    }
+    return anzahl;
+}
+
+std::string Kleinschreibung(std::string_view text) {
+    std::string klein;
+    klein.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t laenge = std::min(Zeichenlaenge(byte), text.size() - i);
+        // Every capital that changes is encoded in one or two bytes.
+        if (laenge == 1) {
+            klein += static_cast<char>(Kleinbuchstabe(byte));
+        } else if (laenge == 2 && IstFolgebyte(static_cast<unsigned char>(text[i + 1]))) {
+            klein += AlsUtf8(Kleinbuchstabe(static_cast<char32_t>(
+                ((byte & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F))));
+        } else {
+            klein.append(text.substr(i, laenge));
+        }
+        i += laenge;
+    }
+    return klein;
+}
+
+std::string Zeichenbereich(std::string_view text, long von, long bis) {
+    von = std::max(von, 1L);
+    if (bis < von) {
+        return {};
+    }
+    std::string bereich;
+    long position = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t laenge =
+            std::min(Zeichenlaenge(static_cast<unsigned char>(text[i])), text.size() - i);
+        ++position;
+        if (position > bis) {
+            break;
+        }
+        if (position >= von) {
+            bereich.append(text.substr(i, laenge));
+        }
+        i += laenge;
+    }
+    return bereich;
+}
+
+std::string ErstesZeichen(std::string_view text) { return Zeichenbereich(text, 1, 1); }
+
+} // namespace tormelin

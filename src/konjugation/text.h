@@ -1,0 +1,28 @@
+// Text rules of the conjugation. Text is UTF-8; lengths and positions count
+// characters (code points), not bytes, and positions start at 1.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tormelin {
+
+// True when the bytes form valid UTF-8 (no overlong forms, no surrogates).
+bool IstGueltigesUtf8(std::string_view text);
+
+std::size_t Zeichenzahl(std::string_view text);
+
+// Lower-cases A to Z and the accented capitals that French text can hold
+// (À to Þ except ×, and Š, Œ, Ž, Ÿ); every other character stays as it is.
+std::string Kleinschreibung(std::string_view text);
+
+// Characters von to bis (1-based, both included). A range that starts before
+// 1 starts at 1; one that starts behind the end or runs backwards is empty;
+// one that runs past the end stops there.
+std::string Zeichenbereich(std::string_view text, long von, long bis);
+
+// The first character, or the empty string for empty text.
+std::string ErstesZeichen(std::string_view text);
+
+} // namespace tormelin

@@ -1,0 +1,11 @@
+#include "werkzeug/werkzeug.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> argumente(argv + 1, argv + argc);
+    return tormelin::Kartenwerkzeug(argumente, std::cin, std::cout, std::cerr);
+}

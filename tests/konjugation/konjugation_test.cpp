@@ -1,0 +1,170 @@
+#include "konjugation/konjugation.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace tormelin {
+
+void PrintTo(const Kartendaten& karte, std::ostream* os) {
+    *os << '"' << karte.Verb << "\" \"" << karte.Zusatz << "\" [";
+    for (const auto& form : karte.Formen) {
+        *os << form << ' ';
+    }
+    *os << "] " << (karte.Elidiert ? "elidiert" : "nicht elidiert");
+}
+
+namespace {
+
+struct Fall {
+    const char* name;
+    const char* eingabe;
+    bool konsonantischesH;
+    Kartendaten erwartet;
+};
+
+std::ostream& operator<<(std::ostream& os, const Fall& fall) { return os << fall.name; }
+
+class KonjugiereTest : public testing::TestWithParam<Fall> {};
+
+TEST_P(KonjugiereTest, ErgibtDieKarte) {
+    const Fall& fall = GetParam();
+    const auto karte = Konjugiere(fall.eingabe, fall.konsonantischesH);
+    ASSERT_TRUE(karte.has_value());
+    EXPECT_EQ(*karte, fall.erwartet);
+}
+
+const Kartendaten Entrer{
+    "entrer", "", {"entre", "entres", "entre", "entrons", "entrez", "entrent"}, true};
+
+Kartendaten MitZusatz(Kartendaten karte, const char* zusatz) {
+    karte.Zusatz = zusatz;
+    return karte;
+}
+
+const Kartendaten Etre{"être", "", {"suis", "es", "est", "sommes", "êtes", "sont"}, false};
+const Kartendaten Ecouter{
+    "écouter", "", {"écoute", "écoutes", "écoute", "écoutons", "écoutez", "écoutent"}, true};
+const Kartendaten Finir{
+    "finir", "", {"finis", "finis", "finit", "finissons", "finissez", "finissent"}, false};
+const Kartendaten Habiter{
+    "habiter", "", {"habite", "habites", "habite", "habitons", "habitez", "habitent"}, true};
+const Kartendaten Hacher{
+    "hacher", "", {"hache", "haches", "hache", "hachons", "hachez", "hachent"}, false};
+
+Kartendaten OhneElision(Kartendaten karte) {
+    karte.Elidiert = false;
+    return karte;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beispiele, KonjugiereTest,
+    testing::Values(
+        Fall{"er_Muster_elidiert", "entrer", false, Entrer},
+        Fall{"ir_Muster", "finir", false, Finir},
+        Fall{"partir_Muster", "partir", false,
+             {"partir", "", {"pars", "pars", "part", "partons", "partez", "partent"}, false}},
+        Fall{"partir_Muster_mit_m", "dormir", false,
+             {"dormir", "", {"dors", "dors", "dort", "dormons", "dormez", "dorment"}, false}},
+        Fall{"re_Muster", "vendre", false,
+             {"vendre", "", {"vends", "vends", "vend", "vendons", "vendez", "vendent"}, false}},
+        Fall{"Vorsilbe_re", "remettre", false,
+             {"remettre",
+              "",
+              {"remets", "remets", "remet", "remettons", "remettez", "remettent"},
+              false}},
+        Fall{"Vorsilbe_com", "comprendre", false,
+             {"comprendre",
+              "",
+              {"comprends", "comprends", "comprend", "comprenons", "comprenez", "comprennent"},
+              false}},
+        Fall{"Vorsilbe_ap", "apprendre", false,
+             {"apprendre",
+              "",
+              {"apprends", "apprends", "apprend", "apprenons", "apprenez", "apprennent"},
+              true}},
+        Fall{"unregelmaessig", "être", false, Etre},
+        Fall{"akzentuierter_Grossbuchstabe", "Être", false, Etre},
+        Fall{"ganz_gross", "ÊTRE", false, Etre},
+        Fall{"gross_ir", "FINIR", false, Finir},
+        Fall{"Elision_nach_Form_1", "avoir", false,
+             {"avoir", "", {"ai", "as", "a", "avons", "avez", "ont"}, true}},
+        Fall{"keine_Elision_nach_Form_1", "aller", false,
+             {"aller", "", {"vais", "vas", "va", "allons", "allez", "vont"}, false}},
+        Fall{"Elision_vor_e_akut", "écrire", false,
+             {"écrire",
+              "",
+              {"écris", "écris", "écrit", "écrivons", "écrivez", "écrivent"},
+              true}},
+        Fall{"Tabelle_vor_Muster", "ouvrir", false,
+             {"ouvrir", "", {"ouvre", "ouvres", "ouvre", "ouvrons", "ouvrez", "ouvrent"}, true}},
+        Fall{"Tabelle_mangeons", "manger", false,
+             {"manger", "", {"mange", "manges", "mange", "mangeons", "mangez", "mangent"}, false}},
+        Fall{"er_Muster_mit_Akzent", "écouter", false, Ecouter},
+        Fall{"gross_mit_Akzent", "Écouter", false, Ecouter},
+        Fall{"Elision_vor_o_zirkumflex", "ôter", false,
+             {"ôter", "", {"ôte", "ôtes", "ôte", "ôtons", "ôtez", "ôtent"}, true}},
+        Fall{"konsonantisches_Verb", "hacher", false, Hacher},
+        Fall{"konsonantisches_Verb_mit_Haken", "hacher", true, Hacher},
+        Fall{"stummes_h", "habiter", false, Habiter},
+        Fall{"Haken_verhindert_Elision", "habiter", true, OhneElision(Habiter)},
+        Fall{"konsonantisches_ir_Verb", "hennir", false,
+             {"hennir",
+              "",
+              {"hennis", "hennis", "hennit", "hennissons", "hennissez", "hennissent"},
+              false}},
+        Fall{"drei_Zeichen", "tir", false,
+             {"tir", "", {"tis", "tis", "tit", "tissons", "tissez", "tissent"}, false}},
+        Fall{"y_elidiert_nicht", "yoyoter", false,
+             {"yoyoter",
+              "",
+              {"yoyote", "yoyotes", "yoyote", "yoyotons", "yoyotez", "yoyotent"},
+              false}},
+        Fall{"mit_Zusatz", "entrer eintreten", false, MitZusatz(Entrer, "eintreten")},
+        Fall{"Zusatz_klein", "Entrer Hineingehen", false, MitZusatz(Entrer, "hineingehen")},
+        Fall{"Zusatz_mit_Leerzeichen", "sortir du lit", false,
+             {"sortir", "du lit", {"sors", "sors", "sort", "sortons", "sortez", "sortent"}, false}},
+        Fall{"Leerzeichen_am_Ende", "entrer ", false, Entrer},
+        Fall{"zwei_Leerzeichen", "entrer  dans la maison", false,
+             MitZusatz(Entrer, " dans la maison")},
+        Fall{"Tabulator_trennt_nicht", "x\tfinir", false,
+             {"x\tfinir",
+              "",
+              {"x\tfinis", "x\tfinis", "x\tfinit", "x\tfinissons", "x\tfinissez",
+               "x\tfinissent"},
+              false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class AbgelehntTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(AbgelehntTest, WirdNichtUnterstuetzt) {
+    EXPECT_FALSE(Konjugiere(GetParam(), false).has_value());
+    EXPECT_FALSE(Konjugiere(GetParam(), true).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Eingaben, AbgelehntTest,
+                         testing::Values("", "   ", " entrer", "er", "re", "ir", "r", "xyz",
+                                         "y aller", "ÉR", "été"));
+
+TEST(SucheInDatenbank, LaesstFormenOhneTrefferUnveraendert) {
+    std::array<std::string, 6> formen{"1", "2", "3", "4", "5", "6"};
+    SucheInDatenbank("entrer", formen);
+    EXPECT_EQ(formen, (std::array<std::string, 6>{"1", "2", "3", "4", "5", "6"}));
+}
+
+TEST(SucheInDatenbank, SetztVorsilbeVorJedeForm) {
+    std::array<std::string, 6> formen;
+    SucheInDatenbank("REMETTRE", formen);
+    EXPECT_EQ(formen, (std::array<std::string, 6>{"remets", "remets", "remet", "remettons",
+                                                  "remettez", "remettent"}));
+}
+
+TEST(Verblisten, PruefenKleingeschriebenenInfinitiv) {
+    EXPECT_TRUE(Konsonantisch("HURLER"));
+    EXPECT_FALSE(Konsonantisch("habiter"));
+    EXPECT_TRUE(StammErweitert("Sortir"));
+    EXPECT_FALSE(StammErweitert("finir"));
+}
+
+} // namespace
+} // namespace tormelin

@@ -1,0 +1,104 @@
+// Runs the built card tool as a user would, with real files for its streams.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Lauf {
+    int status;
+    std::string aus;
+    std::string fehler;
+};
+
+class Kartenwerkzeug : public testing::Test {
+  protected:
+    void SetUp() override {
+        ordner = std::filesystem::temp_directory_path() /
+                 ("tormelin-werkzeug-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(ordner);
+    }
+    void TearDown() override { std::filesystem::remove_all(ordner); }
+
+    static std::string Lies(const std::filesystem::path& datei) {
+        std::ifstream ein(datei, std::ios::binary);
+        std::stringstream inhalt;
+        inhalt << ein.rdbuf();
+        return inhalt.str();
+    }
+
+    // Arguments are passed through the shell in single quotes; the tests use
+    // none that contain one.
+    Lauf Starte(const std::string& argumente, const std::string& eingabe = "") {
+        std::ofstream(ordner / "ein", std::ios::binary) << eingabe;
+        const std::string befehl = std::string("'") + KARTENWERKZEUG + "' " + argumente + " <'" +
+                                   (ordner / "ein").string() + "' >'" +
+                                   (ordner / "aus").string() + "' 2>'" +
+                                   (ordner / "fehler").string() + "'";
+        const int roh = std::system(befehl.c_str());
+        return {WIFEXITED(roh) ? WEXITSTATUS(roh) : -1, Lies(ordner / "aus"),
+                Lies(ordner / "fehler")};
+    }
+
+    std::filesystem::path ordner;
+};
+
+const std::string Abgelehnt = "!\tDieses Verb wird von Tormelin nicht unterstützt!\n";
+
+TEST_F(Kartenwerkzeug, GibtJedesArgumentAlsZeileAus) {
+    const Lauf lauf = Starte("'entrer eintreten' 'sortir du lit' 'Être'");
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus, "entrer\teintreten\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n"
+                        "sortir\tdu lit\tsors\tsors\tsort\tsortons\tsortez\tsortent\t0\n"
+                        "être\t\tsuis\tes\test\tsommes\têtes\tsont\t0\n");
+    EXPECT_EQ(lauf.fehler, "");
+}
+
+TEST_F(Kartenwerkzeug, LiestZeilenVonDerStandardeingabe) {
+    const Lauf lauf = Starte("--konsonantisches-h", "habiter\r\nxyz\n\nentrer  x");
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.aus, "habiter\t\thabite\thabites\thabite\thabitons\thabitez\thabitent\t0\n" +
+                            Abgelehnt + Abgelehnt +
+                            "entrer\t x\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n");
+}
+
+TEST_F(Kartenwerkzeug, MeldetUngueltigeKodierungUndMachtWeiter) {
+    const Lauf lauf = Starte("", "\xE9tudier\nfinir\n");
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.aus, "!\tUngültige Zeichenkodierung in der Eingabe\n"
+                        "finir\t\tfinis\tfinis\tfinit\tfinissons\tfinissez\tfinissent\t0\n");
+}
+
+TEST_F(Kartenwerkzeug, VertraegtEineZeileVonEinemMegabyte) {
+    const std::string lang = "entrer " + std::string(1 << 20, 'x');
+    const Lauf lauf = Starte("", lang + "\n" + std::string(1 << 20, 'y') + "er\n");
+    EXPECT_EQ(lauf.status, 0);
+    const auto zeilenende = lauf.aus.find('\n');
+    ASSERT_NE(zeilenende, std::string::npos);
+    EXPECT_EQ(lauf.aus.substr(0, zeilenende),
+              "entrer\t" + lang.substr(7) + "\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1");
+    EXPECT_TRUE(lauf.aus.ends_with("yent\t0\n"));
+    EXPECT_EQ(std::count(lauf.aus.begin(), lauf.aus.end(), '\n'), 2);
+}
+
+TEST_F(Kartenwerkzeug, UnbekannteOptionIstEinBedienfehler) {
+    const Lauf lauf = Starte("--farbe entrer");
+    EXPECT_EQ(lauf.status, 2);
+    EXPECT_EQ(lauf.aus, "");
+    EXPECT_NE(lauf.fehler.find("unbekannte Option"), std::string::npos);
+}
+
+TEST_F(Kartenwerkzeug, HilfeIstDeutsch) {
+    const Lauf lauf = Starte("--help");
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_NE(lauf.aus.find("Aufruf: tormelin-karte"), std::string::npos);
+}
+
+} // namespace
