@@ -1,0 +1,70 @@
+// Output of the card image: the 16-colour BMP file and the printed page.
+// Errors come back as German message texts for the window's error box,
+// which adds the full stop; no value means success.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPrinterInfo>
+#include <QSize>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+class QPrinter;
+
+namespace tormelin::ausgabe {
+
+using Fehlermeldung = std::optional<QString>;
+
+// The colour table of the exported file, grey at 7 and silver at 8.
+const QList<QRgb>& Farbtabelle();
+
+// Converts the card in place to Format_Indexed8 with Farbtabelle(): table
+// colours stay, any other colour becomes the nearest, without dithering.
+// A card already converted stays as it is.
+void WandleInSechzehnFarben(QImage& karte);
+
+// The BMP file of a converted card: 4 bits per pixel, rows bottom-up.
+QByteArray BmpDaten(const QImage& karte);
+
+// Converts the card in place, then writes its BMP file to `pfad`. The file
+// is replaced only once every byte is written; on failure an earlier file
+// of that name stays as it was.
+Fehlermeldung Exportiere(QImage& karte, const QString& pfad);
+
+// Left and top margin of the card on the printed page, in screen pixels.
+inline constexpr int Seitenrand = 32;
+
+// The page image: white, the card at (Seitenrand, Seitenrand), no margin
+// right and below.
+QImage Seitenbild(const QImage& karte);
+
+// Printed size in printer dots of an image of `pixel` screen pixels, so that
+// it keeps its size on screen at `bildschirmDpi`: rounded to the nearest dot,
+// halves up.
+QSize Druckgroesse(QSize pixel, int druckerDpiX, int druckerDpiY, int bildschirmDpi);
+
+// The screen's logical resolution; 96 without a screen.
+int BildschirmDpi();
+
+// Prints `seite` as one page on `drucker` at the top-left corner of the
+// printable area, scaled by Druckgroesse. The page margins are set to zero,
+// which the printer raises to its own minimum.
+Fehlermeldung DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirmDpi);
+
+// Prints cards on the system's default printer, which is looked up at the
+// first print and kept for the life of this object.
+class Kartendrucker {
+  public:
+    // Lays the template over the card once more at (0, 0), in place, then
+    // prints the page. The card keeps the overlay even when printing fails.
+    Fehlermeldung Drucke(QImage& karte);
+
+  private:
+    std::optional<QPrinterInfo> drucker_;
+    bool imGang_ = false;
+};
+
+} // namespace tormelin::ausgabe

@@ -1,0 +1,105 @@
+#include "ausgabe/ausgabe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace tormelin::ausgabe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Dateikopf = 14;
+constexpr int Infokopf = 40;
+constexpr int Tabellengroesse = 16 * 4;
+constexpr int Pixelbeginn = Dateikopf + Infokopf + Tabellengroesse;
+
+// A row of 4-bit pixels, padded to whole 32-bit words.
+int Zeilenlaenge(int breite) {
+    return (breite * 4 + 31) / 32 * 4;
+}
+
+template <typename T> void Schreibe(QByteArray& daten, int ort, T wert) {
+    qToLittleEndian<T>(wert, daten.data() + ort);
+}
+
+} // namespace
+
+const QList<QRgb>& Farbtabelle() {
+    static const QList<QRgb> tabelle = {
+        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
+        qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+    };
+    return tabelle;
+}
+
+void WandleInSechzehnFarben(QImage& karte) {
+    if (karte.format() == QImage::Format_Indexed8 && karte.colorTable() == Farbtabelle()) {
+        return;
+    }
+    // Qt maps each colour to the table entry at the least sum of channel
+    // differences and never dithers to a palette; it needs 32-bit input.
+    karte = karte.convertToFormat(QImage::Format_ARGB32)
+                .convertToFormat(QImage::Format_Indexed8, Farbtabelle());
+}
+
+QByteArray BmpDaten(const QImage& karte) {
+    const int breite = karte.width();
+    const int hoehe = karte.height();
+    const int zeilenlaenge = Zeilenlaenge(breite);
+    const int bildgroesse = zeilenlaenge * hoehe;
+    QByteArray daten(Pixelbeginn + bildgroesse, '\0');
+
+    Schreibe<quint16>(daten, 0, 0x4D42); // "BM"
+    Schreibe<quint32>(daten, 2, Pixelbeginn + bildgroesse);
+    Schreibe<quint32>(daten, 10, Pixelbeginn);
+    Schreibe<quint32>(daten, 14, Infokopf);
+    Schreibe<qint32>(daten, 18, breite);
+    Schreibe<qint32>(daten, 22, hoehe);
+    Schreibe<quint16>(daten, 26, 1);
+    Schreibe<quint16>(daten, 28, 4);
+    Schreibe<quint32>(daten, 34, bildgroesse);
+    Schreibe<quint32>(daten, 46, 16);
+
+    const QList<QRgb>& tabelle = Farbtabelle();
+    for (int i = 0; i < tabelle.size(); ++i) {
+        char* eintrag = daten.data() + Dateikopf + Infokopf + 4 * i;
+        eintrag[0] = char(qBlue(tabelle[i]));
+        eintrag[1] = char(qGreen(tabelle[i]));
+        eintrag[2] = char(qRed(tabelle[i]));
+    }
+
+    for (int y = 0; y < hoehe; ++y) {
+        const uchar* pixel = karte.constScanLine(y);
+        auto* ziel = reinterpret_cast<uchar*>(daten.data()) + Pixelbeginn +
+                     qsizetype(hoehe - 1 - y) * zeilenlaenge;
+        int x = 0;
+        for (; x + 1 < breite; x += 2) {
+            *ziel++ = uchar((pixel[x] & 0x0F) << 4 | (pixel[x + 1] & 0x0F));
+        }
+        if (x < breite) {
+            *ziel = uchar((pixel[x] & 0x0F) << 4);
+        }
+    }
+    return daten;
+}
+
+Fehlermeldung Exportiere(QImage& karte, const QString& pfad) {
+    WandleInSechzehnFarben(karte);
+    const QByteArray daten = BmpDaten(karte);
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly)) {
+        return u"Datei %1 kann nicht erstellt werden"_s.arg(
+            QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()));
+    }
+    if (datei.write(daten) != daten.size() || !datei.commit()) {
+        return u"Stream-Write-Fehler"_s;
+    }
+    return std::nullopt;
+}
+
+} // namespace tormelin::ausgabe

@@ -1,0 +1,106 @@
+#include "ausgabe/ausgabe.h"
+#include "hilfe.h"
+#include "karte/karte.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace tormelin::ausgabe {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct Skalierung {
+    const char* name;
+    int druckerDpiX;
+    int druckerDpiY;
+    int bildschirmDpi;
+    QSize erwartet;
+};
+
+class Druckgroessen : public testing::TestWithParam<Skalierung> {};
+
+TEST_P(Druckgroessen, BehaeltDieBildschirmgroesseHalbeAufgerundet) {
+    const Skalierung& fall = GetParam();
+    EXPECT_EQ(Druckgroesse(QSize(411, 297), fall.druckerDpiX, fall.druckerDpiY, fall.bildschirmDpi),
+              fall.erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seite, Druckgroessen,
+    testing::Values(Skalierung{"Dpi600", 600, 600, 96, QSize(2569, 1856)},
+                    Skalierung{"HalbeAufgerundet", 144, 144, 96, QSize(617, 446)},
+                    Skalierung{"Dpi72Abgerundet", 72, 72, 96, QSize(308, 223)},
+                    Skalierung{"VerschiedeneAchsen", 300, 600, 96, QSize(1284, 1856)},
+                    Skalierung{"BildschirmMit120Dpi", 600, 600, 120, QSize(2055, 1485)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Seitenbild, KarteMitWeissemRandLinksUndOben) {
+    const QImage karte = GezeichneteKarte();
+    const QImage seite = Seitenbild(karte);
+    ASSERT_EQ(seite.size(), QSize(411, 297));
+    for (int y = 0; y < seite.height(); ++y) {
+        for (int x = 0; x < seite.width(); ++x) {
+            const QRgb erwartet = x < Seitenrand || y < Seitenrand
+                                      ? qRgb(255, 255, 255)
+                                      : karte.pixel(x - Seitenrand, y - Seitenrand);
+            ASSERT_EQ(seite.pixel(x, y), erwartet) << "x " << x << ", y " << y;
+        }
+    }
+}
+
+class PdfSeite : public testing::Test {
+  protected:
+    PdfSeite() {
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+    }
+
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(u"seite.pdf"_s);
+    QPrinter drucker{QPrinter::HighResolution};
+};
+
+TEST_F(PdfSeite, EineSeiteMitDemBildInDerEckeDesDruckbereichs) {
+    // At 144 dpi both printed lengths end in half a dot, which rounds up to
+    // 617 by 446 dots. Rendered at four times that, each dot is 4 pixels.
+    drucker.setResolution(144);
+    const QImage seite = Seitenbild(GezeichneteKarte());
+
+    ASSERT_EQ(DruckeSeite(drucker, seite, 96), std::nullopt);
+
+    EXPECT_EQ(drucker.pageLayout().margins(), QMarginsF());
+    EXPECT_EQ(Seitenzahl(pdf), 1);
+    const QSize groesse(617 * 4, 446 * 4);
+    const QImage gedruckt = ErsteSeite(pdf, 144 * 4, groesse + QSize(8, 8));
+    ASSERT_EQ(gedruckt.size(), groesse + QSize(8, 8));
+    for (int y = 0; y < gedruckt.height(); ++y) {
+        for (int x = 0; x < gedruckt.width(); ++x) {
+            if (x >= groesse.width() || y >= groesse.height()) {
+                ASSERT_EQ(gedruckt.pixel(x, y), qRgb(255, 255, 255)) << "x " << x << ", y " << y;
+                continue;
+            }
+            // A pixel on the border of two screen pixels may show either.
+            QList<QRgb> moeglich;
+            for (const int sy :
+                 {y * 297 / groesse.height(), std::min((y + 1) * 297 / groesse.height(), 296)}) {
+                for (const int sx :
+                     {x * 411 / groesse.width(), std::min((x + 1) * 411 / groesse.width(), 410)}) {
+                    moeglich.append(seite.pixel(sx, sy));
+                }
+            }
+            ASSERT_TRUE(moeglich.contains(gedruckt.pixel(x, y))) << "x " << x << ", y " << y;
+        }
+    }
+}
+
+TEST_F(PdfSeite, DruckerDerSichNichtOeffnenLaesst) {
+    drucker.setOutputFileName(ordner.filePath(u"fehlt/seite.pdf"_s));
+    EXPECT_EQ(DruckeSeite(drucker, Seitenbild(GezeichneteKarte()), 96),
+              u"Ausgewählter Drucker ist ungültig"_s);
+}
+
+} // namespace
+} // namespace tormelin::ausgabe
