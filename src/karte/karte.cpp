@@ -7,6 +7,9 @@
 #include <QScreen>
 #include <QString>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace tormelin::karte {
 namespace {
@@ -63,8 +66,55 @@ const QImage& Deckbild() {
     return bild;
 }
 
-// QPainter cannot paint on a palette image. Such a card is painted as a
-// 32-bit copy and converted back to its own colour table; the card's colours
+// The entry of `farben` nearest to `farbe`; an exact match where there is one.
+uchar NaechsteFarbe(QRgb farbe, const QList<QRgb>& farben) {
+    qsizetype beste = 0;
+    int besterAbstand = std::numeric_limits<int>::max();
+    for (qsizetype i = 0; i < farben.size(); ++i) {
+        const int rot = qRed(farbe) - qRed(farben[i]);
+        const int gruen = qGreen(farbe) - qGreen(farben[i]);
+        const int blau = qBlue(farbe) - qBlue(farben[i]);
+        const int abstand = rot * rot + gruen * gruen + blau * blau;
+        if (abstand < besterAbstand) {
+            beste = i;
+            besterAbstand = abstand;
+        }
+    }
+    return static_cast<uchar>(beste);
+}
+
+// Writes the 32-bit `arbeit` back into the palette picture `karte` of the
+// same size. A card has long runs of a few colours, each looked up in the
+// table once; Qt's own conversion searches it far more often.
+void UebertrageInPalette(const QImage& arbeit, QImage& karte) {
+    const QList<QRgb> farben = karte.colorTable();
+    std::vector<std::pair<QRgb, uchar>> gefunden;
+    const auto indexVon = [&](QRgb farbe) {
+        for (const auto& [bekannt, index] : gefunden) {
+            if (bekannt == farbe) {
+                return index;
+            }
+        }
+        return gefunden.emplace_back(farbe, NaechsteFarbe(farbe, farben)).second;
+    };
+    const int breite = arbeit.width();
+    QRgb letzte = arbeit.pixel(0, 0);
+    uchar index = indexVon(letzte);
+    for (int y = 0; y < arbeit.height(); ++y) {
+        const auto* quelle = reinterpret_cast<const QRgb*>(arbeit.constScanLine(y));
+        uchar* ziel = karte.scanLine(y);
+        for (int x = 0; x < breite; ++x) {
+            if (quelle[x] != letzte) {
+                letzte = quelle[x];
+                index = indexVon(letzte);
+            }
+            ziel[x] = index;
+        }
+    }
+}
+
+// QPainter cannot paint on a palette picture. Such a card is painted as a
+// 32-bit copy and written back with its own colour table; the card's colours
 // are all in that table, so they come back exactly.
 template <typename Malen> void MaleAuf(QImage& karte, Malen malen) {
     if (karte.format() != QImage::Format_Indexed8) {
@@ -77,8 +127,7 @@ template <typename Malen> void MaleAuf(QImage& karte, Malen malen) {
         QPainter maler(&arbeit);
         malen(maler);
     }
-    karte = arbeit.convertToFormat(QImage::Format_Indexed8, karte.colorTable(),
-                                   Qt::ThresholdDither | Qt::AvoidDither);
+    UebertrageInPalette(arbeit, karte);
 }
 
 void LegeVorlageAuf(QPainter& maler, QPoint ort) {
