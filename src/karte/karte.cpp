@@ -193,14 +193,16 @@ void ZeichneKarte(QPainter& maler, const Kartendaten& daten, const QColor& schri
     LegeVorlageAuf(maler, QPoint(1, 0));
 }
 
+// Chosen once from the installed families, so that every card of a run, and
+// of every run on the same system, uses the same face.
 QString Schriftart() {
     static const QString art = [] {
         const QStringList vorhanden = QFontDatabase::families();
-        for (const QString& art :
+        for (const QString& name :
              {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
               QStringLiteral("DejaVu Sans")}) {
-            if (vorhanden.contains(art)) {
-                return art;
+            if (vorhanden.contains(name)) {
+                return name;
             }
         }
         return QStringLiteral("Sans Serif");

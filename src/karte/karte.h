@@ -25,7 +25,8 @@ void LegeVorlageAuf(QImage& karte, QPoint ort);
 
 // Paints the card for `daten` onto `karte`, replacing every pixel. A null
 // image is first created white at Breite by Hoehe; otherwise the image is
-// painted in place, keeping its format. Letters take `schrift`.
+// painted in place, keeping its format. Letters take `schrift`. Needs a
+// QGuiApplication.
 void Zeichne(QImage& karte, const Kartendaten& daten, QColor schrift = Qt::black);
 
 // The card's font: "MS Sans Serif" where the system has it, else a plain
