@@ -4,7 +4,6 @@
 
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tormelin::ausgabe {
@@ -76,24 +75,7 @@ TEST_F(PdfSeite, EineSeiteMitDemBildInDerEckeDesDruckbereichs) {
     const QSize groesse(617 * 4, 446 * 4);
     const QImage gedruckt = ErsteSeite(pdf, 144 * 4, groesse + QSize(8, 8));
     ASSERT_EQ(gedruckt.size(), groesse + QSize(8, 8));
-    for (int y = 0; y < gedruckt.height(); ++y) {
-        for (int x = 0; x < gedruckt.width(); ++x) {
-            if (x >= groesse.width() || y >= groesse.height()) {
-                ASSERT_EQ(gedruckt.pixel(x, y), qRgb(255, 255, 255)) << "x " << x << ", y " << y;
-                continue;
-            }
-            // A pixel on the border of two screen pixels may show either.
-            QList<QRgb> moeglich;
-            for (const int sy :
-                 {y * 297 / groesse.height(), std::min((y + 1) * 297 / groesse.height(), 296)}) {
-                for (const int sx :
-                     {x * 411 / groesse.width(), std::min((x + 1) * 411 / groesse.width(), 410)}) {
-                    moeglich.append(seite.pixel(sx, sy));
-                }
-            }
-            ASSERT_TRUE(moeglich.contains(gedruckt.pixel(x, y))) << "x " << x << ", y " << y;
-        }
-    }
+    EXPECT_EQ(Abweichung(gedruckt, QRect(QPoint(0, 0), groesse), seite), "");
 }
 
 TEST_F(PdfSeite, DruckerDerSichNichtOeffnenLaesst) {

@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -61,28 +62,19 @@ TEST(Standarddrucker, DruckeDieKarteMitIhremRand) {
     const QString pdf = QDir(ordner).filePath(neu.front());
     EXPECT_EQ(Seitenzahl(pdf), 1);
 
-    // Rendered at 96 dpi the card comes back at its screen size, 32 pixels
-    // right of and below the corner of the printable area.
-    const QImage seite = ErsteSeite(pdf, 96);
-    ASSERT_FALSE(seite.isNull());
-    const QPrinter standard(QPrinterInfo::defaultPrinter());
-    const QMarginsF rand = standard.pageLayout().minimumMargins();
-    const QPoint ecke(qRound(rand.left() * 96 / 72) + Seitenrand,
-                      qRound(rand.top() * 96 / 72) + Seitenrand);
-    int abweichend = 0;
-    for (int y = 0; y < karte.height(); ++y) {
-        for (int x = 0; x < karte.width(); ++x) {
-            abweichend += seite.pixel(ecke + QPoint(x, y)) != karte.pixel(x, y);
-        }
-    }
-    EXPECT_EQ(abweichend, 0);
-    for (int y = 0; y < ecke.y() + karte.height(); ++y) {
-        for (int x = 0; x < ecke.x() + karte.width(); ++x) {
-            if (x < ecke.x() || y < ecke.y()) {
-                ASSERT_EQ(seite.pixel(x, y), qRgb(255, 255, 255)) << "x " << x << ", y " << y;
-            }
-        }
-    }
+    // Rendered at six times the screen's 96 dpi, so that poppler does not
+    // smooth the image, the page shows the card with its margin at the
+    // corner of the printable area, at its screen size.
+    constexpr int aufloesung = 6 * 96;
+    QPrinter standard(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    QPageLayout layout = standard.pageLayout();
+    layout.setMargins(layout.minimumMargins());
+    const QPointF ecke = layout.paintRect(QPageLayout::Point).topLeft() * aufloesung / 72;
+    const QSize punkte =
+        Druckgroesse(QSize(411, 297), standard.resolution(), standard.resolution(), 96);
+    const QRect ziel(ecke.toPoint(), punkte * aufloesung / standard.resolution());
+    const QImage gedruckt = ErsteSeite(pdf, aufloesung, ziel.size() + QSize(60, 60));
+    EXPECT_EQ(Abweichung(gedruckt, ziel, Seitenbild(karte), 2), "");
 }
 
 } // namespace

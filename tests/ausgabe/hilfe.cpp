@@ -30,6 +30,41 @@ QImage GezeichneteKarte(std::string_view eingabe) {
     return karte;
 }
 
+std::string Abweichung(const QImage& gerendert, const QRect& ziel, const QImage& bild, int spiel) {
+    // The pixels of `bild` on one axis that the rendered pixels from `von`
+    // to `bis` may show, -1 for the white around it.
+    const auto moeglich = [spiel](int von, int bis, int anfang, int laenge, int bildlaenge) {
+        QList<int> indizes;
+        for (int p = von - spiel; p <= bis + spiel; ++p) {
+            const int i = p < anfang || p >= anfang + laenge
+                              ? -1
+                              : int(qint64(p - anfang) * bildlaenge / laenge);
+            if (!indizes.contains(i)) {
+                indizes.append(i);
+            }
+        }
+        return indizes;
+    };
+    for (int y = 0; y < gerendert.height(); ++y) {
+        const QList<int> zeilen = moeglich(y, y + 1, ziel.y(), ziel.height(), bild.height());
+        for (int x = 0; x < gerendert.width(); ++x) {
+            const QList<int> spalten = moeglich(x, x + 1, ziel.x(), ziel.width(), bild.width());
+            bool passt = false;
+            for (const int sy : zeilen) {
+                for (const int sx : spalten) {
+                    const QRgb farbe = sx < 0 || sy < 0 ? qRgb(255, 255, 255) : bild.pixel(sx, sy);
+                    passt = passt || gerendert.pixel(x, y) == farbe;
+                }
+            }
+            if (!passt) {
+                return "Pixel " + std::to_string(x) + ", " + std::to_string(y) + " ist " +
+                       QString::number(gerendert.pixel(x, y), 16).toStdString();
+            }
+        }
+    }
+    return {};
+}
+
 int Seitenzahl(const QString& pdf) {
     const auto treffer =
         QRegularExpression(u"^Pages:\\s+(\\d+)$"_s, QRegularExpression::MultilineOption)
