@@ -91,12 +91,18 @@ QByteArray BmpDaten(const QImage& karte) {
 Fehlermeldung Exportiere(QImage& karte, const QString& pfad) {
     WandleInSechzehnFarben(karte);
     const QByteArray daten = BmpDaten(karte);
+    const QString nichtErstellt = u"Datei %1 kann nicht erstellt werden"_s.arg(
+        QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()));
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly)) {
-        return u"Datei %1 kann nicht erstellt werden"_s.arg(
-            QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()));
+        return nichtErstellt;
     }
     if (datei.write(daten) != daten.size() || !datei.commit()) {
+        // The bytes reached the temporary file, but the chosen name was
+        // refused, such as one too long for the file system.
+        if (datei.error() == QFileDevice::RenameError) {
+            return nichtErstellt;
+        }
         return u"Stream-Write-Fehler"_s;
     }
     return std::nullopt;

@@ -2,10 +2,12 @@
 
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> argumente(argv + 1, argv + argc);
-    return tormelin::Kartenwerkzeug(argumente, std::cin, std::cout, std::cerr);
+    return tormelin::Kartenwerkzeug(argumente, std::cin, std::cout, std::cerr,
+                                    isatty(STDERR_FILENO) == 1);
 }

@@ -4,6 +4,7 @@
 #include "konjugation/text.h"
 #include "werkzeug/bild.h"
 
+#include <filesystem>
 #include <istream>
 #include <iterator>
 #include <optional>
@@ -16,7 +17,8 @@ namespace {
 
 constexpr std::string_view Hilfetext =
     R"(Aufruf: tormelin-karte [--konsonantisches-h] [--] [EINGABE ...]
-       tormelin-karte [--konsonantisches-h] --png DATEI [--] EINGABE
+       tormelin-karte [--konsonantisches-h] [--png DATEI] [--bmp DATEI] [--] EINGABE
+       tormelin-karte [--konsonantisches-h] --ordner ORDNER [--] [EINGABE ...]
 
 Konjugiert französische Verben im Präsens, wie sie auf einer Vokabelkarte
 von Tormelin stehen. Jede EINGABE ist ein Infinitiv, wahlweise gefolgt von
@@ -29,16 +31,25 @@ und 1, wenn die erste Person zu "J´" verkürzt wird, sonst 0.
 Ein nicht unterstütztes Verb ergibt "!", einen Tabulator und die Meldung.
 
 Mit --png wird zusätzlich die Vokabelkarte der einen EINGABE als PNG-Bild
-von 379 mal 265 Pixeln in DATEI geschrieben; für ein nicht unterstütztes
-Verb entsteht keine Datei. Ohne Bildschirm wird offscreen gezeichnet.
+von 379 mal 265 Pixeln in DATEI geschrieben, mit --bmp als Bitmap-Datei mit
+16 Farben, wie Tormelin sie exportiert; für ein nicht unterstütztes Verb
+entsteht keine Datei. Ohne Bildschirm wird offscreen gezeichnet.
+
+Mit --ordner entsteht für jede unterstützte Eingabe eine solche Bitmap-Datei
+in ORDNER, benannt nach der Eingabe mit angehängtem ".bmp". Schrägstriche
+und ein Punkt am Anfang werden dabei zu "_", damit jede Datei in ORDNER
+bleibt. Nicht unterstützte Eingaben werden gemeldet und übersprungen. Bei
+mehr als 50 Eingaben zeigt ein Terminal den Fortschritt.
 
 Optionen:
   --konsonantisches-h  ein h am Wortanfang verhindert die Verkürzung von "Je"
   --png DATEI          die Karte als PNG-Bild in DATEI schreiben
+  --bmp DATEI          die Karte als Bitmap-Datei in DATEI schreiben
+  --ordner ORDNER      für jede Eingabe eine Bitmap-Datei in ORDNER schreiben
   --help               diese Hilfe anzeigen
 
 Rückgabewert: 0, wenn jede Eingabe unterstützt wird; 1, wenn nicht;
-2 bei einem Bedienfehler; 3, wenn DATEI nicht geschrieben werden kann.
+2 bei einem Bedienfehler; 3, wenn eine Datei nicht geschrieben werden kann.
 )";
 
 constexpr std::string_view UngueltigeKodierung = "Ungültige Zeichenkodierung in der Eingabe";
@@ -68,12 +79,82 @@ int MeldeBedienfehler(std::ostream& fehler, std::string_view meldung) {
     return Bedienfehler;
 }
 
+// Calls `bearbeite` for each input: the arguments, or else each line of
+// standard input.
+template <typename Bearbeite>
+void FuerJedeEingabe(const std::vector<std::string_view>& eingaben, std::istream& eingabe,
+                     Bearbeite bearbeite) {
+    if (!eingaben.empty()) {
+        for (const auto einzeln : eingaben) {
+            bearbeite(einzeln);
+        }
+        return;
+    }
+    std::string zeile;
+    while (std::getline(eingabe, zeile)) {
+        if (zeile.ends_with('\r')) {
+            zeile.pop_back();
+        }
+        bearbeite(zeile);
+    }
+}
+
+// The file name for an input, without extension, that stays inside its
+// folder: "/" and NUL become "_", and so does a leading ".".
+std::string Dateiname(std::string_view eingabe) {
+    std::string name(eingabe);
+    for (char& zeichen : name) {
+        if (zeichen == '/' || zeichen == '\0') {
+            zeichen = '_';
+        }
+    }
+    if (name.starts_with('.')) {
+        name.front() = '_';
+    }
+    return name;
+}
+
+// Writes one BMP file per input into `ordner`.
+int SchreibeOrdner(const std::string& ordner, const std::vector<std::string>& eingaben,
+                   bool konsonantischesH, bool fortschritt, std::ostream& ausgabe,
+                   std::ostream& fehler) {
+    if (!std::filesystem::is_directory(ordner)) {
+        fehler << "tormelin-karte: Den Ordner \"" << ordner << "\" gibt es nicht.\n";
+        return Schreibfehler;
+    }
+    fortschritt = fortschritt && eingaben.size() > 50;
+    Bildausgabe bilder;
+    bool abgelehnt = false;
+    bool schreibfehler = false;
+    for (std::size_t i = 0; i < eingaben.size(); ++i) {
+        if (fortschritt) {
+            fehler << "\rKarte " << i + 1 << " von " << eingaben.size() << std::flush;
+        }
+        const auto karte = GibAus(eingaben[i], konsonantischesH, ausgabe);
+        if (!karte) {
+            abgelehnt = true;
+            continue;
+        }
+        const auto datei = std::filesystem::path(ordner) / (Dateiname(eingaben[i]) + ".bmp");
+        if (!bilder.SchreibeBmp(*karte, datei.string(), fehler)) {
+            schreibfehler = true;
+        }
+    }
+    if (fortschritt) {
+        fehler << '\n';
+    }
+    ausgabe.flush();
+    return schreibfehler ? Schreibfehler : abgelehnt ? EinigeAbgelehnt : AlleUnterstuetzt;
+}
+
 } // namespace
 
 int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe,
-                   std::ostream& ausgabe, std::ostream& fehler) {
+                   std::ostream& ausgabe, std::ostream& fehler, bool fortschritt) {
     bool konsonantischesH = false;
-    std::optional<std::string> bilddatei;
+    std::optional<std::string> pngdatei;
+    std::optional<std::string> bmpdatei;
+    std::optional<std::string> ordner;
     std::vector<std::string_view> eingaben;
     bool optionenEnde = false;
     for (auto argument = argumente.begin(); argument != argumente.end(); ++argument) {
@@ -83,11 +164,14 @@ int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe
             optionenEnde = true;
         } else if (*argument == "--konsonantisches-h") {
             konsonantischesH = true;
-        } else if (*argument == "--png") {
+        } else if (*argument == "--png" || *argument == "--bmp" || *argument == "--ordner") {
             if (std::next(argument) == argumente.end()) {
-                return MeldeBedienfehler(fehler, "die Option \"--png\" braucht einen Dateinamen");
+                return MeldeBedienfehler(
+                    fehler, "die Option \"" + *argument + "\" braucht " +
+                                (*argument == "--ordner" ? "einen Ordner" : "einen Dateinamen"));
             }
-            bilddatei = *++argument;
+            auto& ziel = *argument == "--png" ? pngdatei : *argument == "--bmp" ? bmpdatei : ordner;
+            ziel = *++argument;
         } else if (*argument == "--help") {
             ausgabe << Hilfetext;
             return AlleUnterstuetzt;
@@ -96,32 +180,43 @@ int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe
         }
     }
 
-    if (bilddatei) {
+    if (ordner) {
+        if (pngdatei || bmpdatei) {
+            return MeldeBedienfehler(
+                fehler, "\"--ordner\" geht nicht zusammen mit \"--png\" oder \"--bmp\"");
+        }
+        std::vector<std::string> alle;
+        FuerJedeEingabe(eingaben, eingabe,
+                        [&](std::string_view einzeln) { alle.emplace_back(einzeln); });
+        return SchreibeOrdner(*ordner, alle, konsonantischesH, fortschritt, ausgabe, fehler);
+    }
+
+    if (pngdatei || bmpdatei) {
         if (eingaben.size() != 1) {
-            return MeldeBedienfehler(fehler, "mit \"--png\" ist genau eine EINGABE anzugeben");
+            return MeldeBedienfehler(fehler, std::string("mit \"") +
+                                                 (pngdatei ? "--png" : "--bmp") +
+                                                 "\" ist genau eine EINGABE anzugeben");
         }
         const auto karte = GibAus(eingaben.front(), konsonantischesH, ausgabe);
         ausgabe.flush();
         if (!karte) {
             return EinigeAbgelehnt;
         }
-        return SchreibeKartenbild(*karte, *bilddatei, fehler) ? AlleUnterstuetzt : Schreibfehler;
+        Bildausgabe bilder;
+        bool geschrieben = true;
+        if (pngdatei) {
+            geschrieben &= bilder.SchreibePng(*karte, *pngdatei, fehler);
+        }
+        if (bmpdatei) {
+            geschrieben &= bilder.SchreibeBmp(*karte, *bmpdatei, fehler);
+        }
+        return geschrieben ? AlleUnterstuetzt : Schreibfehler;
     }
 
     bool alleUnterstuetzt = true;
-    if (!eingaben.empty()) {
-        for (const auto einzeln : eingaben) {
-            alleUnterstuetzt &= GibAus(einzeln, konsonantischesH, ausgabe).has_value();
-        }
-    } else {
-        std::string zeile;
-        while (std::getline(eingabe, zeile)) {
-            if (zeile.ends_with('\r')) {
-                zeile.pop_back();
-            }
-            alleUnterstuetzt &= GibAus(zeile, konsonantischesH, ausgabe).has_value();
-        }
-    }
+    FuerJedeEingabe(eingaben, eingabe, [&](std::string_view einzeln) {
+        alleUnterstuetzt &= GibAus(einzeln, konsonantischesH, ausgabe).has_value();
+    });
     ausgabe.flush();
     return alleUnterstuetzt ? AlleUnterstuetzt : EinigeAbgelehnt;
 }

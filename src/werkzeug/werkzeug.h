@@ -16,8 +16,9 @@ enum Werkzeugstatus : int {
     Schreibfehler = 3,
 };
 
-// Runs the tool with the arguments after the program name.
+// Runs the tool with the arguments after the program name. `fortschritt`:
+// long lists may show their progress on `fehler`, a terminal.
 int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe,
-                   std::ostream& ausgabe, std::ostream& fehler);
+                   std::ostream& ausgabe, std::ostream& fehler, bool fortschritt = false);
 
 } // namespace tormelin

@@ -138,20 +138,37 @@ TEST_F(Export, NachDemDruckLiegenDieLinienAuchInSpalteNull) {
     }
 }
 
-TEST_F(Export, OrdnerIstEineDatei) {
-    QFile blockiert(Pfad(u"ordner"_s));
-    ASSERT_TRUE(blockiert.open(QIODevice::WriteOnly));
-    blockiert.close();
+struct Unmoeglich {
+    const char* name;
+    QString ziel;
+    QString blockiert; // a file where the path needs a folder
+};
+
+class UnmoeglicheDatei : public Export, public testing::WithParamInterface<Unmoeglich> {};
+
+TEST_P(UnmoeglicheDatei, MeldetDenPfadUndSchreibtNichts) {
+    if (!GetParam().blockiert.isEmpty()) {
+        QFile blockiert(Pfad(GetParam().blockiert));
+        ASSERT_TRUE(blockiert.open(QIODevice::WriteOnly));
+    }
     QImage karte = GezeichneteKarte();
-    const QString ziel = Pfad(u"ordner/karte.bmp"_s);
+    const QString ziel = Pfad(GetParam().ziel);
 
     const Fehlermeldung fehler = Exportiere(karte, ziel);
 
     ASSERT_TRUE(fehler);
     EXPECT_EQ(*fehler, u"Datei %1 kann nicht erstellt werden"_s.arg(ziel));
-    EXPECT_EQ(Dateien(), QStringList{u"ordner"_s});
+    const QStringList uebrig =
+        GetParam().blockiert.isEmpty() ? QStringList() : QStringList{GetParam().blockiert};
+    EXPECT_EQ(Dateien(), uebrig);
     EXPECT_EQ(karte.format(), QImage::Format_Indexed8) << "umgewandelt, bevor die Datei scheitert";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, UnmoeglicheDatei,
+    testing::Values(Unmoeglich{"OrdnerIstEineDatei", u"ordner/karte.bmp"_s, u"ordner"_s},
+                    Unmoeglich{"NameZuLang", QString(300, u'x') + u".bmp"_s, QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Runs `schritt` in a child process and hands back the message it got.
 template <typename Schritt> std::optional<std::string> ImKindprozess(Schritt schritt) {

@@ -1,5 +1,6 @@
 // Runs the built card tool as a user would, with real files for its streams,
 // and without a display, as on a server.
+#include "ausgabe/ausgabe.h"
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
 
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -143,6 +145,99 @@ TEST_F(Kartenwerkzeug, PngInFehlendenOrdnerIstSchreibfehler) {
     const Lauf lauf = Starte("--png " + Pfad("fehlt/karte.png") + " entrer");
     EXPECT_EQ(lauf.status, 3);
     EXPECT_NE(lauf.fehler.find("kann nicht geschrieben werden"), std::string::npos) << lauf.fehler;
+}
+
+TEST_F(Kartenwerkzeug, BmpIstDieExportierteKarte) {
+    const Lauf lauf = Starte("--bmp " + Pfad("karte.bmp") + " 'entrer eintreten'");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "entrer\teintreten\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n");
+
+    QImage erwartet;
+    tormelin::karte::Zeichne(erwartet, *tormelin::Konjugiere("entrer eintreten", false));
+    tormelin::ausgabe::WandleInSechzehnFarben(erwartet);
+    const std::string bytes = Lies(ordner / "karte.bmp");
+    EXPECT_EQ(bytes.size(), 50998u);
+    EXPECT_TRUE(bytes == tormelin::ausgabe::BmpDaten(erwartet).toStdString());
+}
+
+TEST_F(Kartenwerkzeug, BmpInFehlendenOrdnerIstSchreibfehler) {
+    const Lauf lauf = Starte("--bmp " + Pfad("fehlt/karte.bmp") + " entrer");
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_NE(lauf.fehler.find("Datei " + (ordner / "fehlt/karte.bmp").string() +
+                               " kann nicht erstellt werden."),
+              std::string::npos)
+        << lauf.fehler;
+}
+
+class Kartenordner : public Kartenwerkzeug {
+  protected:
+    void SetUp() override {
+        Kartenwerkzeug::SetUp();
+        std::filesystem::create_directory(ordner / "karten");
+    }
+
+    std::vector<std::string> Dateien(const std::filesystem::path& wo) const {
+        std::vector<std::string> namen;
+        for (const auto& eintrag : std::filesystem::directory_iterator(wo)) {
+            namen.push_back(eintrag.path().filename().string());
+        }
+        std::sort(namen.begin(), namen.end());
+        return namen;
+    }
+};
+
+TEST_F(Kartenordner, JedeEingabeBleibtImOrdner) {
+    const Lauf lauf = Starte("--ordner " + Pfad("karten"),
+                             "entrer eintreten\nxyz\nentrer/../../finir\n../finir\n.cacher\n");
+    EXPECT_EQ(lauf.status, 1) << lauf.fehler;
+    EXPECT_NE(lauf.aus.find("\n" + Abgelehnt), std::string::npos) << lauf.aus;
+    EXPECT_EQ(Dateien(ordner / "karten"),
+              (std::vector<std::string>{"_._finir.bmp", "_cacher.bmp", "entrer eintreten.bmp",
+                                        "entrer_.._.._finir.bmp"}));
+    EXPECT_EQ(Dateien(ordner), (std::vector<std::string>{"aus", "ein", "fehler", "karten"}));
+    EXPECT_EQ(Lies(ordner / "karten" / "entrer eintreten.bmp").size(), 50998u);
+}
+
+TEST_F(Kartenordner, NichtSchreibbareDateiUeberspringen) {
+    // A name longer than the file system allows cannot be created.
+    const std::string lang = "entrer " + std::string(300, 'x');
+    const Lauf lauf = Starte("--ordner " + Pfad("karten") + " xyz '" + lang + "' finir");
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_NE(lauf.fehler.find(lang + ".bmp kann nicht erstellt werden."), std::string::npos)
+        << lauf.fehler;
+    EXPECT_EQ(Dateien(ordner / "karten"), std::vector<std::string>{"finir.bmp"});
+}
+
+TEST_F(Kartenordner, FehlenderOrdnerIstSchreibfehler) {
+    const Lauf lauf = Starte("--ordner " + Pfad("fehlt") + " entrer");
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_NE(lauf.fehler.find("fehlt\" gibt es nicht"), std::string::npos) << lauf.fehler;
+    EXPECT_FALSE(std::filesystem::exists(ordner / "fehlt"));
+}
+
+TEST_F(Kartenordner, NichtZusammenMitEinzelnerDatei) {
+    const Lauf lauf = Starte("--ordner " + Pfad("karten") + " --bmp " + Pfad("k.bmp") + " entrer");
+    EXPECT_EQ(lauf.status, 2);
+    EXPECT_TRUE(Dateien(ordner / "karten").empty());
+}
+
+TEST_F(Kartenordner, FortschrittNurImTerminal) {
+    std::string liste;
+    for (int i = 0; i < 51; ++i) {
+        liste += "entrer " + std::to_string(i) + "\n";
+    }
+    const Lauf umgeleitet = Starte("--ordner " + Pfad("karten"), liste);
+    EXPECT_EQ(umgeleitet.status, 0);
+    EXPECT_EQ(umgeleitet.fehler.find("von 51"), std::string::npos) << umgeleitet.fehler;
+    EXPECT_EQ(Dateien(ordner / "karten").size(), 51u);
+
+    // script(1) gives the tool a terminal for its streams.
+    const std::string befehl = "script -qec \"env -u DISPLAY -u WAYLAND_DISPLAY '" +
+                               std::string(KARTENWERKZEUG) + "' --ordner " + Pfad("karten") + " <" +
+                               Pfad("ein") + "\" /dev/null </dev/null >" + Pfad("terminal");
+    ASSERT_EQ(std::system(befehl.c_str()), 0);
+    const std::string terminal = Lies(ordner / "terminal");
+    EXPECT_NE(terminal.find("\rKarte 51 von 51"), std::string::npos) << terminal;
 }
 
 } // namespace
