@@ -22,8 +22,9 @@ using Fehlermeldung = std::optional<QString>;
 const QList<QRgb>& Farbtabelle();
 
 // Converts the card in place to Format_Indexed8 with Farbtabelle(): table
-// colours stay, any other colour becomes the nearest, without dithering.
-// A card already converted stays as it is.
+// colours stay, any other colour becomes the entry at the least sum of
+// channel differences, without dithering. A card already converted stays as
+// it is.
 void WandleInSechzehnFarben(QImage& karte);
 
 // The BMP file of a converted card: 4 bits per pixel, rows bottom-up.
