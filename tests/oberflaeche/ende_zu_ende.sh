@@ -37,9 +37,10 @@ for buchstabe in "${buchstaben[@]}"; do
     fi
 done
 
-# Waits until a command succeeds, at most about ten seconds.
+# Waits until a command succeeds, at most ten seconds.
 warte_auf() {
-    for _ in $(seq 100); do
+    local frist=$((SECONDS + 10))
+    while ((SECONDS < frist)); do
         "$@" && return 0
         sleep 0.1
     done
