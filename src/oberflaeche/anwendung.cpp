@@ -16,7 +16,6 @@ Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the name, not a display name: Qt would append that to every
     // window title.
     setApplicationName(QStringLiteral("Tormelin"));
-    setApplicationVersion(QStringLiteral("2.0"));
     setDesktopFileName(QStringLiteral("tormelin"));
     setWindowIcon(Programmsymbol());
 }
