@@ -108,12 +108,18 @@ std::size_t GemeinsamerAnfang(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::optional<VerbisteDaten> VerbisteDaten::Lade(const std::string& konjugationsDatei,
-                                                 const std::string& verbDatei) {
+VerbisteDaten::Dateien VerbisteDaten::StandardDateien() {
+    Dateien dateien;
+    verbiste::FrenchVerbDictionary::getXMLFilenames(dateien.Vorlagen, dateien.Verben,
+                                                    verbiste::FrenchVerbDictionary::FRENCH);
+    return dateien;
+}
+
+std::optional<VerbisteDaten> VerbisteDaten::Lade(const Dateien& dateien) {
     VerbisteDaten daten;
     std::unordered_map<std::string, std::uint16_t> vorlagenNummer;
 
-    Leser vorlagen(konjugationsDatei);
+    Leser vorlagen(dateien.Vorlagen);
     Vorlage* vorlage = nullptr;
     bool imIndikativ = false;
     bool imPraesens = false;
@@ -166,7 +172,7 @@ std::optional<VerbisteDaten> VerbisteDaten::Lade(const std::string& konjugations
         return std::nullopt;
     }
 
-    Leser verben(verbDatei);
+    Leser verben(dateien.Verben);
     Verb* verb = nullptr;
     std::string_view feld;
     while (verben.Weiter()) {
@@ -215,13 +221,11 @@ std::optional<VerbisteDaten> VerbisteDaten::Lade(const std::string& konjugations
 const VerbisteDaten* VerbisteDaten::Gemeinsam() {
     // A function-local static: loaded once, thread-safe, freed at exit.
     static const std::optional<VerbisteDaten> daten = [] {
-        std::string konjugationsDatei;
-        std::string verbDatei;
-        verbiste::FrenchVerbDictionary::getXMLFilenames(konjugationsDatei, verbDatei,
-                                                        verbiste::FrenchVerbDictionary::FRENCH);
-        auto geladen = Lade(konjugationsDatei, verbDatei);
+        const Dateien dateien = StandardDateien();
+        auto geladen = Lade(dateien);
         if (!geladen) {
-            std::cerr << "tormelin: Die Verbiste-Daten (" << konjugationsDatei << ", " << verbDatei
+            std::cerr << "tormelin: Die Verbiste-Daten (" << dateien.Vorlagen << ", "
+                      << dateien.Verben
                       << ") fehlen oder sind unlesbar; es gelten nur die eingebauten Verbtabellen "
                          "und Regeln.\n";
         }
@@ -289,7 +293,7 @@ std::optional<VerbisteDaten::Sechs> VerbisteDaten::Analog(std::string_view Verb)
              i < umgekehrt_.size() && umgekehrt_[i].starts_with(ende); ++i) {
             const std::uint16_t nummer = umgekehrtVorlage_[i];
             const Vorlage& vorlage = vorlagen_[nummer];
-            if (vorlage.Endung.size() <= bytes && !OhnePraesens(vorlage)) {
+            if (vorlage.Endung.size() < bytes && !OhnePraesens(vorlage)) {
                 ++stimmen[nummer];
                 gewaehlt = true;
             }

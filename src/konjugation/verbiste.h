@@ -23,13 +23,20 @@ class VerbisteDaten {
         bool AspiriertesH = false; // "je hais", not "j´hais"
     };
 
-    // Reads the two data files; nothing when either is missing or unreadable.
-    static std::optional<VerbisteDaten> Lade(const std::string& konjugationsDatei,
-                                             const std::string& verbDatei);
+    struct Dateien {
+        std::string Vorlagen; // the conjugation templates
+        std::string Verben;   // the verbs with their template
+    };
 
-    // The data of this process, loaded at the first call from the library's
-    // data folder (LIBDATADIR overrides it). Null when the data is missing;
-    // that is reported once on stderr.
+    // The library's data files; the environment variable LIBDATADIR names
+    // another folder that holds them.
+    static Dateien StandardDateien();
+
+    // Reads the two data files; nothing when either is missing or unreadable.
+    static std::optional<VerbisteDaten> Lade(const Dateien& dateien);
+
+    // The data of this process, loaded from StandardDateien() at the first
+    // call. Null when the data is missing; that is reported once on stderr.
     static const VerbisteDaten* Gemeinsam();
 
     // A verb that the data lists, with its forms (first variant where the
@@ -38,9 +45,11 @@ class VerbisteDaten {
     std::optional<Treffer> Suche(std::string_view Verb) const;
 
     // An unlisted verb in "er", "re" or "ir", conjugated through the template
-    // of the listed verbs that share the longest ending with it (at least
-    // three letters, and less than the whole verb). Where several listed verbs
-    // share that ending, the template most of them use wins.
+    // of the listed verbs that share the longest ending with it: at least
+    // three letters, less than the whole verb ("tir" is no "sortir"), and
+    // reaching at least one letter before the part that the template changes,
+    // since that letter decides the template ("-oyer", "-eyer"). Where several
+    // listed verbs qualify, the template most of them use wins.
     std::optional<Sechs> Analog(std::string_view Verb) const;
 
     std::size_t Verbzahl() const { return verben_.size(); }

@@ -1,14 +1,12 @@
 // Runs the built card tool as a user would, with real files for its streams.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -39,9 +37,8 @@ class Kartenwerkzeug : public testing::Test {
     Lauf Starte(const std::string& argumente, const std::string& eingabe = "") {
         std::ofstream(ordner / "ein", std::ios::binary) << eingabe;
         const std::string befehl = std::string("'") + KARTENWERKZEUG + "' " + argumente + " <'" +
-                                   (ordner / "ein").string() + "' >'" +
-                                   (ordner / "aus").string() + "' 2>'" +
-                                   (ordner / "fehler").string() + "'";
+                                   (ordner / "ein").string() + "' >'" + (ordner / "aus").string() +
+                                   "' 2>'" + (ordner / "fehler").string() + "'";
         const int roh = std::system(befehl.c_str());
         return {WIFEXITED(roh) ? WEXITSTATUS(roh) : -1, Lies(ordner / "aus"),
                 Lies(ordner / "fehler")};
@@ -67,6 +64,13 @@ TEST_F(Kartenwerkzeug, LiestZeilenVonDerStandardeingabe) {
     EXPECT_EQ(lauf.aus, "habiter\t\thabite\thabites\thabite\thabitons\thabitez\thabitent\t0\n" +
                             Abgelehnt + Abgelehnt +
                             "entrer\t x\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n");
+}
+
+TEST_F(Kartenwerkzeug, FehlendePersonenSindLeereFelder) {
+    const Lauf lauf = Starte("falloir 'pleuvoir regnen'");
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus, "falloir\t\t\t\tfaut\t\t\t\t0\n"
+                        "pleuvoir\tregnen\t\t\tpleut\t\t\tpleuvent\t0\n");
 }
 
 TEST_F(Kartenwerkzeug, MeldetUngueltigeKodierungUndMachtWeiter) {
