@@ -80,6 +80,10 @@ bool OhneIndikativPraesens(std::string_view name) {
            name == "future" || name == "simple-past";
 }
 
+// Templates whose first variant is not the standard form: "je dépèce" (not
+// "dépece"), "vous prédisez" (not "prédites"). Their second variant is taken.
+constexpr std::array<std::string_view, 2> ZweiteVarianteRichtig{"dép:ecer", "préd:ire"};
+
 // Verbs of the weather, which have only "il": the data conjugates them fully.
 constexpr std::array<std::string_view, 11> Unpersoenlich{
     "bruiner",   "brouillasser", "crachiner", "grêler", "neiger",    "pleuvasser",
@@ -125,6 +129,8 @@ std::optional<VerbisteDaten> VerbisteDaten::Lade(const Dateien& dateien) {
     bool imPraesens = false;
     int person = -1;
     std::array<bool, 6> mitForm{};
+    std::array<int, 6> varianten{};
+    bool zweiteVariante = false;
     bool inForm = false;
     while (vorlagen.Weiter()) {
         if (vorlagen.Beginn("template")) {
@@ -137,12 +143,16 @@ std::optional<VerbisteDaten> VerbisteDaten::Lade(const Dateien& dateien) {
             vorlage = &daten.vorlagen_.emplace_back();
             vorlage->Endung = name.substr(doppelpunkt + 1);
             mitForm = {};
+            varianten = {};
+            zweiteVariante =
+                std::ranges::find(ZweiteVarianteRichtig, name) != ZweiteVarianteRichtig.end();
         } else if (vorlage && vorlagen.Beginn("indicative")) {
             imIndikativ = true;
         } else if (vorlage && vorlagen.Ende("indicative")) {
             imIndikativ = false;
             vorlage->Vorhanden = mitForm;
-        } else if (vorlagen.IstText() && inForm && person >= 0 && person < 6 && !mitForm[person]) {
+        } else if (vorlagen.IstText() && inForm && person >= 0 && person < 6 &&
+                   (!mitForm[person] || (zweiteVariante && varianten[person] == 2))) {
             vorlage->Endungen[person] = vorlagen.Wert();
             mitForm[person] = true;
         } else if (imIndikativ && vorlagen.Beginn("present")) {
@@ -156,6 +166,9 @@ std::optional<VerbisteDaten> VerbisteDaten::Lade(const Dateien& dateien) {
             // "<i></i>" is a form too: "il bat" is the stem alone.
             if (person >= 0 && person < 6 && !mitForm[person] && vorlagen.Leer()) {
                 mitForm[person] = true;
+            }
+            if (person >= 0 && person < 6) {
+                ++varianten[person];
             }
             inForm = !vorlagen.Leer();
         } else if (vorlagen.Ende("i")) {

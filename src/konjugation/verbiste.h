@@ -40,8 +40,8 @@ class VerbisteDaten {
     static const VerbisteDaten* Gemeinsam();
 
     // A verb that the data lists, with its forms (first variant where the
-    // data gives several). All six are empty for a verb without a present
-    // tense ("quérir").
+    // data gives several, but for two templates whose first is wrong). All six are empty for a verb
+    // without a present tense ("quérir").
     std::optional<Treffer> Suche(std::string_view Verb) const;
 
     // An unlisted verb in "er", "re" or "ir", conjugated through the template

@@ -177,7 +177,8 @@ TEST(Verbiste, VerbOhnePraesensWirdAbgelehnt) {
 }
 
 // Every listed verb as the library's own engine conjugates it, first variant
-// where it gives several. The built-in tables win, and the few weather verbs
+// where it gives several (the last for "dépecer" and "prédire", whose first
+// is wrong). The built-in tables win, and the few weather verbs
 // that the data conjugates in every person keep just "il".
 TEST(Verbiste, JedesBekannteVerbWieDieBibliothek) {
     const auto dateien = VerbisteDaten::StandardDateien();
@@ -203,7 +204,9 @@ TEST(Verbiste, JedesBekannteVerbWieDieBibliothek) {
         std::array<std::string, 6> erwartet;
         for (std::size_t person = 0; person < 6 && person < personen.size(); ++person) {
             if (!personen[person].empty()) {
-                erwartet[person] = personen[person].front();
+                erwartet[person] = vorlage == "dép:ecer" || vorlage == "préd:ire"
+                                       ? personen[person].back()
+                                       : personen[person].front();
             }
         }
         const auto karte = Konjugiere(verb, false);
