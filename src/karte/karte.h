@@ -6,6 +6,7 @@
 #include "konjugation/konjugation.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 
@@ -24,7 +25,13 @@ void LegeVorlageAuf(QImage& karte, QPoint ort);
 
 // Paints the card for `daten` onto `karte`, replacing every pixel. A null
 // image is first created white at Breite by Hoehe; otherwise the image is
-// painted in place, keeping its format. Letters take `schrift`.
+// painted in place, keeping its format. Letters take `schrift`. Needs a
+// QGuiApplication.
 void Zeichne(QImage& karte, const Kartendaten& daten, QColor schrift = Qt::black);
+
+// The card's font: "MS Sans Serif" where the system has it, else a plain
+// sans-serif stand-in, 14 points on the primary screen, unsmoothed. Needs a
+// QGuiApplication.
+QFont Schrift();
 
 } // namespace tormelin::karte

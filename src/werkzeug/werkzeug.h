@@ -13,6 +13,7 @@ enum Werkzeugstatus : int {
     AlleUnterstuetzt = 0,
     EinigeAbgelehnt = 1,
     Bedienfehler = 2,
+    Schreibfehler = 3,
 };
 
 // Runs the tool with the arguments after the program name.

@@ -1,4 +1,10 @@
-// Runs the built card tool as a user would, with real files for its streams.
+// Runs the built card tool as a user would, with real files for its streams,
+// and without a display, as on a server.
+#include "karte/karte.h"
+#include "konjugation/konjugation.h"
+
+#include <QImage>
+#include <QString>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -36,13 +42,17 @@ class Kartenwerkzeug : public testing::Test {
     // none that contain one.
     Lauf Starte(const std::string& argumente, const std::string& eingabe = "") {
         std::ofstream(ordner / "ein", std::ios::binary) << eingabe;
-        const std::string befehl = std::string("'") + KARTENWERKZEUG + "' " + argumente + " <'" +
-                                   (ordner / "ein").string() + "' >'" + (ordner / "aus").string() +
-                                   "' 2>'" + (ordner / "fehler").string() + "'";
+        const std::string befehl =
+            std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + KARTENWERKZEUG +
+            "' " + argumente + " <'" + (ordner / "ein").string() + "' >'" +
+            (ordner / "aus").string() + "' 2>'" + (ordner / "fehler").string() + "'";
         const int roh = std::system(befehl.c_str());
         return {WIFEXITED(roh) ? WEXITSTATUS(roh) : -1, Lies(ordner / "aus"),
                 Lies(ordner / "fehler")};
     }
+
+    // A path in the temporary folder, quoted for the shell.
+    std::string Pfad(const std::string& name) const { return "'" + (ordner / name).string() + "'"; }
 
     std::filesystem::path ordner;
 };
@@ -103,6 +113,43 @@ TEST_F(Kartenwerkzeug, HilfeIstDeutsch) {
     const Lauf lauf = Starte("--help");
     EXPECT_EQ(lauf.status, 0);
     EXPECT_NE(lauf.aus.find("Aufruf: tormelin-karte"), std::string::npos);
+}
+
+TEST_F(Kartenwerkzeug, PngIstDieGezeichneteKarte) {
+    const Lauf lauf = Starte("--png " + Pfad("karte.png") + " 'entrer eintreten'");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "entrer\teintreten\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n");
+
+    const QImage bild(QString::fromStdString((ordner / "karte.png").string()), "PNG");
+    ASSERT_FALSE(bild.isNull());
+    QImage erwartet;
+    tormelin::karte::Zeichne(erwartet, *tormelin::Konjugiere("entrer eintreten", false));
+    EXPECT_EQ(bild.convertToFormat(QImage::Format_RGB32), erwartet);
+}
+
+TEST_F(Kartenwerkzeug, PngFuerAbgelehntesVerbSchreibtNichts) {
+    const Lauf lauf = Starte("--png " + Pfad("karte.png") + " xyz");
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.aus, Abgelehnt);
+    EXPECT_FALSE(std::filesystem::exists(ordner / "karte.png"));
+}
+
+TEST_F(Kartenwerkzeug, PngBrauchtDateiUndGenauEineEingabe) {
+    for (const std::string& argumente : {std::string("--png"), "--png " + Pfad("karte.png"),
+                                         "--png " + Pfad("karte.png") + " entrer finir"}) {
+        SCOPED_TRACE(argumente);
+        const Lauf lauf = Starte(argumente);
+        EXPECT_EQ(lauf.status, 2);
+        EXPECT_EQ(lauf.aus, "");
+        EXPECT_NE(lauf.fehler.find("\"--png\""), std::string::npos) << lauf.fehler;
+        EXPECT_FALSE(std::filesystem::exists(ordner / "karte.png"));
+    }
+}
+
+TEST_F(Kartenwerkzeug, PngInFehlendenOrdnerIstSchreibfehler) {
+    const Lauf lauf = Starte("--png " + Pfad("fehlt/karte.png") + " entrer");
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_NE(lauf.fehler.find("kann nicht geschrieben werden"), std::string::npos) << lauf.fehler;
 }
 
 } // namespace

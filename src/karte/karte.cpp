@@ -1,0 +1,243 @@
+#include "karte/karte.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QString>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace tormelin::karte {
+namespace {
+
+const QColor Schwarz(0, 0, 0);
+const QColor Weiss(255, 255, 255);
+const QColor Gruen(0, 128, 0);
+const QColor Blau(0, 0, 255);
+
+constexpr int VorlageBreite = 380;
+constexpr int VorlageHoehe = 266;
+
+QImage BaueVorlage() {
+    // The standard 16 colours in the template's own order: silver before grey.
+    const QList<QRgb> farben{
+        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+    };
+    constexpr int blau = 12;
+    constexpr int weiss = 15;
+    QImage bild(VorlageBreite, VorlageHoehe, QImage::Format_Indexed8);
+    bild.setColorTable(farben);
+    bild.setDotsPerMeterX(3780);
+    bild.setDotsPerMeterY(3780);
+    bild.fill(weiss);
+    for (int k = 0; k <= 8; ++k) {
+        const int zeile = 30 + 27 * k;
+        for (int x = 0; x < VorlageBreite; ++x) {
+            bild.setPixel(x, zeile, blau);
+        }
+    }
+    return bild;
+}
+
+// The template with its transparent colour turned into alpha 0 and every
+// other pixel opaque, so that painting it copies exactly the other pixels.
+const QImage& Deckbild() {
+    static const QImage bild = [] {
+        const QImage& vorlage = Vorlage();
+        const QRgb durchsichtig = vorlage.pixel(0, vorlage.height() - 1);
+        QImage deck = vorlage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < deck.height(); ++y) {
+            auto* zeile = reinterpret_cast<QRgb*>(deck.scanLine(y));
+            for (int x = 0; x < deck.width(); ++x) {
+                if (zeile[x] == durchsichtig) {
+                    zeile[x] = 0;
+                }
+            }
+        }
+        return deck;
+    }();
+    return bild;
+}
+
+// The entry of `farben` nearest to `farbe`; an exact match where there is one.
+uchar NaechsteFarbe(QRgb farbe, const QList<QRgb>& farben) {
+    qsizetype beste = 0;
+    int besterAbstand = std::numeric_limits<int>::max();
+    for (qsizetype i = 0; i < farben.size(); ++i) {
+        const int rot = qRed(farbe) - qRed(farben[i]);
+        const int gruen = qGreen(farbe) - qGreen(farben[i]);
+        const int blau = qBlue(farbe) - qBlue(farben[i]);
+        const int abstand = rot * rot + gruen * gruen + blau * blau;
+        if (abstand < besterAbstand) {
+            beste = i;
+            besterAbstand = abstand;
+        }
+    }
+    return static_cast<uchar>(beste);
+}
+
+// Writes the 32-bit `arbeit` back into the palette picture `karte` of the
+// same size. A card has long runs of a few colours, each looked up in the
+// table once; Qt's own conversion searches it far more often.
+void UebertrageInPalette(const QImage& arbeit, QImage& karte) {
+    const QList<QRgb> farben = karte.colorTable();
+    std::vector<std::pair<QRgb, uchar>> gefunden;
+    const auto indexVon = [&](QRgb farbe) {
+        for (const auto& [bekannt, index] : gefunden) {
+            if (bekannt == farbe) {
+                return index;
+            }
+        }
+        return gefunden.emplace_back(farbe, NaechsteFarbe(farbe, farben)).second;
+    };
+    const int breite = arbeit.width();
+    QRgb letzte = arbeit.pixel(0, 0);
+    uchar index = indexVon(letzte);
+    for (int y = 0; y < arbeit.height(); ++y) {
+        const auto* quelle = reinterpret_cast<const QRgb*>(arbeit.constScanLine(y));
+        uchar* ziel = karte.scanLine(y);
+        for (int x = 0; x < breite; ++x) {
+            if (quelle[x] != letzte) {
+                letzte = quelle[x];
+                index = indexVon(letzte);
+            }
+            ziel[x] = index;
+        }
+    }
+}
+
+// QPainter cannot paint on a palette picture. Such a card is painted as a
+// 32-bit copy and written back with its own colour table; the card's colours
+// are all in that table, so they come back exactly.
+template <typename Malen> void MaleAuf(QImage& karte, Malen malen) {
+    if (karte.format() != QImage::Format_Indexed8) {
+        QPainter maler(&karte);
+        malen(maler);
+        return;
+    }
+    QImage arbeit = karte.convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter maler(&arbeit);
+        malen(maler);
+    }
+    UebertrageInPalette(arbeit, karte);
+}
+
+void LegeVorlageAuf(QPainter& maler, QPoint ort) {
+    maler.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    maler.drawImage(ort, Deckbild());
+}
+
+// Outline on the columns x1 and x2 - 1 and the rows y1 and y2 - 1, inside
+// filled white. Filled rectangles hit exactly the pixels they name.
+void Rechteck(QPainter& maler, const QRect& feld, const QColor& stift) {
+    maler.fillRect(feld, Weiss);
+    maler.fillRect(QRect(feld.left(), feld.top(), feld.width(), 1), stift);
+    maler.fillRect(QRect(feld.left(), feld.bottom(), feld.width(), 1), stift);
+    maler.fillRect(QRect(feld.left(), feld.top(), 1, feld.height()), stift);
+    maler.fillRect(QRect(feld.right(), feld.top(), 1, feld.height()), stift);
+}
+
+// The ellipse inscribed in `feld`, outlined and filled white. An aliased
+// QPainter outline covers one pixel more than its rectangle, hence the
+// smaller rectangle.
+void Ellipse(QPainter& maler, const QRect& feld, const QColor& stift) {
+    maler.setPen(QPen(stift, 1));
+    maler.setBrush(Weiss);
+    maler.drawEllipse(feld.adjusted(0, 0, -1, -1));
+}
+
+// Text with its cell box (advance width by one line) filled white first.
+void Text(QPainter& maler, int x, int y, const QString& text) {
+    const QFontMetrics masse = maler.fontMetrics();
+    maler.fillRect(QRect(x, y, masse.horizontalAdvance(text), masse.height()), Weiss);
+    maler.drawText(QPoint(x, y + masse.ascent()), text);
+}
+
+void ZeichneKarte(QPainter& maler, const Kartendaten& daten, const QColor& schrift) {
+    const auto form = [&](int person) {
+        return QString::fromStdString(daten.Formen[static_cast<std::size_t>(person - 1)]);
+    };
+    const QString verb = QString::fromStdString(daten.Verb);
+
+    maler.setFont(Schrift());
+    Rechteck(maler, QRect(0, 0, Breite, Hoehe), Schwarz);
+    maler.setPen(schrift);
+    Text(maler, 1, 10, verb + u' ' + QString::fromStdString(daten.Zusatz));
+    if (daten.Elidiert) {
+        Text(maler, 1, 37, QStringLiteral("1 J´ ") + form(1));
+        Ellipse(maler, QRect(2, 2, 5, 5), Gruen);
+        maler.setPen(schrift);
+    } else {
+        Text(maler, 1, 37, QStringLiteral("1 Je ") + form(1));
+    }
+    Text(maler, 1, 64, QStringLiteral("2 Tu ") + form(2));
+    Text(maler, 1, 91, QStringLiteral("3 Il ") + form(3));
+    Text(maler, 1, 118, QStringLiteral("4 Nous ") + form(4));
+    Text(maler, 1, 145, QStringLiteral("5 Vous ") + form(5));
+    Text(maler, 1, 172, QStringLiteral("6 Ils ") + form(6));
+    const int s = maler.fontMetrics().horizontalAdvance(QStringLiteral("4 Nous ") + form(4)) + 10;
+    // The separator line stops before its end point: rows 0 to Hoehe - 1.
+    maler.fillRect(QRect(s, 0, 1, Hoehe), Blau);
+    Text(maler, 1, 10, verb);
+    Text(maler, s + 10, 37, form(1));
+    Text(maler, s + 10, 118, form(4));
+    Text(maler, s + 10, 145, form(5));
+    LegeVorlageAuf(maler, QPoint(1, 0));
+}
+
+// Chosen once from the installed families, so that every card of a run, and
+// of every run on the same system, uses the same face.
+QString Schriftart() {
+    static const QString art = [] {
+        const QStringList vorhanden = QFontDatabase::families();
+        for (const QString& name :
+             {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+              QStringLiteral("DejaVu Sans")}) {
+            if (vorhanden.contains(name)) {
+                return name;
+            }
+        }
+        return QStringLiteral("Sans Serif");
+    }();
+    return art;
+}
+
+} // namespace
+
+const QImage& Vorlage() {
+    static const QImage bild = BaueVorlage();
+    return bild;
+}
+
+void LegeVorlageAuf(QImage& karte, QPoint ort) {
+    MaleAuf(karte, [&](QPainter& maler) { LegeVorlageAuf(maler, ort); });
+}
+
+QFont Schrift() {
+    const QScreen* schirm = QGuiApplication::primaryScreen();
+    const qreal dpi = schirm ? schirm->logicalDotsPerInchY() : 96.0;
+    QFont schrift(Schriftart());
+    schrift.setPixelSize(static_cast<int>(std::lround(14.0 * dpi / 72.0)));
+    schrift.setWeight(QFont::Normal);
+    schrift.setStyle(QFont::StyleNormal);
+    schrift.setStyleStrategy(QFont::NoAntialias);
+    return schrift;
+}
+
+void Zeichne(QImage& karte, const Kartendaten& daten, QColor schrift) {
+    if (karte.isNull()) {
+        karte = QImage(Breite, Hoehe, QImage::Format_RGB32);
+        karte.fill(Qt::white);
+    }
+    MaleAuf(karte, [&](QPainter& maler) { ZeichneKarte(maler, daten, schrift); });
+}
+
+} // namespace tormelin::karte
