@@ -90,6 +90,23 @@ constexpr std::array<std::string_view, 11> Unpersoenlich{
     "pleuviner", "pleuvioter",   "pleuvoter", "venter", "verglacer",
 };
 
+// Listed verbs whose forms the data gets wrong: "matir" follows "finir",
+// not "partir"; "accroître" and "décroître" keep the circumflex only before
+// t; "advenir" has "ils adviennent" and "enclore" has "nous enclosons";
+// "chevrer" takes the grave accent as "lever" does.
+struct Berichtigung {
+    std::string_view Verb;
+    std::array<std::string_view, 6> Formen;
+};
+constexpr std::array<Berichtigung, 6> Berichtigungen{{
+    {"matir", {"matis", "matis", "matit", "matissons", "matissez", "matissent"}},
+    {"accroître", {"accrois", "accrois", "accroît", "accroissons", "accroissez", "accroissent"}},
+    {"décroître", {"décrois", "décrois", "décroît", "décroissons", "décroissez", "décroissent"}},
+    {"advenir", {"", "", "advient", "", "", "adviennent"}},
+    {"enclore", {"enclos", "enclos", "enclôt", "enclosons", "enclosez", "enclosent"}},
+    {"chevrer", {"chèvre", "chèvres", "chèvre", "chevrons", "chevrez", "chèvrent"}},
+}};
+
 std::string Umgekehrt(std::string_view text) {
     return {text.rbegin(), text.rend()};
 }
@@ -270,6 +287,10 @@ std::optional<VerbisteDaten::Treffer> VerbisteDaten::Suche(std::string_view Verb
     Treffer treffer{Bilde(Verb, vorlagen_[gefunden->Vorlage]), gefunden->AspiriertesH};
     if (std::ranges::find(Unpersoenlich, Verb) != Unpersoenlich.end()) {
         treffer.Formen = {"", "", treffer.Formen[2], "", "", ""};
+    }
+    if (const auto berichtigt = std::ranges::find(Berichtigungen, Verb, &Berichtigung::Verb);
+        berichtigt != Berichtigungen.end()) {
+        std::ranges::copy(berichtigt->Formen, treffer.Formen.begin());
     }
     return treffer;
 }
