@@ -1,8 +1,8 @@
 #include "konjugation/konjugation.h"
-
-#include <benchmark/benchmark.h>
+#include "konjugation/verbiste.h"
 
 #include <array>
+#include <benchmark/benchmark.h>
 #include <string_view>
 
 namespace {
@@ -10,8 +10,8 @@ namespace {
 // A mix as a vocabulary list has it: table verbs, pattern verbs, a prefixed
 // verb, a translation behind the verb, and refusals.
 constexpr std::array<std::string_view, 10> Eingaben{
-    "entrer eintreten", "être", "finir", "comprendre", "partir", "vendre verkaufen",
-    "Écouter hören",    "xyz",  "",      "habiter wohnen",
+    "entrer eintreten", "être",          "finir", "comprendre", "partir",
+    "vendre verkaufen", "Écouter hören", "xyz",   "",           "habiter wohnen",
 };
 
 void Konjugiere_Mischung(benchmark::State& state) {
@@ -23,5 +23,29 @@ void Konjugiere_Mischung(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(Eingaben.size()));
 }
 BENCHMARK(Konjugiere_Mischung);
+
+// After the one-time load, which the first call pays.
+void Konjugiere_Einzeln(benchmark::State& state, std::string_view eingabe) {
+    benchmark::DoNotOptimize(tormelin::Konjugiere(eingabe, false));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tormelin::Konjugiere(eingabe, false));
+    }
+}
+BENCHMARK_CAPTURE(Konjugiere_Einzeln, Verbiste_Verb, std::string_view("recevoir empfangen"));
+BENCHMARK_CAPTURE(Konjugiere_Einzeln, Analogie, std::string_view("revérifier"));
+BENCHMARK_CAPTURE(Konjugiere_Einzeln, Analogie_kurze_Endung, std::string_view("bloubiter"));
+
+void Verbiste_Laden(benchmark::State& state) {
+    const auto dateien = tormelin::VerbisteDaten::StandardDateien();
+    for (auto _ : state) {
+        auto daten = tormelin::VerbisteDaten::Lade(dateien);
+        if (!daten) {
+            state.SkipWithError("Verbiste-Daten fehlen");
+            break;
+        }
+        benchmark::DoNotOptimize(daten);
+    }
+}
+BENCHMARK(Verbiste_Laden)->Unit(benchmark::kMillisecond);
 
 } // namespace

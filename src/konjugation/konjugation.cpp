@@ -1,6 +1,7 @@
 #include "konjugation/konjugation.h"
 
 #include "konjugation/text.h"
+#include "konjugation/verbiste.h"
 #include "verben/verben.h"
 
 #include <algorithm>
@@ -34,6 +35,50 @@ constexpr Muster ReMuster{"re", 2, {"s", "s", "", "ons", "ez", "ent"}};
 constexpr Muster IrMuster{"ir", 1, {"s", "s", "t", "ssons", "ssez", "ssent"}};
 constexpr Muster PartirMuster{"ir", 3, {"s", "s", "t", "ons", "ez", "ent"}};
 
+// The forms of the three regular patterns and of the "partir" kind; false
+// when the verb ends in none of them.
+bool NachMuster(const std::string& Verb, long laenge, std::array<std::string, 6>& Formen) {
+    const std::string endung = Zeichenbereich(Verb, laenge - 1, laenge);
+    const Muster* muster = nullptr;
+    if (endung == ErMuster.Endung) {
+        muster = &ErMuster;
+    } else if (endung == ReMuster.Endung) {
+        muster = &ReMuster;
+    } else if (endung == IrMuster.Endung) {
+        muster = StammErweitert(Verb) ? &PartirMuster : &IrMuster;
+    } else {
+        return false;
+    }
+    const std::string stamm = Zeichenbereich(Verb, 1, laenge - muster->AbgeschnitteneZeichen);
+    // "partir" keeps its t in the plural: "nous partons".
+    const std::string konsonant =
+        muster == &PartirMuster ? Zeichenbereich(Verb, laenge - 2, laenge - 2) : "";
+    for (std::size_t person = 0; person < 6; ++person) {
+        Formen[person] =
+            stamm + (person >= 3 ? konsonant : "") + std::string(muster->Endungen[person]);
+    }
+    return true;
+}
+
+// The forms from the Verbiste data: the verb itself, or a listed verb with
+// the same ending. False when the data is missing or knows neither.
+bool AusVerbiste(const std::string& Verb, std::array<std::string, 6>& Formen, bool& aspiriertesH) {
+    const VerbisteDaten* daten = VerbisteDaten::Gemeinsam();
+    if (daten == nullptr) {
+        return false;
+    }
+    if (auto treffer = daten->Suche(Verb)) {
+        Formen = std::move(treffer->Formen);
+        aspiriertesH = treffer->AspiriertesH;
+        return true;
+    }
+    if (auto formen = daten->Analog(Verb)) {
+        Formen = std::move(*formen);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void SucheInDatenbank(std::string Verb, std::array<std::string, 6>& Formen) {
@@ -56,7 +101,9 @@ void SucheInDatenbank(std::string Verb, std::array<std::string, 6>& Formen) {
     }
 }
 
-bool Konsonantisch(std::string_view Verb) { return IstEintrag(Verb, verben::KonsonantischeVerben); }
+bool Konsonantisch(std::string_view Verb) {
+    return IstEintrag(Verb, verben::KonsonantischeVerben);
+}
 
 bool StammErweitert(std::string_view Verb) {
     return IstEintrag(Verb, verben::StammErweiterteVerben);
@@ -77,31 +124,18 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
     }
 
     SucheInDatenbank(karte.Verb, karte.Formen);
-    if (karte.Formen[0].empty()) {
-        const std::string endung = Zeichenbereich(karte.Verb, laenge - 1, laenge);
-        const Muster* muster = nullptr;
-        if (endung == ErMuster.Endung) {
-            muster = &ErMuster;
-        } else if (endung == ReMuster.Endung) {
-            muster = &ReMuster;
-        } else if (endung == IrMuster.Endung) {
-            muster = StammErweitert(karte.Verb) ? &PartirMuster : &IrMuster;
-        } else {
-            return std::nullopt;
-        }
-        const std::string stamm =
-            Zeichenbereich(karte.Verb, 1, laenge - muster->AbgeschnitteneZeichen);
-        // "partir" keeps its t in the plural: "nous partons".
-        const std::string konsonant =
-            muster == &PartirMuster ? Zeichenbereich(karte.Verb, laenge - 2, laenge - 2) : "";
-        for (std::size_t person = 0; person < 6; ++person) {
-            karte.Formen[person] = stamm + (person >= 3 ? konsonant : "") +
-                                   std::string(muster->Endungen[person]);
-        }
+    bool aspiriertesH = false;
+    if (karte.Formen[0].empty() && !AusVerbiste(karte.Verb, karte.Formen, aspiriertesH) &&
+        !NachMuster(karte.Verb, laenge, karte.Formen)) {
+        return std::nullopt;
+    }
+    if (std::ranges::all_of(karte.Formen, [](const std::string& form) { return form.empty(); })) {
+        return std::nullopt;
     }
 
     std::string Anfangsbuchstabe = Kleinschreibung(ErstesZeichen(karte.Formen[0]));
-    if (Konsonantisch(karte.Verb) || (KonsonantischesH && Anfangsbuchstabe == "h")) {
+    if (Konsonantisch(karte.Verb) || aspiriertesH ||
+        (KonsonantischesH && Anfangsbuchstabe == "h")) {
         Anfangsbuchstabe.clear();
     }
     karte.Elidiert = Elidierend(Anfangsbuchstabe);

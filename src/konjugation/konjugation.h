@@ -12,7 +12,7 @@ namespace tormelin {
 struct Kartendaten {
     std::string Verb;                  // lower-cased infinitive, at least 3 characters, no blank
     std::string Zusatz;                // lower-cased text behind the first blank, may be empty
-    std::array<std::string, 6> Formen; // persons je, tu, il, nous, vous, ils
+    std::array<std::string, 6> Formen; // persons je ... ils; empty where the verb lacks one
     bool Elidiert = false;             // the first person reads "J´" instead of "Je"
 
     friend bool operator==(const Kartendaten&, const Kartendaten&) = default;

@@ -6,7 +6,9 @@
 namespace tormelin {
 namespace {
 
-bool IstFolgebyte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IstFolgebyte(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // Bytes that the character starting with this byte takes; the input must be
 // valid UTF-8.
@@ -85,8 +87,8 @@ bool IstGueltigesUtf8(std::string_view text) {
             }
             zeichen = (zeichen << 6) | (folge & 0x3F);
         }
-        const bool ueberlang = (folgebytes == 2 && zeichen < 0x800) ||
-                               (folgebytes == 3 && zeichen < 0x10000);
+        const bool ueberlang =
+            (folgebytes == 2 && zeichen < 0x800) || (folgebytes == 3 && zeichen < 0x10000);
         if (ueberlang || zeichen > 0x10FFFF || (zeichen >= 0xD800 && zeichen <= 0xDFFF)) {
             return false;
         }
@@ -146,6 +148,8 @@ std::string Zeichenbereich(std::string_view text, long von, long bis) {
     return bereich;
 }
 
-std::string ErstesZeichen(std::string_view text) { return Zeichenbereich(text, 1, 1); }
+std::string ErstesZeichen(std::string_view text) {
+    return Zeichenbereich(text, 1, 1);
+}
 
 } // namespace tormelin

@@ -26,10 +26,10 @@ TEST(Zeichenbereich, ZaehltZeichenStattBytes) {
 
 TEST(Utf8, ErkenntUngueltigeFolgen) {
     EXPECT_TRUE(IstGueltigesUtf8("entrer élève 🙂"));
-    EXPECT_FALSE(IstGueltigesUtf8("\xE9t\xE9"));       // Windows-1252
-    EXPECT_FALSE(IstGueltigesUtf8("\xC3"));            // cut short
-    EXPECT_FALSE(IstGueltigesUtf8("\xC0\xAF"));        // overlong
-    EXPECT_FALSE(IstGueltigesUtf8("\xED\xA0\x80"));    // surrogate
+    EXPECT_FALSE(IstGueltigesUtf8("\xE9t\xE9"));        // Windows-1252
+    EXPECT_FALSE(IstGueltigesUtf8("\xC3"));             // cut short
+    EXPECT_FALSE(IstGueltigesUtf8("\xC0\xAF"));         // overlong
+    EXPECT_FALSE(IstGueltigesUtf8("\xED\xA0\x80"));     // surrogate
     EXPECT_FALSE(IstGueltigesUtf8("\xF4\x90\x80\x80")); // beyond U+10FFFF
 }
 

@@ -78,6 +78,13 @@ TEST_F(Kartenwerkzeug, LiestZeilenVonDerStandardeingabe) {
                             "entrer\t x\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n");
 }
 
+TEST_F(Kartenwerkzeug, FehlendePersonenSindLeereFelder) {
+    const Lauf lauf = Starte("falloir 'pleuvoir regnen'");
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus, "falloir\t\t\t\tfaut\t\t\t\t0\n"
+                        "pleuvoir\tregnen\t\t\tpleut\t\t\tpleuvent\t0\n");
+}
+
 TEST_F(Kartenwerkzeug, MeldetUngueltigeKodierungUndMachtWeiter) {
     const Lauf lauf = Starte("", "\xE9tudier\nfinir\n");
     EXPECT_EQ(lauf.status, 1);

@@ -1,0 +1,93 @@
+#include "oberflaeche/Unit1.h"
+
+#include "karte/karte.h"
+#include "konjugation/konjugation.h"
+#include "oberflaeche/Unit2.h"
+#include "oberflaeche/anwendung.h"
+#include "oberflaeche/meldung.h"
+#include "ui_Unit1.h"
+
+#include <QKeyEvent>
+#include <QLayout>
+#include <limits>
+
+namespace tormelin {
+
+template <typename Quelle, typename Signal>
+void TForm1::Binde(Quelle* quelle, Signal signal, void (TForm1::*handler)()) {
+    connect(quelle, signal, this, [this, handler] { Schuetze([&] { (this->*handler)(); }); });
+}
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
+    ui->setupUi(this);
+    setFont(Formschrift());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    // The client area below the menu bar has a fixed size; the window
+    // follows it, whatever height the menu bar takes.
+    centralWidget()->setFixedSize(414, 383);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(250, 153);
+
+    ui->Vokabel->setMaxLength(std::numeric_limits<int>::max());
+    ui->Vokabel->installEventFilter(this);
+    ui->Button1->setFocus();
+
+    Binde(ui->Button2, &QPushButton::clicked, &TForm1::Button2Click);
+    Binde(ui->Beenden1, &QAction::triggered, &TForm1::Beenden1Click);
+    Binde(ui->Infos1, &QAction::triggered, &TForm1::Infos1Click);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ZeichneKarte(const QString& Eingabe) {
+    const auto daten = Konjugiere(Eingabe.toStdString(), ui->CheckBox1->isChecked());
+    if (!daten) {
+        ZeigeMeldung(QString::fromUtf8(NichtUnterstuetzt.data(),
+                                       static_cast<qsizetype>(NichtUnterstuetzt.size())));
+        return;
+    }
+    karte::Zeichne(ui->PaintBox1->Bild(), *daten, palette().color(QPalette::WindowText));
+    ui->PaintBox1->update();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Restoring the minimized window shows it again; the start-up runs once.
+    if (!gezeigt) {
+        gezeigt = true;
+        Schuetze([this] { FormShow(); });
+    }
+}
+
+void TForm1::FormShow() {
+    setWindowTitle(windowTitle() + QStringLiteral(" 2.0"));
+    ZeichneKarte(QStringLiteral("entrer"));
+}
+
+// VokabelKeyDown: Enter draws whatever modifiers are held, and the key still
+// reaches the edit field.
+bool TForm1::eventFilter(QObject* quelle, QEvent* ereignis) {
+    if (quelle == ui->Vokabel && ereignis->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            Schuetze([this] { Button2Click(); });
+        }
+    }
+    return QMainWindow::eventFilter(quelle, ereignis);
+}
+
+void TForm1::Button2Click() {
+    ZeichneKarte(ui->Vokabel->text());
+}
+
+void TForm1::Beenden1Click() {
+    QCoreApplication::quit();
+}
+
+void TForm1::Infos1Click() {
+    Anwendung::Instanz().Form2().ZeigeModal();
+}
+
+} // namespace tormelin

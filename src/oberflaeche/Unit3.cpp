@@ -1,0 +1,21 @@
+#include "oberflaeche/Unit3.h"
+
+#include "oberflaeche/anwendung.h"
+#include "ui_Unit3.h"
+
+namespace tormelin {
+
+TPrintForm::TPrintForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TPrintForm>()) {
+    ui->setupUi(this);
+    setFont(Formschrift());
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    move(264, 110);
+    QPalette farben = palette();
+    farben.setColor(QPalette::Window, Qt::white);
+    setPalette(farben);
+    setAutoFillBackground(true);
+}
+
+TPrintForm::~TPrintForm() = default;
+
+} // namespace tormelin

@@ -1,0 +1,46 @@
+// The application object: the program's title and icon, and its three forms,
+// created hidden in a fixed order and living until the program ends.
+#pragma once
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <memory>
+
+namespace tormelin {
+
+class TForm1;
+class TForm2;
+class TPrintForm;
+
+class Anwendung : public QApplication {
+  public:
+    Anwendung(int& argc, char** argv);
+    ~Anwendung() override;
+
+    static Anwendung& Instanz();
+
+    // Creates the main window, the info dialog and the print form, in this
+    // order, all hidden. Forms created before are destroyed first.
+    void ErzeugeFormulare();
+
+    // Shows the main window and runs the event loop until the program ends.
+    int Run();
+
+    TForm1& Form1() const { return *form1; }
+    TForm2& Form2() const { return *form2; }
+    TPrintForm& PrintForm() const { return *printForm; }
+
+  private:
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TPrintForm> printForm;
+};
+
+// The forms' font: a plain sans-serif face, 11 pixels high unless said otherwise.
+QFont Formschrift(int pixelhoehe = 11);
+
+// France in blue, white and red, 16 and 32 pixels.
+QIcon Programmsymbol();
+
+} // namespace tormelin

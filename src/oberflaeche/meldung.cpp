@@ -1,0 +1,34 @@
+#include "oberflaeche/meldung.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace tormelin {
+namespace {
+
+void ZeigeBox(QMessageBox::Icon symbol, const QString& text) {
+    // Without a parent the box is centred on the screen; exec() makes it
+    // modal for the whole program.
+    QMessageBox box(symbol, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+QString Fehlertext(std::string_view text) {
+    QString ergebnis = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
+        ergebnis += u'.';
+    }
+    return ergebnis;
+}
+
+void ZeigeMeldung(const QString& text) {
+    ZeigeBox(QMessageBox::NoIcon, text);
+}
+
+void ZeigeFehler(std::string_view text) {
+    ZeigeBox(QMessageBox::Critical, Fehlertext(text));
+}
+
+} // namespace tormelin

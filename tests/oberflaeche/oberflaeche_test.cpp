@@ -1,0 +1,389 @@
+// The main window and the info dialog on Qt's offscreen platform, driven by
+// keys and clicks as a user would.
+#include "karte/karte.h"
+#include "konjugation/konjugation.h"
+#include "oberflaeche/Unit1.h"
+#include "oberflaeche/Unit2.h"
+#include "oberflaeche/anwendung.h"
+#include "oberflaeche/meldung.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+using namespace tormelin;
+
+namespace {
+
+struct Meldung {
+    QString titel;
+    QString text;
+    QMessageBox::Icon symbol;
+    QList<QAbstractButton*> knoepfe;
+};
+
+// Runs `aktion`; a message box it opens is recorded and closed with OK.
+std::optional<Meldung> FangeMeldung(const std::function<void()>& aktion) {
+    std::optional<Meldung> gefangen;
+    QTimer wache;
+    wache.setInterval(5);
+    QObject::connect(&wache, &QTimer::timeout, &wache, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            gefangen = Meldung{box->windowTitle(), box->text(), box->icon(), box->buttons()};
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    wache.start();
+    aktion();
+    return gefangen;
+}
+
+// Types text into the focused field. QTest::keyClicks cannot send letters
+// outside ASCII, so each character goes as a key event with its text.
+void Tippe(QWidget* feld, const QString& text) {
+    for (const QChar zeichen : text) {
+        QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
+    }
+}
+
+QImage Karte(const QString& eingabe, bool konsonantischesH = false) {
+    const auto daten = Konjugiere(eingabe.toStdString(), konsonantischesH);
+    QImage bild;
+    if (daten) {
+        karte::Zeichne(bild, *daten);
+    }
+    return bild.convertToFormat(QImage::Format_RGB32);
+}
+
+// Receives the addresses the info dialog hands to the desktop.
+class Adressbuch : public QObject {
+    Q_OBJECT
+
+  public:
+    QList<QUrl> geoeffnet;
+
+  public slots:
+    void oeffne(const QUrl& adresse) { geoeffnet.append(adresse); }
+};
+
+} // namespace
+
+class OberflaecheTest : public QObject {
+    Q_OBJECT
+
+    TForm1* fenster = nullptr;
+
+    template <typename T> T* Teil(const char* name) const {
+        auto* teil = fenster->findChild<T*>(QLatin1StringView(name));
+        Q_ASSERT(teil);
+        return teil;
+    }
+    QLineEdit* Vokabel() const { return Teil<QLineEdit>("Vokabel"); }
+    QImage Angezeigt() const {
+        return Teil<QWidget>("PaintBox1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    void Eingabe(const QString& text) {
+        Vokabel()->setFocus();
+        Vokabel()->clear();
+        Tippe(Vokabel(), text);
+    }
+
+  private slots:
+    void init() {
+        Anwendung::Instanz().ErzeugeFormulare();
+        fenster = &Anwendung::Instanz().Form1();
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+    }
+
+    void startzustand() {
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Tormelin - Quendoria 2.0"));
+        QCOMPARE(Vokabel()->text(), QStringLiteral("entrer"));
+        QVERIFY(!Teil<QCheckBox>("CheckBox1")->isChecked());
+        QCOMPARE(fenster->focusWidget(), Teil<QPushButton>("Button1"));
+        QCOMPARE(Angezeigt(), Karte(QStringLiteral("entrer")));
+
+        // Showing the window again adds nothing to the caption.
+        fenster->hide();
+        fenster->show();
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Tormelin - Quendoria 2.0"));
+    }
+
+    void aufbau() {
+        QCOMPARE(fenster->centralWidget()->size(), QSize(414, 383));
+        QCOMPARE(Teil<QWidget>("PaintBox1")->geometry(), QRect(14, 56, 379, 265));
+        QCOMPARE(fenster->pos(), QPoint(250, 153));
+
+        QList<QString> reihenfolge;
+        QWidget* teil = Teil<QWidget>("Button1");
+        do {
+            if (teil->focusPolicy() & Qt::TabFocus) {
+                reihenfolge.append(teil->objectName());
+            }
+            teil = teil->nextInFocusChain();
+        } while (teil != Teil<QWidget>("Button1"));
+        QCOMPARE(reihenfolge, (QList<QString>{QStringLiteral("Button1"), QStringLiteral("Vokabel"),
+                                              QStringLiteral("Button2"), QStringLiteral("Button3"),
+                                              QStringLiteral("CheckBox1")}));
+    }
+
+    void festeGroesse() {
+        const QSize groesse = fenster->size();
+        QCOMPARE(fenster->minimumSize(), groesse);
+        QCOMPARE(fenster->maximumSize(), groesse);
+        fenster->resize(groesse + QSize(100, 100));
+        QCOMPARE(fenster->size(), groesse);
+        QVERIFY(!(fenster->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(fenster->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(fenster->windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+    void menue() {
+        const auto titel = [](const QList<QAction*>& eintraege) {
+            QList<QString> texte;
+            for (QAction* eintrag : eintraege) {
+                texte.append(eintrag->isSeparator() ? QStringLiteral("-") : eintrag->text());
+                if (!eintrag->shortcut().isEmpty()) {
+                    texte.append(QStringLiteral("Tastenkürzel ") + eintrag->shortcut().toString());
+                }
+            }
+            return texte;
+        };
+        const auto* leiste = fenster->menuBar();
+        QCOMPARE(titel(leiste->actions()),
+                 (QList<QString>{QStringLiteral("Vokabelkarte"), QStringLiteral("Hilfe")}));
+        QCOMPARE(leiste->actions().at(0)->menu(), Teil<QMenu>("Vokabelkarte1"));
+        QCOMPARE(leiste->actions().at(1)->menu(), Teil<QMenu>("N3"));
+        const auto karte = Teil<QMenu>("Vokabelkarte1")->actions();
+        QCOMPARE(titel(karte), (QList<QString>{QStringLiteral("Exportieren"), QStringLiteral("-"),
+                                               QStringLiteral("Drucken"), QStringLiteral("-"),
+                                               QStringLiteral("Beenden")}));
+        QCOMPARE(karte.at(0)->objectName(), QStringLiteral("Neu1"));
+        QCOMPARE(karte.at(2)->objectName(), QStringLiteral("Drucken1"));
+        QCOMPARE(karte.at(4)->objectName(), QStringLiteral("Beenden1"));
+        const auto hilfe = Teil<QMenu>("N3")->actions();
+        QCOMPARE(titel(hilfe), QList<QString>{QStringLiteral("Info")});
+        QCOMPARE(hilfe.at(0)->objectName(), QStringLiteral("Infos1"));
+    }
+
+    void enterZeichnet_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<Qt::KeyboardModifiers>("umschalter");
+
+        QTest::newRow("Akzent und Zusatz")
+            << QStringLiteral("écouter hören") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("Umschalt+Enter") << QStringLiteral("finir") << int(Qt::Key_Return)
+                                        << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("Strg+Enter") << QStringLiteral("partir") << int(Qt::Key_Return)
+                                    << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Enter im Ziffernblock") << QStringLiteral("vendre") << int(Qt::Key_Enter)
+                                               << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("Leerzeichen bleiben") << QStringLiteral("Entrer  dans la maison ")
+                                             << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    }
+
+    void enterZeichnet() {
+        QFETCH(QString, eingabe);
+        QFETCH(int, taste);
+        QFETCH(Qt::KeyboardModifiers, umschalter);
+
+        Eingabe(eingabe);
+        QCOMPARE(Vokabel()->text(), eingabe);
+        QTest::keyClick(Vokabel(), Qt::Key(taste), umschalter);
+        QCOMPARE(Angezeigt(), Karte(eingabe));
+        QCOMPARE(Vokabel()->text(), eingabe);
+    }
+
+    void zeichnenKnopf() {
+        Eingabe(QStringLiteral("être"));
+        QTest::mouseClick(Teil<QPushButton>("Button2"), Qt::LeftButton);
+        QCOMPARE(Angezeigt(), Karte(QStringLiteral("être")));
+    }
+
+    void tippenAlleinZeichnetNicht() {
+        const QImage vorher = Angezeigt();
+        Eingabe(QStringLiteral("finir"));
+        QTest::keyClick(Vokabel(), Qt::Key_Backspace);
+        QTest::keyClick(Vokabel(), Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(Angezeigt(), vorher);
+    }
+
+    void haekchenWirktErstBeimZeichnen() {
+        Eingabe(QStringLiteral("habiter"));
+        QTest::keyClick(Vokabel(), Qt::Key_Return);
+        const QImage elidiert = Angezeigt();
+        QCOMPARE(elidiert, Karte(QStringLiteral("habiter"), false));
+
+        QTest::mouseClick(Teil<QCheckBox>("CheckBox1"), Qt::LeftButton);
+        QVERIFY(Teil<QCheckBox>("CheckBox1")->isChecked());
+        QCOMPARE(Angezeigt(), elidiert);
+
+        QTest::keyClick(Vokabel(), Qt::Key_Return);
+        QCOMPARE(Angezeigt(), Karte(QStringLiteral("habiter"), true));
+        QVERIFY(Angezeigt() != elidiert);
+    }
+
+    void abgelehntesVerb_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<bool>("mitKnopf");
+        QTest::newRow("Enter") << QStringLiteral("xyz") << false;
+        QTest::newRow("Zeichnen, leeres Feld") << QString() << true;
+        QTest::newRow("Leerzeichen vorn") << QStringLiteral(" entrer") << false;
+    }
+
+    void abgelehntesVerb() {
+        QFETCH(QString, eingabe);
+        QFETCH(bool, mitKnopf);
+        Eingabe(QStringLiteral("écrire"));
+        QTest::keyClick(Vokabel(), Qt::Key_Return);
+        const QImage vorher = Angezeigt();
+
+        Eingabe(eingabe);
+        const auto meldung = FangeMeldung([&] {
+            if (mitKnopf) {
+                QTest::mouseClick(Teil<QPushButton>("Button2"), Qt::LeftButton);
+            } else {
+                QTest::keyClick(Vokabel(), Qt::Key_Return);
+            }
+        });
+        QVERIFY(meldung);
+        QCOMPARE(meldung->titel, QStringLiteral("Tormelin"));
+        QCOMPARE(meldung->text, QStringLiteral("Dieses Verb wird von Tormelin nicht unterstützt!"));
+        QCOMPARE(meldung->symbol, QMessageBox::NoIcon);
+        QCOMPARE(meldung->knoepfe.size(), 1);
+        QCOMPARE(Angezeigt(), vorher);
+        QCOMPARE(Vokabel()->text(), eingabe);
+    }
+
+    void infoOeffnetImmerWieder() {
+        Adressbuch adressbuch;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &adressbuch, "oeffne");
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &adressbuch, "oeffne");
+
+        // Each opening is closed another way: "OK", Enter, the close box.
+        const QList<std::function<void(TForm2*)>> schliessen{
+            [](TForm2* info) {
+                QTest::mouseClick(info->findChild<QPushButton*>(QStringLiteral("Button1")),
+                                  Qt::LeftButton);
+            },
+            [](TForm2* info) { QTest::keyClick(info, Qt::Key_Return); },
+            [](TForm2* info) { info->close(); },
+        };
+        for (const auto& schliesse : schliessen) {
+            bool gesehen = false;
+            QTimer wache;
+            wache.setInterval(5);
+            connect(&wache, &QTimer::timeout, &wache, [&] {
+                auto* info = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+                if (!info) {
+                    return;
+                }
+                wache.stop();
+                gesehen = true;
+                QCOMPARE(info->windowTitle(), QStringLiteral("Info"));
+                QCOMPARE(info->pos(), QPoint(282, 114));
+                QCOMPARE(info->size(), QSize(341, 206));
+                QTest::mouseClick(info->findChild<QLabel*>(QStringLiteral("Label4")),
+                                  Qt::LeftButton);
+                QTest::mouseClick(info->findChild<QLabel*>(QStringLiteral("Label5")),
+                                  Qt::LeftButton);
+                QTest::mouseClick(info->findChild<QLabel*>(QStringLiteral("Label3")),
+                                  Qt::LeftButton);
+                QVERIFY(info->isVisible());
+                schliesse(info);
+            });
+            wache.start();
+            Teil<QAction>("Infos1")->trigger();
+            QVERIFY(gesehen);
+            QVERIFY(!Anwendung::Instanz().Form2().isVisible());
+            // A dialog moved by the user opens at its own place again.
+            Anwendung::Instanz().Form2().move(10, 10);
+        }
+        QList<QUrl> erwartet;
+        for (qsizetype i = 0; i < schliessen.size(); ++i) {
+            erwartet << QUrl(QStringLiteral("https://www.tormelin.example"))
+                     << QUrl(QStringLiteral("mailto:info@tormelin.example"));
+        }
+        QCOMPARE(adressbuch.geoeffnet, erwartet);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    }
+
+    void beendenUndSchliessfeld_data() {
+        QTest::addColumn<bool>("perMenue");
+        QTest::newRow("Beenden") << true;
+        QTest::newRow("Schließfeld") << false;
+    }
+
+    // Both end the event loop at once, with no question asked.
+    void beendenUndSchliessfeld() {
+        QFETCH(bool, perMenue);
+        if (perMenue) {
+            QTimer::singleShot(0, Teil<QAction>("Beenden1"), &QAction::trigger);
+        } else {
+            QTimer::singleShot(0, fenster, &QWidget::close);
+        }
+        // Should the loop not end, this ends it with a failure code.
+        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+
+    void fehlertext_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("angezeigt");
+        const auto zeile = [](const char* name, const char* text, const char* angezeigt) {
+            QTest::newRow(name) << QByteArray(text) << QString::fromUtf8(angezeigt);
+        };
+        zeile("Buchstabe", "Datei /x kann nicht erstellt werden",
+              "Datei /x kann nicht erstellt werden.");
+        zeile("Ziffer", "Fehler 5", "Fehler 5.");
+        zeile("Schrägstrich sortiert hinter dem Punkt", "/tmp/", "/tmp/.");
+        zeile("Umlaut", "Zugriff verweigert für Mü", "Zugriff verweigert für Mü.");
+        zeile("Punkt", "Stream-Write-Fehler.", "Stream-Write-Fehler.");
+        zeile("Ausrufezeichen", "Achtung!", "Achtung!");
+        zeile("Bindestrich sortiert vor dem Punkt", "Fehler -", "Fehler -");
+        zeile("Klammer", "(leer)", "(leer)");
+        zeile("Leerzeichen", "Fehler ", "Fehler ");
+        zeile("leer", "", "");
+    }
+
+    void fehlertext() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, angezeigt);
+        QCOMPARE(Fehlertext(text.toStdString()), angezeigt);
+    }
+
+    void fehlerImHandlerZeigtFehlerbox() {
+        bool weiter = false;
+        const auto meldung = FangeMeldung([&] {
+            Schuetze([] { throw Fehler("Zur Zeit ist kein Standard-Drucker gewählt"); });
+            weiter = true;
+        });
+        QVERIFY(weiter);
+        QVERIFY(meldung);
+        QCOMPARE(meldung->titel, QStringLiteral("Tormelin"));
+        QCOMPARE(meldung->text, QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt."));
+        QCOMPARE(meldung->symbol, QMessageBox::Critical);
+        QCOMPARE(meldung->knoepfe.size(), 1);
+    }
+};
+
+int main(int argc, char** argv) {
+    Anwendung anwendung(argc, argv);
+    OberflaecheTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "oberflaeche_test.moc"
