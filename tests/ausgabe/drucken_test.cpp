@@ -19,6 +19,11 @@ struct Skalierung {
     QSize erwartet;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Skalierung& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
 class Druckgroessen : public testing::TestWithParam<Skalierung> {};
 
 TEST_P(Druckgroessen, BehaeltDieBildschirmgroesseHalbeAufgerundet) {

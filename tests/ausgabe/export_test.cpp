@@ -49,6 +49,11 @@ struct Kopffeld {
     quint32 wert;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Kopffeld& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
 class Dateikopf : public Export, public testing::WithParamInterface<Kopffeld> {};
 
 TEST_P(Dateikopf, HatDenWertFuerDieKarte) {
@@ -143,6 +148,10 @@ struct Unmoeglich {
     QString ziel;
     QString blockiert; // a file where the path needs a folder
 };
+
+void PrintTo(const Unmoeglich& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
 
 class UnmoeglicheDatei : public Export, public testing::WithParamInterface<Unmoeglich> {};
 
@@ -242,6 +251,10 @@ struct Umwandlung {
     QRgb farbe;
     int index;
 };
+
+void PrintTo(const Umwandlung& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
 
 class Farbumwandlung : public testing::TestWithParam<Umwandlung> {};
 
