@@ -35,13 +35,6 @@ QByteArray BmpDaten(const QImage& karte);
 // of that name stays as it was.
 Fehlermeldung Exportiere(QImage& karte, const QString& pfad);
 
-// Left and top margin of the card on the printed page, in screen pixels.
-inline constexpr int Seitenrand = 32;
-
-// The page image: white, the card at (Seitenrand, Seitenrand), no margin
-// right and below.
-QImage Seitenbild(const QImage& karte);
-
 // Printed size in printer dots of an image of `pixel` screen pixels, so that
 // it keeps its size on screen at `bildschirmDpi`: rounded to the nearest dot,
 // halves up.
@@ -55,13 +48,12 @@ int BildschirmDpi();
 // which the printer raises to its own minimum.
 Fehlermeldung DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirmDpi);
 
-// Prints cards on the system's default printer, which is looked up at the
-// first print and kept for the life of this object.
+// Prints page images on the system's default printer, which is looked up at
+// the first print and kept for the life of this object.
 class Kartendrucker {
   public:
-    // Lays the template over the card once more at (0, 0), in place, then
-    // prints the page. The card keeps the overlay even when printing fails.
-    Fehlermeldung Drucke(QImage& karte);
+    // Prints `seite`, the page image in screen pixels, as one page.
+    Fehlermeldung Drucke(const QImage& seite);
 
   private:
     std::optional<QPrinterInfo> drucker_;

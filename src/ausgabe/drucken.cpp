@@ -1,5 +1,4 @@
 #include "ausgabe/ausgabe.h"
-#include "karte/karte.h"
 
 #include <QGuiApplication>
 #include <QMarginsF>
@@ -10,14 +9,6 @@
 namespace tormelin::ausgabe {
 
 using namespace Qt::StringLiterals;
-
-QImage Seitenbild(const QImage& karte) {
-    QImage seite(karte.width() + Seitenrand, karte.height() + Seitenrand, QImage::Format_RGB32);
-    seite.fill(Qt::white);
-    QPainter maler(&seite);
-    maler.drawImage(Seitenrand, Seitenrand, karte);
-    return seite;
-}
 
 QSize Druckgroesse(QSize pixel, int druckerDpiX, int druckerDpiY, int bildschirmDpi) {
     const auto skaliere = [bildschirmDpi](int laenge, int druckerDpi) {
@@ -54,9 +45,7 @@ Fehlermeldung DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirm
     return std::nullopt;
 }
 
-Fehlermeldung Kartendrucker::Drucke(QImage& karte) {
-    karte::LegeVorlageAuf(karte, QPoint(0, 0));
-    const QImage seite = Seitenbild(karte);
+Fehlermeldung Kartendrucker::Drucke(const QImage& seite) {
     if (imGang_) {
         return u"Das Drucken ist im Gang"_s;
     }

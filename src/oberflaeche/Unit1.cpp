@@ -3,7 +3,9 @@
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
 #include "oberflaeche/Unit2.h"
+#include "oberflaeche/Unit3.h"
 #include "oberflaeche/anwendung.h"
+#include "oberflaeche/exportdialog.h"
 #include "oberflaeche/meldung.h"
 #include "ui_Unit1.h"
 
@@ -34,7 +36,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     ui->Vokabel->installEventFilter(this);
     ui->Button1->setFocus();
 
+    Binde(ui->Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    Binde(ui->Neu1, &QAction::triggered, &TForm1::Neu1Click);
     Binde(ui->Button2, &QPushButton::clicked, &TForm1::Button2Click);
+    Binde(ui->Button3, &QPushButton::clicked, &TForm1::Button3Click);
+    // The menu item "Drucken" prints, as its caption says.
+    Binde(ui->Drucken1, &QAction::triggered, &TForm1::Button3Click);
     Binde(ui->Beenden1, &QAction::triggered, &TForm1::Beenden1Click);
     Binde(ui->Infos1, &QAction::triggered, &TForm1::Infos1Click);
 }
@@ -80,6 +87,41 @@ bool TForm1::eventFilter(QObject* quelle, QEvent* ereignis) {
 
 void TForm1::Button2Click() {
     ZeichneKarte(ui->Vokabel->text());
+}
+
+// The export: the card as it is now, under a name made from the whole edit
+// text. The first export converts the card to 16 colours for the rest of the
+// run.
+void TForm1::Neu1Click() {
+    if (!SaveDialog1) {
+        SaveDialog1 = new Exportdialog(this);
+    }
+    const auto pfad = SaveDialog1->Frage(ui->Vokabel->text() + QStringLiteral(".bmp"));
+    if (!pfad) {
+        return;
+    }
+    const auto fehler = ausgabe::Exportiere(ui->PaintBox1->Bild(), *pfad);
+    ui->PaintBox1->update();
+    if (fehler) {
+        throw Fehler(fehler->toStdString());
+    }
+}
+
+void TForm1::Button1Click() {
+    Neu1Click();
+}
+
+// Printing lays the template over the card once more, one pixel further left
+// than the drawing does, so the ruled lines also cross column 0; the card
+// keeps that until the next drawing, whether the print succeeds or not.
+void TForm1::Button3Click() {
+    QImage& karte = ui->PaintBox1->Bild();
+    karte::LegeVorlageAuf(karte, QPoint(0, 0));
+    ui->PaintBox1->update();
+    const QImage seite = Anwendung::Instanz().PrintForm().Formbild(karte);
+    if (const auto fehler = Drucker.Drucke(seite)) {
+        throw Fehler(fehler->toStdString());
+    }
 }
 
 void TForm1::Beenden1Click() {

@@ -2,6 +2,8 @@
 // the menu.
 #pragma once
 
+#include "ausgabe/ausgabe.h"
+
 #include <QMainWindow>
 #include <memory>
 
@@ -10,6 +12,7 @@ namespace tormelin {
 namespace Ui {
 class TForm1;
 }
+class Exportdialog;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -30,6 +33,9 @@ class TForm1 : public QMainWindow {
   private:
     void FormShow();
     void Button2Click();
+    void Neu1Click();
+    void Button1Click();
+    void Button3Click();
     void Beenden1Click();
     void Infos1Click();
 
@@ -39,6 +45,9 @@ class TForm1 : public QMainWindow {
 
     std::unique_ptr<Ui::TForm1> ui;
     bool gezeigt = false;
+    // Made at the first export: building Qt's file dialog would slow the start.
+    Exportdialog* SaveDialog1 = nullptr;
+    ausgabe::Kartendrucker Drucker;
 };
 
 } // namespace tormelin

@@ -3,6 +3,8 @@
 #include "oberflaeche/anwendung.h"
 #include "ui_Unit3.h"
 
+#include <QPixmap>
+
 namespace tormelin {
 
 TPrintForm::TPrintForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TPrintForm>()) {
@@ -17,5 +19,12 @@ TPrintForm::TPrintForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
 }
 
 TPrintForm::~TPrintForm() = default;
+
+QImage TPrintForm::Formbild(const QImage& karte) {
+    ui->Image1->setPixmap(QPixmap::fromImage(karte));
+    ui->Image1->resize(karte.size());
+    resize(karte.width() + ui->Image1->x(), karte.height() + ui->Image1->y());
+    return grab().toImage();
+}
 
 } // namespace tormelin

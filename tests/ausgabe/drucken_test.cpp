@@ -1,6 +1,5 @@
 #include "ausgabe/ausgabe.h"
 #include "hilfe.h"
-#include "karte/karte.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -40,20 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Skalierung{"VerschiedeneAchsen", 300, 600, 96, QSize(1284, 1856)},
                     Skalierung{"BildschirmMit120Dpi", 600, 600, 120, QSize(2055, 1485)}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Seitenbild, KarteMitWeissemRandLinksUndOben) {
-    const QImage karte = GezeichneteKarte();
-    const QImage seite = Seitenbild(karte);
-    ASSERT_EQ(seite.size(), QSize(411, 297));
-    for (int y = 0; y < seite.height(); ++y) {
-        for (int x = 0; x < seite.width(); ++x) {
-            const QRgb erwartet = x < Seitenrand || y < Seitenrand
-                                      ? qRgb(255, 255, 255)
-                                      : karte.pixel(x - Seitenrand, y - Seitenrand);
-            ASSERT_EQ(seite.pixel(x, y), erwartet) << "x " << x << ", y " << y;
-        }
-    }
-}
 
 class PdfSeite : public testing::Test {
   protected:

@@ -1,6 +1,5 @@
 #include "ausgabe/ausgabe.h"
 #include "hilfe.h"
-#include "karte/karte.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -16,11 +15,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(OhneDrucker, MeldungNachDerVorlage) {
-    QImage karte = GezeichneteKarte();
+TEST(OhneDrucker, Meldung) {
     Kartendrucker drucker;
-    EXPECT_EQ(drucker.Drucke(karte), u"Zur Zeit ist kein Standard-Drucker gewählt"_s);
-    EXPECT_EQ(karte.pixel(0, 30), qRgb(0, 0, 255)) << "die Vorlage liegt auch in Spalte 0";
+    EXPECT_EQ(drucker.Drucke(Seitenbild(GezeichneteKarte())),
+              u"Zur Zeit ist kein Standard-Drucker gewählt"_s);
 }
 
 QStringList PdfDateien(const QString& ordner) {
@@ -40,11 +38,10 @@ TEST(Standarddrucker, DruckeDieKarteMitIhremRand) {
         GTEST_SKIP() << "kein Druckserver; vorher: eval \"$(scripts/testdienste start)\"";
     }
     const QStringList vorher = PdfDateien(ordner);
-    const QImage gezeichnet = GezeichneteKarte();
-    QImage karte = gezeichnet;
+    const QImage seite = Seitenbild(GezeichneteKarte());
     Kartendrucker drucker;
 
-    ASSERT_EQ(drucker.Drucke(karte), std::nullopt);
+    ASSERT_EQ(drucker.Drucke(seite), std::nullopt);
 
     QStringList neu;
     const QDeadlineTimer frist(60000);
@@ -74,7 +71,7 @@ TEST(Standarddrucker, DruckeDieKarteMitIhremRand) {
         Druckgroesse(QSize(411, 297), standard.resolution(), standard.resolution(), 96);
     const QRect ziel(ecke.toPoint(), punkte * aufloesung / standard.resolution());
     const QImage gedruckt = ErsteSeite(pdf, aufloesung, ziel.size() + QSize(60, 60));
-    EXPECT_EQ(Abweichung(gedruckt, ziel, Seitenbild(karte), 2), "");
+    EXPECT_EQ(Abweichung(gedruckt, ziel, seite, 2), "");
 }
 
 } // namespace

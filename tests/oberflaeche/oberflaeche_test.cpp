@@ -4,18 +4,24 @@
 #include "konjugation/konjugation.h"
 #include "oberflaeche/Unit1.h"
 #include "oberflaeche/Unit2.h"
+#include "oberflaeche/Unit3.h"
 #include "oberflaeche/anwendung.h"
+#include "oberflaeche/kartenbild.h"
 #include "oberflaeche/meldung.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -33,20 +39,91 @@ struct Meldung {
     QList<QAbstractButton*> knoepfe;
 };
 
-// Runs `aktion`; a message box it opens is recorded and closed with OK.
-std::optional<Meldung> FangeMeldung(const std::function<void()>& aktion) {
-    std::optional<Meldung> gefangen;
+// Runs `aktion`; each modal window that opens meanwhile goes to `behandle`,
+// which closes it.
+void BeiModal(const std::function<void()>& aktion, const std::function<void(QWidget*)>& behandle) {
     QTimer wache;
     wache.setInterval(5);
     QObject::connect(&wache, &QTimer::timeout, &wache, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            gefangen = Meldung{box->windowTitle(), box->text(), box->icon(), box->buttons()};
-            box->button(QMessageBox::Ok)->click();
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            behandle(modal);
         }
     });
     wache.start();
     aktion();
+}
+
+// Records a message box and closes it with "Yes" to a question, else "OK".
+void Schliesse(QMessageBox* box, std::optional<Meldung>& gefangen) {
+    gefangen = Meldung{box->windowTitle(), box->text(), box->icon(), box->buttons()};
+    QAbstractButton* ja = box->button(QMessageBox::Yes);
+    (ja ? ja : box->button(QMessageBox::Ok))->click();
+}
+
+// Runs `aktion`; a message box it opens is recorded and closed with OK.
+std::optional<Meldung> FangeMeldung(const std::function<void()>& aktion) {
+    std::optional<Meldung> gefangen;
+    BeiModal(aktion, [&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            Schliesse(box, gefangen);
+        }
+    });
     return gefangen;
+}
+
+// What the export's save dialog showed when it opened.
+struct Dialog {
+    QString titel;
+    QStringList filter;
+    QString endung;
+    QString name;
+    bool eigenerDialog;
+};
+
+// What happened in one export: the save dialog as it opened, its own last
+// question or message, and the message box after it.
+struct Export {
+    std::optional<Dialog> dialog;
+    std::optional<Meldung> rueckfrage;
+    std::optional<Meldung> meldung;
+};
+
+// Runs `aktion`. When the save dialog opens it is recorded, `name` goes into
+// its name field and "Speichern" is clicked, or "Abbrechen" when `bestaetigen`
+// is false or the dialog stays open after "Speichern".
+Export Exportiere(const std::function<void()>& aktion, const QString& name,
+                  bool bestaetigen = true) {
+    Export ergebnis;
+    QFileDialog* gesehen = nullptr;
+    BeiModal(aktion, [&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            // The dialog's own messages belong to it; the error box has no parent.
+            Schliesse(box, qobject_cast<QFileDialog*>(box->parentWidget()) ? ergebnis.rueckfrage
+                                                                           : ergebnis.meldung);
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            return;
+        }
+        // Clicked later, so that this watch sees the boxes the click opens.
+        const auto knopf = [dialog](QDialogButtonBox::StandardButton art) {
+            QTimer::singleShot(0, dialog->findChild<QDialogButtonBox*>()->button(art),
+                               &QAbstractButton::click);
+        };
+        if (dialog == gesehen) {
+            knopf(QDialogButtonBox::Cancel);
+            return;
+        }
+        gesehen = dialog;
+        auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ergebnis.dialog =
+            Dialog{dialog->windowTitle(), dialog->nameFilters(), dialog->defaultSuffix(),
+                   feld->text(), dialog->testOption(QFileDialog::DontUseNativeDialog)};
+        feld->setText(name);
+        knopf(bestaetigen ? QDialogButtonBox::Save : QDialogButtonBox::Cancel);
+    });
+    return ergebnis;
 }
 
 // Types text into the focused field. QTest::keyClicks cannot send letters
@@ -90,6 +167,14 @@ class OberflaecheTest : public QObject {
         return teil;
     }
     QLineEdit* Vokabel() const { return Teil<QLineEdit>("Vokabel"); }
+    QImage& Bild() const { return Teil<Kartenbild>("PaintBox1")->Bild(); }
+    // A click on the button or the menu item of that name.
+    std::function<void()> Befehl(const char* name) const {
+        if (auto* knopf = fenster->findChild<QPushButton*>(QLatin1StringView(name))) {
+            return [knopf] { QTest::mouseClick(knopf, Qt::LeftButton); };
+        }
+        return [eintrag = Teil<QAction>(name)] { eintrag->trigger(); };
+    }
     QImage Angezeigt() const {
         return Teil<QWidget>("PaintBox1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
@@ -338,6 +423,179 @@ class OberflaecheTest : public QObject {
         // Should the loop not end, this ends it with a failure code.
         QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
         QCOMPARE(QApplication::exec(), 0);
+    }
+
+    void exportDialog_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("vorgabe");
+        QTest::newRow("Starttext") << QStringLiteral("entrer") << QStringLiteral("entrer.bmp");
+        QTest::newRow("Leerzeichen und Großbuchstaben")
+            << QStringLiteral("Entrer eintreten ") << QStringLiteral("Entrer eintreten .bmp");
+        QTest::newRow("leeres Feld") << QString() << QStringLiteral(".bmp");
+        QTest::newRow("Endung doppelt")
+            << QStringLiteral("entrer.bmp") << QStringLiteral("entrer.bmp.bmp");
+    }
+
+    // The dialog opens with the whole edit text as the name; cancel writes
+    // nothing and leaves the card as it is.
+    void exportDialog() {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, vorgabe);
+        Vokabel()->setText(eingabe);
+        QTemporaryDir ordner;
+
+        const Export abbruch =
+            Exportiere(Befehl("Button1"), ordner.filePath(QStringLiteral("karte.bmp")), false);
+        QVERIFY(abbruch.dialog);
+        QCOMPARE(abbruch.dialog->name, vorgabe);
+        QCOMPARE(abbruch.dialog->titel, QStringLiteral("Vokabelkarte exportieren"));
+        QCOMPARE(abbruch.dialog->filter, QStringList{QStringLiteral("Bitmap-Dateien (*.bmp)")});
+        QCOMPARE(abbruch.dialog->endung, QStringLiteral("bmp"));
+        QVERIFY(abbruch.dialog->eigenerDialog);
+        QVERIFY(!abbruch.meldung);
+        QCOMPARE(Bild().format(), QImage::Format_RGB32);
+        QVERIFY(QDir(ordner.path()).isEmpty());
+    }
+
+    void exportSchreibtKarte_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("datei");
+        QTest::newRow("Knopf") << QStringLiteral("Button1") << QStringLiteral("entrer.bmp")
+                               << QStringLiteral("entrer.bmp");
+        QTest::newRow("Menü, Endung ergänzt")
+            << QStringLiteral("Neu1") << QStringLiteral("karte") << QStringLiteral("karte.bmp");
+    }
+
+    // The file holds the card as shown; from now on the card has 16 colours.
+    // A second export asks before it replaces the file.
+    void exportSchreibtKarte() {
+        QFETCH(QString, befehl);
+        QFETCH(QString, name);
+        QFETCH(QString, datei);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(datei);
+        const QImage vorher = Angezeigt();
+
+        const Export erster = Exportiere(Befehl(befehl.toLatin1()), ordner.filePath(name));
+        QVERIFY(erster.dialog);
+        QVERIFY(!erster.rueckfrage);
+        QVERIFY(!erster.meldung);
+        QCOMPARE(QFileInfo(pfad).size(), 50998);
+        QCOMPARE(QImage(pfad).convertToFormat(QImage::Format_RGB32), vorher);
+        QCOMPARE(Bild().format(), QImage::Format_Indexed8);
+        QCOMPARE(Angezeigt(), vorher);
+
+        QFile datei1(pfad);
+        QVERIFY(datei1.open(QIODevice::ReadOnly));
+        const QByteArray bytes = datei1.readAll();
+        QVERIFY(datei1.remove());
+        QVERIFY(QFile(pfad).open(QIODevice::WriteOnly));
+        Vokabel()->setText(QStringLiteral("Partir"));
+        const Export zweiter = Exportiere(Befehl(befehl.toLatin1()), pfad);
+        QCOMPARE(zweiter.dialog->name, QStringLiteral("Partir.bmp"));
+        QVERIFY(zweiter.rueckfrage);
+        QVERIFY(zweiter.rueckfrage->text.contains(datei));
+        QVERIFY(!zweiter.meldung);
+        QFile datei2(pfad);
+        QVERIFY(datei2.open(QIODevice::ReadOnly));
+        QCOMPARE(datei2.readAll(), bytes);
+    }
+
+    void exportNurInVorhandenenOrdner_data() {
+        QTest::addColumn<bool>("dateiStattOrdner");
+        QTest::newRow("Ordner fehlt") << false;
+        QTest::newRow("Datei statt Ordner") << true;
+    }
+
+    // Qt's own dialog would accept these; the export's dialog says why not
+    // and stays open.
+    void exportNurInVorhandenenOrdner() {
+        QFETCH(bool, dateiStattOrdner);
+        QTemporaryDir ordner;
+        const QString unterordner = ordner.filePath(QStringLiteral("karten"));
+        if (dateiStattOrdner) {
+            QVERIFY(QFile(unterordner).open(QIODevice::WriteOnly));
+        }
+        const Export versuch =
+            Exportiere(Befehl("Button1"), unterordner + QStringLiteral("/entrer.bmp"));
+        QVERIFY(versuch.dialog);
+        QVERIFY(versuch.rueckfrage);
+        QCOMPARE(versuch.rueckfrage->text,
+                 QStringLiteral("Der Ordner %1 existiert nicht.").arg(unterordner));
+        QVERIFY(!versuch.meldung);
+        QCOMPARE(Bild().format(), QImage::Format_RGB32);
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(),
+                 dateiStattOrdner ? 1 : 0);
+    }
+
+    void exportFehlerInDerFehlerbox() {
+        // Nobody, not even root, can create a file in /proc.
+        const QString pfad = QStringLiteral("/proc/entrer.bmp");
+        const Export versuch = Exportiere(Befehl("Button1"), pfad);
+        QVERIFY(versuch.meldung);
+        QCOMPARE(versuch.meldung->titel, QStringLiteral("Tormelin"));
+        QCOMPARE(versuch.meldung->text,
+                 QStringLiteral("Datei /proc/entrer.bmp kann nicht erstellt werden."));
+        QCOMPARE(versuch.meldung->symbol, QMessageBox::Critical);
+        QVERIFY(!QFile::exists(pfad));
+        QCOMPARE(Bild().format(), QImage::Format_Indexed8);
+    }
+
+    void druckenOhneDrucker_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::newRow("Knopf") << QStringLiteral("Button3");
+        QTest::newRow("Menü") << QStringLiteral("Drucken1");
+    }
+
+    // The test runs with no print server. Before the message, the template
+    // was laid over the card once more, one pixel further left, and the print
+    // form took the page.
+    void druckenOhneDrucker() {
+        QFETCH(QString, befehl);
+        const QImage vorher = Angezeigt();
+
+        const Export versuch = Exportiere(Befehl(befehl.toLatin1()), QString(), false);
+        QVERIFY2(!versuch.dialog, "Drucken öffnet den Speicherdialog");
+        QVERIFY(versuch.meldung);
+        QCOMPARE(versuch.meldung->titel, QStringLiteral("Tormelin"));
+        QCOMPARE(versuch.meldung->text,
+                 QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt."));
+        QCOMPARE(versuch.meldung->symbol, QMessageBox::Critical);
+
+        const QImage nachher = Angezeigt();
+        QCOMPARE(nachher.copy(1, 0, 378, 265), vorher.copy(1, 0, 378, 265));
+        QList<int> linien;
+        for (int y = 0; y < nachher.height(); ++y) {
+            if (nachher.pixel(0, y) != vorher.pixel(0, y)) {
+                QCOMPARE(nachher.pixel(0, y), qRgb(0, 0, 255));
+                QCOMPARE(vorher.pixel(1, y), qRgb(0, 0, 255));
+                linien.append(y);
+            }
+        }
+        QCOMPARE(linien.size(), 9);
+
+        const TPrintForm& druckform = Anwendung::Instanz().PrintForm();
+        QCOMPARE(druckform.size(), QSize(411, 297));
+        QVERIFY(!druckform.isVisible());
+    }
+
+    // The printed page is the print form's image: white, the card at (32, 32).
+    void druckformBild() {
+        const QImage karte = Karte(QStringLiteral("écouter hören"));
+        TPrintForm& druckform = Anwendung::Instanz().PrintForm();
+        const QImage seite = druckform.Formbild(karte).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!druckform.isVisible());
+        QCOMPARE(seite.size(), QSize(411, 297));
+        for (int y = 0; y < seite.height(); ++y) {
+            for (int x = 0; x < seite.width(); ++x) {
+                const QRgb erwartet =
+                    x < 32 || y < 32 ? qRgb(255, 255, 255) : karte.pixel(x - 32, y - 32);
+                if (seite.pixel(x, y) != erwartet) {
+                    QFAIL(qPrintable(QStringLiteral("Pixel %1, %2").arg(x).arg(y)));
+                }
+            }
+        }
     }
 
     void fehlertext_data() {
