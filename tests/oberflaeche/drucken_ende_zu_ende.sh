@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# "Drucken" in the built program, on a real X server and a real print server:
+# the default PDF printer gets one page that shows the card as the window
+# shows it after printing, with 32 pixels of white to its left and above, at
+# the corner of the printable area and nothing else. Without a default
+# printer the error box comes up and the program goes on.
+# Usage: drucken_ende_zu_ende.sh TORMELIN TORMELIN-KARTE
+set -euo pipefail
+programm=$1
+werkzeug=$2
+
+source "$(dirname "$0")/fenster.sh"
+if [[ -z ${TORMELIN_PDF_ORDNER:-} ]]; then
+    echo "Übersprungen: kein Druckserver (eval \"\$(scripts/testdienste start)\")"
+    exit 77
+fi
+
+klicke_drucken() {
+    xdotool mousemove $((links + 176)) $((oben + 364)) click 1
+}
+
+pdf_dateien() {
+    ls "$TORMELIN_PDF_ORDNER" 2>/dev/null | grep '\.pdf$' | sort || true
+}
+pdf_dateien >"$arbeit/vorher"
+neue_pdf() {
+    comm -13 "$arbeit/vorher" <(pdf_dateien)
+}
+gedruckt() {
+    [[ -n $(neue_pdf) && -z $(lpstat -o) ]]
+}
+
+starte_fenster
+"$werkzeug" --png "$arbeit/gezeichnet.png" entrer >/dev/null
+klicke_drucken
+wartezeit=60 warte_auf gedruckt
+if [[ $(neue_pdf | wc -l) != 1 ]]; then
+    echo "Statt einer neuen PDF-Datei: $(neue_pdf | tr '\n' ' ')" >&2
+    exit 1
+fi
+pdf=$TORMELIN_PDF_ORDNER/$(neue_pdf)
+seiten=$(pdfinfo "$pdf" | awk '$1 == "Pages:" { print $2 }')
+if [[ $seiten != 1 ]]; then
+    echo "$pdf hat $seiten Seiten statt einer" >&2
+    exit 1
+fi
+
+# Printing laid the ruled lines over the card once more, one pixel further
+# left: the card on screen differs from the drawn one in the nine pixels of
+# column 0 where a line now crosses the frame.
+bildschirmkarte "$arbeit/karte.png"
+convert "$arbeit/karte.png" -crop 1x265+0+0 -fill white +opaque blue -fill black -opaque blue \
+    "$arbeit/spalte0.png"
+linien=$(convert "$arbeit/spalte0.png" -format '%[fx:int(h*(1-mean)+0.5)]' info:)
+if [[ $(abweichung "$arbeit/karte.png" "$arbeit/gezeichnet.png") != 9 || $linien != 9 ]]; then
+    echo "Die Karte auf dem Bildschirm zeigt die Linien in Spalte 0 nicht" >&2
+    exit 1
+fi
+
+# The page as printed: white with the card of the screen at (32, 32).
+convert -size 411x297 xc:white "$arbeit/karte.png" -geometry +32+32 -composite \
+    "$arbeit/soll.png"
+
+# The corner of the printable area, in points from the top left of the page,
+# from the printer's description.
+ppd=/etc/cups/ppd/$(lpstat -d | sed 's/.*: //').ppd
+format=$(sed -n 's/^\*DefaultImageableArea: *//p' "$ppd")
+read -r llx _ _ ury < <(sed -n "s|^\*ImageableArea $format[/:].*\"\(.*\)\"|\1|p" "$ppd")
+read -r _ hoehe < <(sed -n "s|^\*PaperDimension $format[/:].*\"\(.*\)\"|\1|p" "$ppd")
+
+# Rendered at six times the screen's 96 dpi, so that poppler does not smooth
+# the image, each screen pixel is six by six rendered pixels. The whole page
+# at 96 dpi shows that nothing else is on it.
+aufloesung=576
+ecke_x=$(awk -v p="$llx" -v r=$aufloesung 'BEGIN { printf "%d", p * r / 72 + 0.5 }')
+ecke_y=$(awk -v h="$hoehe" -v p="$ury" -v r=$aufloesung 'BEGIN { printf "%d", (h - p) * r / 72 + 0.5 }')
+pdftoppm -r 96 -singlefile -png "$pdf" "$arbeit/seite96"
+inhalt=$(convert "$arbeit/seite96.png" -format '%@' info:)
+pdftoppm -r $aufloesung -x "$ecke_x" -y "$ecke_y" -W $((411 * 6 + 60)) -H $((297 * 6 + 60)) \
+    -singlefile -png "$pdf" "$arbeit/seite"
+karte=$(convert "$arbeit/seite.png" -format '%@' info:)
+read -r kb kh kx ky < <(sed 's/[x+]/ /g' <<<"$karte")
+passt() {
+    local ist=$1 soll=$2
+    ((ist - soll <= 1 && soll - ist <= 1))
+}
+# The card, 379 by 265 screen pixels, begins 32 screen pixels from the corner.
+if ! passt "$kx" 192 || ! passt "$ky" 192 || ! passt "$kb" $((379 * 6)) || ! passt "$kh" $((265 * 6)); then
+    echo "Die Karte liegt auf der Seite bei $karte statt bei 2274x1590+192+192 (576 dpi," \
+        "ab der Ecke des Druckbereichs)" >&2
+    exit 1
+fi
+read -r ib ih ix iy < <(sed 's/[x+]/ /g' <<<"$inhalt")
+if ! passt "$ib" 379 || ! passt "$ih" 265 || ! passt "$ix" $((ecke_x / 6 + 32)) ||
+    ! passt "$iy" $((ecke_y / 6 + 32)); then
+    echo "Auf der Seite ist mehr als die Karte: $inhalt bei 96 dpi" >&2
+    exit 1
+fi
+convert "$arbeit/seite.png" -crop "$((411 * 6))x$((297 * 6))+$((kx - 192))+$((ky - 192))" \
+    +repage -sample 411x297 -alpha off "$arbeit/ist.png"
+if [[ $(abweichung "$arbeit/ist.png" "$arbeit/soll.png") != 0 ]]; then
+    echo "Die gedruckte Seite weicht in $(abweichung "$arbeit/ist.png" "$arbeit/soll.png")" \
+        "Pixeln von der Karte mit ihrem Rand ab" >&2
+    exit 1
+fi
+beende_fenster
+
+# Without a print server there is no default printer.
+starte_fenster CUPS_SERVER="$arbeit/kein-druckserver.sock"
+klicke_drucken
+if ! warte_auf fenster_von '^Tormelin$' >/dev/null; then
+    echo "Keine Fehlerbox mit dem Titel \"Tormelin\" ohne Standarddrucker" >&2
+    exit 1
+fi
+box=$(fenster_von '^Tormelin$')
+xdotool windowfocus --sync "$box" key Return
+geschlossen() {
+    ! fenster_von '^Tormelin$' >/dev/null
+}
+warte_auf geschlossen
+if ! kill -0 "$pid" 2>/dev/null || [[ -z $(fenster_von '^Tormelin - Quendoria 2\.0$') ]]; then
+    echo "Nach der Fehlerbox läuft Tormelin nicht weiter" >&2
+    exit 1
+fi
+echo "Eine Seite mit der Karte und ihrem Rand gedruckt; ohne Standarddrucker die Fehlerbox"

@@ -1,0 +1,71 @@
+# Shared by the end-to-end tests of the window; sourced, with `programm` set
+# to the built program. Skips the test without an X server, and provides a
+# work folder that goes at the end, waiting on a condition, and starting and
+# ending the program.
+
+if [[ -z ${DISPLAY:-} ]]; then
+    echo "Übersprungen: DISPLAY ist nicht gesetzt (eval \"\$(scripts/testdienste start)\")"
+    exit 77
+fi
+# xdotool turns characters into key presses through the locale.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+arbeit=$(mktemp -d)
+pid=
+aufraeumen() {
+    [[ -n $pid ]] && kill "$pid" 2>/dev/null
+    rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+
+# Waits until a command succeeds, at most `wartezeit` seconds (default 10).
+warte_auf() {
+    local frist=$((SECONDS + ${wartezeit:-10}))
+    while ((SECONDS < frist)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    echo "Zeitüberschreitung beim Warten auf: $*" >&2
+    return 1
+}
+
+# The window of this run's program named by the pattern, if it has one.
+fenster_von() {
+    local id
+    id=$(xdotool search --all --pid "$pid" --name "$1" 2>/dev/null | head -n 1 || true)
+    [[ -n $id ]] && echo "$id"
+}
+
+# Starts the program, with the environment assignments given, and waits for
+# its main window: sets pid, fenster, and links and oben, the screen position
+# of the client area below the menu bar.
+starte_fenster() {
+    env "$@" "$programm" &
+    pid=$!
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    wartezeit=20 warte_auf fenster_von '^Tormelin - Quendoria 2\.0$' >/dev/null
+    fenster=$(fenster_von '^Tormelin - Quendoria 2\.0$')
+    eval "$(xdotool getwindowgeometry --shell "$fenster")"
+    # The client area is 414 by 383 pixels.
+    links=$X
+    oben=$((Y + HEIGHT - 383))
+    xdotool windowfocus --sync "$fenster"
+}
+
+# The card as the screen shows it now, into a PNG file.
+bildschirmkarte() {
+    import -window root "$arbeit/bildschirm.png"
+    convert "$arbeit/bildschirm.png" -crop "379x265+$((links + 14))+$((oben + 56))" +repage \
+        -alpha off "$1"
+}
+
+# The number of pixels in which two pictures differ.
+abweichung() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+beende_fenster() {
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=
+}
