@@ -4,6 +4,9 @@
 #include "oberflaeche/Unit2.h"
 #include "oberflaeche/Unit3.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 // The resources live in a static library; nothing else would pull them in.
 static void LadeRessourcen() {
     Q_INIT_RESOURCE(oberflaeche);
@@ -18,6 +21,10 @@ Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Tormelin"));
     setDesktopFileName(QStringLiteral("tormelin"));
     setWindowIcon(Programmsymbol());
+    if (qtTexte.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtTexte);
+    }
 }
 
 Anwendung::~Anwendung() = default;

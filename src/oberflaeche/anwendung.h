@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QTranslator>
 #include <memory>
 
 namespace tormelin {
@@ -32,6 +33,8 @@ class Anwendung : public QApplication {
     TPrintForm& PrintForm() const { return *printForm; }
 
   private:
+    // Qt's own texts (the save dialog's buttons, its questions) in German.
+    QTranslator qtTexte;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TPrintForm> printForm;
