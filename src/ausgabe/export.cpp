@@ -1,12 +1,10 @@
 #include "ausgabe/ausgabe.h"
+#include "karte/karte.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
-#include <array>
-#include <cstdlib>
-#include <limits>
 
 namespace tormelin::ausgabe {
 
@@ -40,61 +38,14 @@ const QList<QRgb>& Farbtabelle() {
     return tabelle;
 }
 
-namespace {
-
-// The table entry at the least sum of channel differences, the first of
-// equals; a colour of the table finds itself.
-uchar NaechsteFarbe(QRgb farbe) {
-    const QList<QRgb>& tabelle = Farbtabelle();
-    int bester = 0;
-    int kleinsterAbstand = std::numeric_limits<int>::max();
-    for (int i = 0; i < tabelle.size(); ++i) {
-        const int abstand = std::abs(qRed(farbe) - qRed(tabelle[i])) +
-                            std::abs(qGreen(farbe) - qGreen(tabelle[i])) +
-                            std::abs(qBlue(farbe) - qBlue(tabelle[i]));
-        if (abstand < kleinsterAbstand) {
-            kleinsterAbstand = abstand;
-            bester = i;
-        }
-    }
-    return uchar(bester);
-}
-
-} // namespace
-
 void WandleInSechzehnFarben(QImage& karte) {
     const QList<QRgb>& tabelle = Farbtabelle();
     if (karte.format() == QImage::Format_Indexed8 && karte.colorTable() == tabelle) {
         return;
     }
-    // Qt's own conversion to a palette follows the same rules, but looks
-    // every pixel up in a hash, after a 32-bit copy: four times slower.
-    const QImage quelle =
-        karte.format() == QImage::Format_RGB32 || karte.format() == QImage::Format_ARGB32
-            ? karte
-            : karte.convertToFormat(QImage::Format_RGB32);
-    QImage ziel(quelle.size(), QImage::Format_Indexed8);
+    QImage ziel(karte.size(), QImage::Format_Indexed8);
     ziel.setColorTable(tabelle);
-    // The letters switch colours every few pixels; a small cache of the
-    // colours met so far spares the search.
-    struct Bekannt {
-        QRgb farbe = 0;
-        uchar index = 0;
-        bool belegt = false;
-    };
-    std::array<Bekannt, 64> bekannt{};
-    const int breite = quelle.width();
-    for (int y = 0; y < quelle.height(); ++y) {
-        const auto* pixel = reinterpret_cast<const QRgb*>(quelle.constScanLine(y));
-        uchar* index = ziel.scanLine(y);
-        for (int x = 0; x < breite; ++x) {
-            Bekannt& eintrag = bekannt[(pixel[x] * 0x9E3779B1u) >> 26];
-            if (!eintrag.belegt || eintrag.farbe != pixel[x]) {
-                eintrag = {pixel[x], NaechsteFarbe(pixel[x]), true};
-            }
-            index[x] = eintrag.index;
-        }
-    }
+    karte::UebertrageInPalette(karte, ziel);
     karte = std::move(ziel);
 }
 

@@ -6,10 +6,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QString>
+#include <array>
 #include <cmath>
 #include <limits>
-#include <utility>
-#include <vector>
 
 namespace tormelin::karte {
 namespace {
@@ -66,7 +65,8 @@ const QImage& Deckbild() {
     return bild;
 }
 
-// The entry of `farben` nearest to `farbe`; an exact match where there is one.
+// The entry of `farben` nearest to `farbe` by squared RGB distance, the
+// first of equals; a colour of the table finds itself.
 uchar NaechsteFarbe(QRgb farbe, const QList<QRgb>& farben) {
     qsizetype beste = 0;
     int besterAbstand = std::numeric_limits<int>::max();
@@ -81,36 +81,6 @@ uchar NaechsteFarbe(QRgb farbe, const QList<QRgb>& farben) {
         }
     }
     return static_cast<uchar>(beste);
-}
-
-// Writes the 32-bit `arbeit` back into the palette picture `karte` of the
-// same size. A card has long runs of a few colours, each looked up in the
-// table once; Qt's own conversion searches it far more often.
-void UebertrageInPalette(const QImage& arbeit, QImage& karte) {
-    const QList<QRgb> farben = karte.colorTable();
-    std::vector<std::pair<QRgb, uchar>> gefunden;
-    const auto indexVon = [&](QRgb farbe) {
-        for (const auto& [bekannt, index] : gefunden) {
-            if (bekannt == farbe) {
-                return index;
-            }
-        }
-        return gefunden.emplace_back(farbe, NaechsteFarbe(farbe, farben)).second;
-    };
-    const int breite = arbeit.width();
-    QRgb letzte = arbeit.pixel(0, 0);
-    uchar index = indexVon(letzte);
-    for (int y = 0; y < arbeit.height(); ++y) {
-        const auto* quelle = reinterpret_cast<const QRgb*>(arbeit.constScanLine(y));
-        uchar* ziel = karte.scanLine(y);
-        for (int x = 0; x < breite; ++x) {
-            if (quelle[x] != letzte) {
-                letzte = quelle[x];
-                index = indexVon(letzte);
-            }
-            ziel[x] = index;
-        }
-    }
 }
 
 // QPainter cannot paint on a palette picture. Such a card is painted as a
@@ -211,6 +181,35 @@ QString Schriftart() {
 }
 
 } // namespace
+
+void UebertrageInPalette(const QImage& bild, QImage& palettenbild) {
+    const QList<QRgb> farben = palettenbild.colorTable();
+    const QImage quelle =
+        bild.format() == QImage::Format_RGB32 || bild.format() == QImage::Format_ARGB32
+            ? bild
+            : bild.convertToFormat(QImage::Format_RGB32);
+    // Letters switch colours every few pixels; a small cache of the colours
+    // met so far spares most searches of the table. Qt's own conversion
+    // looks every pixel up in a hash and is several times slower.
+    struct Bekannt {
+        QRgb farbe = 0;
+        uchar index = 0;
+        bool belegt = false;
+    };
+    std::array<Bekannt, 64> bekannt{};
+    const int breite = quelle.width();
+    for (int y = 0; y < quelle.height(); ++y) {
+        const auto* pixel = reinterpret_cast<const QRgb*>(quelle.constScanLine(y));
+        uchar* index = palettenbild.scanLine(y);
+        for (int x = 0; x < breite; ++x) {
+            Bekannt& eintrag = bekannt[(pixel[x] * 0x9E3779B1u) >> 26];
+            if (!eintrag.belegt || eintrag.farbe != pixel[x]) {
+                eintrag = {pixel[x], NaechsteFarbe(pixel[x], farben), true};
+            }
+            index[x] = eintrag.index;
+        }
+    }
+}
 
 const QImage& Vorlage() {
     static const QImage bild = BaueVorlage();

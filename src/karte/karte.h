@@ -19,6 +19,11 @@ inline constexpr int Hoehe = 265;
 // white, white transparent. Built once.
 const QImage& Vorlage();
 
+// Writes `bild` into `palettenbild`, a Format_Indexed8 picture of the same
+// size: each colour becomes the nearest entry of its colour table (squared
+// RGB distance, no dithering), a colour of the table itself.
+void UebertrageInPalette(const QImage& bild, QImage& palettenbild);
+
 // Lays the template over the card at `ort`: only its blue pixels are copied,
 // clipped to the card.
 void LegeVorlageAuf(QImage& karte, QPoint ort);

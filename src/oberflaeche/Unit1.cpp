@@ -55,7 +55,13 @@ void TForm1::ZeichneKarte(const QString& Eingabe) {
                                        static_cast<qsizetype>(NichtUnterstuetzt.size())));
         return;
     }
-    karte::Zeichne(ui->PaintBox1->Bild(), *daten, palette().color(QPalette::WindowText));
+    // The letters take the desktop's text colour, but a dark theme's light
+    // text would vanish in the card's white boxes.
+    QColor schrift = palette().color(QPalette::WindowText);
+    if (schrift.lightness() > 127) {
+        schrift = Qt::black;
+    }
+    karte::Zeichne(ui->PaintBox1->Bild(), *daten, schrift);
     ui->PaintBox1->update();
 }
 

@@ -64,6 +64,15 @@ bool TForm2::eventFilter(QObject* quelle, QEvent* ereignis) {
     return QDialog::eventFilter(quelle, ereignis);
 }
 
+// The dialog has no cancel button, so Escape closes nothing; Enter presses "OK".
+void TForm2::keyPressEvent(QKeyEvent* ereignis) {
+    if (ereignis->key() == Qt::Key_Escape) {
+        ereignis->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(ereignis);
+}
+
 void TForm2::Button1Click() {
     close();
 }

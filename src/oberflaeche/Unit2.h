@@ -22,6 +22,7 @@ class TForm2 : public QDialog {
 
   protected:
     bool eventFilter(QObject* quelle, QEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
 
   private:
     void Button1Click();

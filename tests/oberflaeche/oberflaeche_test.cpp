@@ -305,6 +305,29 @@ class OberflaecheTest : public QObject {
         QCOMPARE(Angezeigt(), vorher);
     }
 
+    void schriftfarbe_data() {
+        QTest::addColumn<QColor>("fenstertext");
+        QTest::addColumn<QColor>("buchstaben");
+        QTest::newRow("dunkle Schrift") << QColor(0, 0, 128) << QColor(0, 0, 128);
+        QTest::newRow("helle Schrift") << QColor(Qt::white) << QColor(Qt::black);
+    }
+
+    // The letters follow the desktop's text colour unless it would vanish
+    // on the card's white ground.
+    void schriftfarbe() {
+        QFETCH(QColor, fenstertext);
+        QFETCH(QColor, buchstaben);
+        QPalette palette = fenster->palette();
+        palette.setColor(QPalette::WindowText, fenstertext);
+        fenster->setPalette(palette);
+        QTest::keyClick(Vokabel(), Qt::Key_Return);
+
+        const auto daten = Konjugiere("entrer", false);
+        QImage erwartet;
+        karte::Zeichne(erwartet, *daten, buchstaben);
+        QCOMPARE(Angezeigt(), erwartet.convertToFormat(QImage::Format_RGB32));
+    }
+
     void haekchenWirktErstBeimZeichnen() {
         Eingabe(QStringLiteral("habiter"));
         QTest::keyClick(Vokabel(), Qt::Key_Return);
@@ -386,6 +409,8 @@ class OberflaecheTest : public QObject {
                                   Qt::LeftButton);
                 QTest::mouseClick(info->findChild<QLabel*>(QStringLiteral("Label3")),
                                   Qt::LeftButton);
+                // No button has the cancel role, so Escape does not close it.
+                QTest::keyClick(info, Qt::Key_Escape);
                 QVERIFY(info->isVisible());
                 schliesse(info);
             });
@@ -396,10 +421,15 @@ class OberflaecheTest : public QObject {
             // A dialog moved by the user opens at its own place again.
             Anwendung::Instanz().Form2().move(10, 10);
         }
+        // Each click opens the address its label shows, whatever the build set.
+        const TForm2& info = Anwendung::Instanz().Form2();
+        const QUrl web(QStringLiteral("https://") +
+                       info.findChild<QLabel*>(QStringLiteral("Label4"))->text());
+        const QUrl mail(QStringLiteral("mailto:") +
+                        info.findChild<QLabel*>(QStringLiteral("Label5"))->text());
         QList<QUrl> erwartet;
         for (qsizetype i = 0; i < schliessen.size(); ++i) {
-            erwartet << QUrl(QStringLiteral("https://www.tormelin.example"))
-                     << QUrl(QStringLiteral("mailto:info@tormelin.example"));
+            erwartet << web << mail;
         }
         QCOMPARE(adressbuch.geoeffnet, erwartet);
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
@@ -420,8 +450,12 @@ class OberflaecheTest : public QObject {
         } else {
             QTimer::singleShot(0, fenster, &QWidget::close);
         }
-        // Should the loop not end, this ends it with a failure code.
-        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+        // Should the loop not end, this ends it with a failure code; it ends
+        // with this test, so it cannot reach a later one.
+        QTimer notbremse;
+        notbremse.setSingleShot(true);
+        connect(&notbremse, &QTimer::timeout, &notbremse, [] { QCoreApplication::exit(1); });
+        notbremse.start(10000);
         QCOMPARE(QApplication::exec(), 0);
     }
 
