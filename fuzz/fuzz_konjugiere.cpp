@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         if (!karte) {
             continue;
         }
-        if (tormelin::Zeichenzahl(karte->Verb) < 3 ||
-            karte->Verb.find(' ') != std::string::npos ||
+        if (tormelin::Zeichenzahl(karte->Verb) < 3 || karte->Verb.find(' ') != std::string::npos ||
             tormelin::Kleinschreibung(karte->Verb) != karte->Verb ||
             tormelin::Kleinschreibung(karte->Zusatz) != karte->Zusatz) {
             std::abort();
