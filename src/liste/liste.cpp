@@ -1,0 +1,349 @@
+#include "liste/liste.h"
+
+#include "konjugation/text.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+namespace tormelin {
+namespace {
+
+struct Text {
+    Textkodierung Kodierung;
+    std::string Utf8;
+};
+
+using Dekodiert = std::variant<Text, Lesefehler>;
+
+// Bytes 0x80 to 0x9F; the rest of Windows-1252 is Latin-1.
+constexpr std::array<char32_t, 32> Windows1252Mitte{
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+void HaengeAn(std::string& ziel, char32_t zeichen) {
+    if (zeichen < 0x80) {
+        ziel += static_cast<char>(zeichen);
+    } else if (zeichen < 0x800) {
+        ziel += static_cast<char>(0xC0 | (zeichen >> 6));
+        ziel += static_cast<char>(0x80 | (zeichen & 0x3F));
+    } else if (zeichen < 0x10000) {
+        ziel += static_cast<char>(0xE0 | (zeichen >> 12));
+        ziel += static_cast<char>(0x80 | ((zeichen >> 6) & 0x3F));
+        ziel += static_cast<char>(0x80 | (zeichen & 0x3F));
+    } else {
+        ziel += static_cast<char>(0xF0 | (zeichen >> 18));
+        ziel += static_cast<char>(0x80 | ((zeichen >> 12) & 0x3F));
+        ziel += static_cast<char>(0x80 | ((zeichen >> 6) & 0x3F));
+        ziel += static_cast<char>(0x80 | (zeichen & 0x3F));
+    }
+}
+
+// Calls `zeile(nummer, text)` for every line; CR LF, LF and CR end a line.
+template <typename Aufruf> void FuerJedeZeile(std::string_view text, Aufruf zeile) {
+    std::size_t nummer = 1;
+    std::size_t anfang = 0;
+    while (anfang < text.size()) {
+        const auto ende = std::min(text.find_first_of("\r\n", anfang), text.size());
+        if (!zeile(nummer, text.substr(anfang, ende - anfang))) {
+            return;
+        }
+        anfang = ende + 1;
+        if (ende + 1 < text.size() && text[ende] == '\r' && text[ende + 1] == '\n') {
+            ++anfang;
+        }
+        ++nummer;
+    }
+}
+
+// The line that holds the end of `text`.
+std::size_t LetzteZeile(std::string_view text) {
+    std::size_t letzte = 1;
+    FuerJedeZeile(text, [&](std::size_t nummer, std::string_view) {
+        letzte = nummer;
+        return true;
+    });
+    if (!text.empty() && (text.back() == '\r' || text.back() == '\n')) {
+        ++letzte;
+    }
+    return letzte;
+}
+
+std::string Zeilenangabe(std::size_t zeile) {
+    return "Zeile " + std::to_string(zeile);
+}
+
+Dekodiert Utf16(std::string_view bytes, Textkodierung kodierung) {
+    if (bytes.size() % 2 != 0) {
+        return Lesefehler{"Die Datei ist als UTF-16 gekennzeichnet, endet aber mitten in einem "
+                          "Zeichen."};
+    }
+    const bool le = kodierung == Textkodierung::Utf16LE;
+    const auto einheit = [&](std::size_t i) -> char32_t {
+        const auto erstes = static_cast<unsigned char>(bytes[i]);
+        const auto zweites = static_cast<unsigned char>(bytes[i + 1]);
+        return le ? erstes | zweites << 8 : erstes << 8 | zweites;
+    };
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        char32_t zeichen = einheit(i);
+        if (zeichen >= 0xD800 && zeichen <= 0xDFFF) {
+            const bool gepaart = zeichen <= 0xDBFF && i + 3 < bytes.size() &&
+                                 einheit(i + 2) >= 0xDC00 && einheit(i + 2) <= 0xDFFF;
+            if (!gepaart) {
+                return Lesefehler{"Die Datei ist als UTF-16 gekennzeichnet, enthält aber in " +
+                                  Zeilenangabe(LetzteZeile(utf8)) +
+                                  " ein ungepaartes Ersatzzeichen (Surrogat)."};
+            }
+            i += 2;
+            zeichen = 0x10000 + ((zeichen - 0xD800) << 10) + (einheit(i) - 0xDC00);
+        }
+        HaengeAn(utf8, zeichen);
+    }
+    return Text{kodierung, std::move(utf8)};
+}
+
+std::string AusWindows1252(std::string_view bytes) {
+    std::string utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 2);
+    for (const char byte : bytes) {
+        const auto wert = static_cast<unsigned char>(byte);
+        HaengeAn(utf8, wert >= 0x80 && wert < 0xA0 ? Windows1252Mitte[wert - 0x80] : wert);
+    }
+    return utf8;
+}
+
+std::optional<Lesefehler> Nullbytes(std::string_view bytes) {
+    const auto stelle = bytes.find('\0');
+    if (stelle == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return Lesefehler{"Die Datei enthält in " + Zeilenangabe(LetzteZeile(bytes.substr(0, stelle))) +
+                      " ein Nullbyte und ist keine Textliste (UTF-16 nur mit Byte-Order-Mark)."};
+}
+
+Dekodiert Dekodiere(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE")) {
+        return Utf16(bytes.substr(2), Textkodierung::Utf16LE);
+    }
+    if (bytes.starts_with("\xFE\xFF")) {
+        return Utf16(bytes.substr(2), Textkodierung::Utf16BE);
+    }
+    if (auto fehler = Nullbytes(bytes)) {
+        return *fehler;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        const auto rest = bytes.substr(3);
+        if (IstGueltigesUtf8(rest)) {
+            return Text{Textkodierung::Utf8MitBom, std::string(rest)};
+        }
+        std::size_t ungueltig = 0;
+        FuerJedeZeile(rest, [&](std::size_t nummer, std::string_view zeile) {
+            ungueltig = nummer;
+            return IstGueltigesUtf8(zeile);
+        });
+        return Lesefehler{"Die Datei ist als UTF-8 gekennzeichnet, enthält aber in " +
+                          Zeilenangabe(ungueltig) + " ungültige Bytes."};
+    }
+    if (IstGueltigesUtf8(bytes)) {
+        return Text{Textkodierung::Utf8, std::string(bytes)};
+    }
+    return Text{Textkodierung::Windows1252, AusWindows1252(bytes)};
+}
+
+std::string_view OhneRandleerzeichen(std::string_view text) {
+    const auto anfang = text.find_first_not_of(' ');
+    if (anfang == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
+}
+
+// A field without its quotes and outer blanks; a TAB that only the quotes
+// kept from splitting becomes a blank like any other.
+std::string Bereinigt(std::string feld) {
+    for (char& zeichen : feld) {
+        if (zeichen == '\t') {
+            zeichen = ' ';
+        }
+    }
+    return std::string(OhneRandleerzeichen(feld));
+}
+
+// Splits at TAB and ";" outside double quotes. A quoted field may be
+// followed by more text up to the next separator, and a missing closing
+// quote runs to the end of the line: both are taken as they stand.
+std::vector<std::string> Felder(std::string_view zeile) {
+    std::vector<std::string> felder;
+    std::size_t i = 0;
+    while (true) {
+        std::string feld;
+        while (i < zeile.size() && zeile[i] == ' ') {
+            ++i;
+        }
+        if (i < zeile.size() && zeile[i] == '"') {
+            for (++i; i < zeile.size(); ++i) {
+                if (zeile[i] == '"') {
+                    if (i + 1 >= zeile.size() || zeile[i + 1] != '"') {
+                        ++i;
+                        break;
+                    }
+                    ++i;
+                }
+                feld += zeile[i];
+            }
+        }
+        const auto ende = std::min(zeile.find_first_of("\t;", i), zeile.size());
+        feld += zeile.substr(i, ende - i);
+        felder.push_back(Bereinigt(std::move(feld)));
+        if (ende == zeile.size()) {
+            return felder;
+        }
+        i = ende + 1;
+    }
+}
+
+bool IstSe(std::string_view wort) {
+    return wort.size() == 2 && (wort[0] == 's' || wort[0] == 'S') &&
+           (wort[1] == 'e' || wort[1] == 'E');
+}
+
+std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh) {
+    const auto erstes = roh.find_first_not_of(" \t");
+    if (erstes == std::string_view::npos || roh[erstes] == '#') {
+        return std::nullopt;
+    }
+    std::string zeile(roh);
+    for (char& zeichen : zeile) {
+        const auto wert = static_cast<unsigned char>(zeichen);
+        if ((wert < 0x20 && zeichen != '\t') || wert == 0x7F) {
+            zeichen = ' ';
+        }
+    }
+    auto felder = Felder(zeile);
+    if (std::ranges::all_of(felder, [](const std::string& feld) { return feld.empty(); })) {
+        return std::nullopt;
+    }
+    Listeneintrag eintrag;
+    eintrag.Zeile = nummer;
+    if (felder.size() == 1) {
+        eintrag.Eingabe = std::move(felder.front());
+        const std::string_view eingabe = eintrag.Eingabe;
+        auto ende = eingabe.find(' ');
+        if (ende != std::string_view::npos && IstSe(eingabe.substr(0, ende))) {
+            ende = eingabe.find(' ', eingabe.find_first_not_of(' ', ende));
+        }
+        eintrag.Verbteil = eingabe.substr(0, ende);
+        if (ende != std::string_view::npos) {
+            eintrag.Uebersetzung = OhneRandleerzeichen(eingabe.substr(ende));
+        }
+        return eintrag;
+    }
+    eintrag.Verbteil = std::move(felder.front());
+    std::string uebersetzung;
+    for (std::size_t k = 1; k < felder.size(); ++k) {
+        uebersetzung += felder[k];
+        uebersetzung += ' ';
+    }
+    for (char& zeichen : uebersetzung) {
+        if (zeichen == ';') {
+            zeichen = ' ';
+        }
+    }
+    eintrag.Uebersetzung = OhneRandleerzeichen(uebersetzung);
+    eintrag.Eingabe = eintrag.Verbteil;
+    if (!eintrag.Uebersetzung.empty()) {
+        eintrag.Eingabe += ' ' + eintrag.Uebersetzung;
+    }
+    return eintrag;
+}
+
+Lesefehler ZuGross() {
+    return {"Die Datei ist größer als 50 MB; so lange Listen liest Tormelin nicht."};
+}
+
+struct DateiSchliessen {
+    void operator()(std::FILE* datei) const { std::fclose(datei); }
+};
+
+} // namespace
+
+std::string_view Kodierungsname(Textkodierung kodierung) {
+    switch (kodierung) {
+    case Textkodierung::Utf8:
+        return "UTF-8";
+    case Textkodierung::Utf8MitBom:
+        return "UTF-8 mit BOM";
+    case Textkodierung::Utf16LE:
+        return "UTF-16 LE";
+    case Textkodierung::Utf16BE:
+        return "UTF-16 BE";
+    case Textkodierung::Windows1252:
+        return "Windows-1252";
+    }
+    return {};
+}
+
+Listenergebnis LeseListe(std::string_view bytes) {
+    if (bytes.size() > GroessteListe) {
+        return ZuGross();
+    }
+    auto dekodiert = Dekodiere(bytes);
+    if (auto* fehler = std::get_if<Lesefehler>(&dekodiert)) {
+        return std::move(*fehler);
+    }
+    const auto& text = std::get<Text>(dekodiert);
+    Liste liste{.Kodierung = text.Kodierung, .Eintraege = {}};
+    FuerJedeZeile(text.Utf8, [&](std::size_t nummer, std::string_view zeile) {
+        if (auto eintrag = Eintrag(nummer, zeile)) {
+            liste.Eintraege.push_back(std::move(*eintrag));
+        }
+        return true;
+    });
+    return liste;
+}
+
+Listenergebnis LeseListendatei(const std::filesystem::path& pfad) {
+    const std::string name = "„" + pfad.string() + "“";
+    std::error_code fehler;
+    const auto status = std::filesystem::status(pfad, fehler);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return Lesefehler{"Die Datei " + name + " gibt es nicht."};
+    }
+    if (std::filesystem::is_directory(status)) {
+        return Lesefehler{name + " ist ein Ordner, keine Datei."};
+    }
+    if (std::filesystem::is_regular_file(status) &&
+        std::filesystem::file_size(pfad, fehler) > GroessteListe && !fehler) {
+        return ZuGross();
+    }
+    const std::unique_ptr<std::FILE, DateiSchliessen> datei(std::fopen(pfad.c_str(), "rb"));
+    if (!datei) {
+        const bool verboten = errno == EACCES || errno == EPERM;
+        return Lesefehler{"Die Datei " + name + " lässt sich nicht lesen" +
+                          (verboten ? ": keine Berechtigung." : ".")};
+    }
+    // Bounded, for a file that grows while it is read or is no regular file.
+    std::string bytes;
+    std::array<char, 1 << 16> puffer;
+    while (bytes.size() <= GroessteListe) {
+        const auto gelesen = std::fread(puffer.data(), 1, puffer.size(), datei.get());
+        bytes.append(puffer.data(), gelesen);
+        if (gelesen < puffer.size()) {
+            break;
+        }
+    }
+    if (std::ferror(datei.get())) {
+        return Lesefehler{"Die Datei " + name + " lässt sich nicht lesen."};
+    }
+    return LeseListe(bytes);
+}
+
+} // namespace tormelin

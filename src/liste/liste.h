@@ -1,0 +1,65 @@
+// Reading a vocabulary list: one entry per line, either as typed into the
+// edit field ("entrer eintreten") or with a TAB or ";" between the verb and
+// its translation, as spreadsheets and flash-card programs save them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tormelin {
+
+enum class Textkodierung { Utf8, Utf8MitBom, Utf16LE, Utf16BE, Windows1252 };
+
+// The name to show the user, such as "UTF-16 LE".
+std::string_view Kodierungsname(Textkodierung kodierung);
+
+struct Listeneintrag {
+    std::size_t Zeile = 0;    // line number in the file, from 1
+    std::string Eingabe;      // the text to conjugate, as the edit field would show it
+    std::string Verbteil;     // the verb as typed, "se laver" for a reflexive verb
+    std::string Uebersetzung; // may be empty
+
+    friend bool operator==(const Listeneintrag&, const Listeneintrag&) = default;
+};
+
+struct Liste {
+    Textkodierung Kodierung = Textkodierung::Utf8; // how the bytes were read
+    std::vector<Listeneintrag> Eintraege;
+};
+
+// Why a list was not read, in German for the user.
+struct Lesefehler {
+    std::string Meldung;
+};
+
+using Listenergebnis = std::variant<Liste, Lesefehler>;
+
+// Larger files are refused before they are read.
+inline constexpr std::uintmax_t GroessteListe = 50 * 1024 * 1024;
+
+// Reads the list from bytes in memory, such as standard input.
+//
+// Encoding: a byte order mark chooses UTF-8 or UTF-16; without one the bytes
+// are UTF-8 if they are valid UTF-8, otherwise Windows-1252, whose five
+// undefined bytes become U+FFFD so that the line still shows. CR LF, LF and
+// CR end lines. Refused: NUL bytes outside UTF-16, broken UTF-16 or UTF-8
+// behind its mark, more than GroessteListe bytes.
+//
+// Lines: empty lines, lines of blanks, TABs and ";" only, and lines whose
+// first character other than a blank or TAB is "#" are skipped. Control
+// characters become blanks. Fields are split at TAB and ";" unless inside a
+// field in double quotes, where "" stands for one quote; a line end always
+// ends the entry. The first field is the verb part, the others joined by
+// blanks the translation, whose TABs and ";" become blanks. A line without a
+// separator is split at its first blank, or at the second behind "se".
+Listenergebnis LeseListe(std::string_view bytes);
+
+// Reads the list from a file; also refuses a missing or unreadable file and a folder.
+Listenergebnis LeseListendatei(const std::filesystem::path& pfad);
+
+} // namespace tormelin

@@ -1,0 +1,259 @@
+#include "liste/liste.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace tormelin {
+
+void PrintTo(const Listeneintrag& eintrag, std::ostream* aus) {
+    *aus << eintrag.Zeile << ": \"" << eintrag.Eingabe << "\" [" << eintrag.Verbteil << "|"
+         << eintrag.Uebersetzung << "]";
+}
+
+namespace {
+
+using namespace std::literals;
+
+// UTF-16 bytes with their byte order mark.
+std::string Utf16(std::u16string_view text, bool le) {
+    std::string bytes = le ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t einheit : text) {
+        const char hoch = static_cast<char>(einheit >> 8);
+        const char tief = static_cast<char>(einheit & 0xFF);
+        bytes += le ? tief : hoch;
+        bytes += le ? hoch : tief;
+    }
+    return bytes;
+}
+
+struct Lesefall {
+    const char* name;
+    std::string bytes;
+    Textkodierung kodierung;
+    std::vector<Listeneintrag> eintraege;
+};
+
+void PrintTo(const Lesefall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class ListeLesen : public testing::TestWithParam<Lesefall> {};
+
+TEST_P(ListeLesen, ErgibtDieEintraege) {
+    const auto ergebnis = LeseListe(GetParam().bytes);
+    const auto* liste = std::get_if<Liste>(&ergebnis);
+    ASSERT_NE(liste, nullptr) << std::get<Lesefehler>(ergebnis).Meldung;
+    EXPECT_EQ(liste->Kodierung, GetParam().kodierung);
+    EXPECT_EQ(liste->Eintraege, GetParam().eintraege);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ListeLesen,
+    testing::Values(
+        Lesefall{"WieGetippt",
+                 "entrer eintreten\nfinir\n",
+                 Textkodierung::Utf8,
+                 {{1, "entrer eintreten", "entrer", "eintreten"}, {2, "finir", "finir", ""}}},
+        Lesefall{"ReflexivOhneTrenner",
+                 "se laver sich waschen\nSe  taire",
+                 Textkodierung::Utf8,
+                 {{1, "se laver sich waschen", "se laver", "sich waschen"},
+                  {2, "Se  taire", "Se  taire", ""}}},
+        Lesefall{"TabulatorUndSemikolon",
+                 "entrer\teintreten\nse laver;sich waschen\n s'asseoir ; sich setzen ",
+                 Textkodierung::Utf8,
+                 {{1, "entrer eintreten", "entrer", "eintreten"},
+                  {2, "se laver sich waschen", "se laver", "sich waschen"},
+                  {3, "s'asseoir sich setzen", "s'asseoir", "sich setzen"}}},
+        Lesefall{"WeitereTrennerWerdenLeerzeichen",
+                 "entrer;eintreten;hineingehen\tbetreten\nfinir;beenden;;\n",
+                 Textkodierung::Utf8,
+                 {{1, "entrer eintreten hineingehen betreten", "entrer",
+                   "eintreten hineingehen betreten"},
+                  {2, "finir beenden", "finir", "beenden"}}},
+        Lesefall{"LeererVerbteil",
+                 ";eintreten\n\tbeenden",
+                 Textkodierung::Utf8,
+                 {{1, " eintreten", "", "eintreten"}, {2, " beenden", "", "beenden"}}},
+        Lesefall{"Anfuehrungszeichen",
+                 "\"entrer\";\"ein \"\"treten\"\"\"\n"
+                 "\"se laver\"\t\"sich waschen; reinigen\"\n"
+                 "\"finir beenden\"\n"
+                 "venir \"kommen\"\n"
+                 "\"partir;weggehen",
+                 Textkodierung::Utf8,
+                 {{1, "entrer ein \"treten\"", "entrer", "ein \"treten\""},
+                  {2, "se laver sich waschen  reinigen", "se laver", "sich waschen  reinigen"},
+                  {3, "finir beenden", "finir", "beenden"},
+                  {4, "venir \"kommen\"", "venir", "\"kommen\""},
+                  {5, "partir;weggehen", "partir;weggehen", ""}}},
+        Lesefall{"LeerzeilenUndKommentare",
+                 "# Kapitel 1\n\n   \n\t\n;;\n\"\"\nentrer\n  \t# auch\n\"#finir\"",
+                 Textkodierung::Utf8,
+                 {{7, "entrer", "entrer", ""}, {9, "#finir", "#finir", ""}}},
+        Lesefall{"Zeilenenden",
+                 "entrer\r\nfinir\rvendre\n\r\npartir\r",
+                 Textkodierung::Utf8,
+                 {{1, "entrer", "entrer", ""},
+                  {2, "finir", "finir", ""},
+                  {3, "vendre", "vendre", ""},
+                  {5, "partir", "partir", ""}}},
+        Lesefall{"SteuerzeichenWerdenLeerzeichen",
+                 "entrer\x01"
+                 "ein\x7Ftreten\x0C\n\x1B",
+                 Textkodierung::Utf8,
+                 {{1, "entrer ein treten", "entrer", "ein treten"}}},
+        Lesefall{"Leer", "", Textkodierung::Utf8, {}},
+        Lesefall{"Utf8MitBom",
+                 "\xEF\xBB\xBF\xC3\xAAtre sein\n",
+                 Textkodierung::Utf8MitBom,
+                 {{1, "\xC3\xAAtre sein", "\xC3\xAAtre", "sein"}}},
+        Lesefall{"Utf16LE",
+                 Utf16(u"être\tsein 🙂\r\nse laver;sich waschen\0ok"sv, true),
+                 Textkodierung::Utf16LE,
+                 {{1, "être sein 🙂", "être", "sein 🙂"},
+                  {2, "se laver sich waschen ok", "se laver", "sich waschen ok"}}},
+        Lesefall{"Utf16BE",
+                 Utf16(u"# Liste\nélever;erhöhen\n"sv, false),
+                 Textkodierung::Utf16BE,
+                 {{2, "élever erhöhen", "élever", "erhöhen"}}},
+        Lesefall{"Windows1252",
+                 "\xE9lever\terh\xF6hen\n"
+                 "c\x9C"
+                 "ur \x80\x8A\x9F \x81\x8D\x8F\x90\x9D",
+                 Textkodierung::Windows1252,
+                 {{1, "élever erhöhen", "élever", "erhöhen"},
+                  {2, "cœur €ŠŸ �����", "cœur", "€ŠŸ �����"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Fehlerfall {
+    const char* name;
+    std::string bytes;
+    const char* meldung;
+};
+
+void PrintTo(const Fehlerfall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class ListeAblehnen : public testing::TestWithParam<Fehlerfall> {};
+
+TEST_P(ListeAblehnen, MitMeldung) {
+    const auto ergebnis = LeseListe(GetParam().bytes);
+    const auto* fehler = std::get_if<Lesefehler>(&ergebnis);
+    ASSERT_NE(fehler, nullptr);
+    EXPECT_EQ(fehler->Meldung, GetParam().meldung);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ListeAblehnen,
+    testing::Values(
+        Fehlerfall{"Nullbyte", std::string("entrer\r\nfi\0nir", 13),
+                   "Die Datei enthält in Zeile 2 ein Nullbyte und ist keine Textliste (UTF-16 "
+                   "nur mit Byte-Order-Mark)."},
+        Fehlerfall{"NullbyteHinterBom", std::string("\xEF\xBB\xBF\0", 4),
+                   "Die Datei enthält in Zeile 1 ein Nullbyte und ist keine Textliste (UTF-16 "
+                   "nur mit Byte-Order-Mark)."},
+        Fehlerfall{"Utf16UngeradeLaenge", Utf16(u"entrer"sv, true) + "x",
+                   "Die Datei ist als UTF-16 gekennzeichnet, endet aber mitten in einem "
+                   "Zeichen."},
+        Fehlerfall{"Utf16HohesSurrogatAmEnde", Utf16(u"entrer\r\nfinir\xD83D"sv, false),
+                   "Die Datei ist als UTF-16 gekennzeichnet, enthält aber in Zeile 2 ein "
+                   "ungepaartes Ersatzzeichen (Surrogat)."},
+        Fehlerfall{"Utf16TiefesSurrogatAllein", Utf16(u"a\n\nb\xDE00\n"sv, true),
+                   "Die Datei ist als UTF-16 gekennzeichnet, enthält aber in Zeile 3 ein "
+                   "ungepaartes Ersatzzeichen (Surrogat)."},
+        Fehlerfall{"Utf16SurrogatVorZeilenende", Utf16(u"entrer\xD83D\n"sv, true),
+                   "Die Datei ist als UTF-16 gekennzeichnet, enthält aber in Zeile 1 ein "
+                   "ungepaartes Ersatzzeichen (Surrogat)."},
+        Fehlerfall{"Utf8MitBomUngueltig",
+                   "\xEF\xBB\xBF"
+                   "entrer\n\xE9lever\n",
+                   "Die Datei ist als UTF-8 gekennzeichnet, enthält aber in Zeile 2 ungültige "
+                   "Bytes."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListeAblehnen, ZuGross) {
+    const auto ergebnis = LeseListe(std::string(GroessteListe + 1, 'a'));
+    ASSERT_TRUE(std::holds_alternative<Lesefehler>(ergebnis));
+    EXPECT_EQ(std::get<Lesefehler>(ergebnis).Meldung,
+              "Die Datei ist größer als 50 MB; so lange Listen liest Tormelin nicht.");
+}
+
+// Each case in a folder of its own that the test removes again.
+class Listendatei : public testing::Test {
+  protected:
+    void SetUp() override {
+        ordner = std::filesystem::temp_directory_path() /
+                 ("liste_test_" + std::to_string(::getpid()) + "_" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(ordner);
+        std::filesystem::create_directories(ordner);
+    }
+    void TearDown() override {
+        std::filesystem::permissions(ordner / "liste.txt", std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(ordner);
+    }
+
+    std::filesystem::path Schreibe(std::string_view bytes) const {
+        const auto pfad = ordner / "liste.txt";
+        std::ofstream(pfad, std::ios::binary) << bytes;
+        return pfad;
+    }
+
+    std::string Meldung(const std::filesystem::path& pfad) const {
+        const auto ergebnis = LeseListendatei(pfad);
+        const auto* fehler = std::get_if<Lesefehler>(&ergebnis);
+        return fehler ? fehler->Meldung : "gelesen";
+    }
+
+    std::filesystem::path ordner;
+    std::error_code ec;
+};
+
+TEST_F(Listendatei, LiestWieDieBytes) {
+    const auto bytes =
+        Utf16(u"# Vokabeln\r\nentrer\teintreten\r\nse laver;sich waschen\r\n"sv, true);
+    const auto ergebnis = LeseListendatei(Schreibe(bytes));
+    const auto* liste = std::get_if<Liste>(&ergebnis);
+    ASSERT_NE(liste, nullptr) << std::get<Lesefehler>(ergebnis).Meldung;
+    EXPECT_EQ(liste->Kodierung, Textkodierung::Utf16LE);
+    EXPECT_EQ(liste->Eintraege, std::get<Liste>(LeseListe(bytes)).Eintraege);
+    EXPECT_EQ(liste->Eintraege.size(), 2u);
+}
+
+TEST_F(Listendatei, FehltOderIstOrdner) {
+    EXPECT_EQ(Meldung(ordner / "fehlt.txt"),
+              "Die Datei „" + (ordner / "fehlt.txt").string() + "“ gibt es nicht.");
+    EXPECT_EQ(Meldung(ordner), "„" + ordner.string() + "“ ist ein Ordner, keine Datei.");
+}
+
+TEST_F(Listendatei, OhneLeserecht) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root liest jede Datei";
+    }
+    const auto pfad = Schreibe("entrer\n");
+    std::filesystem::permissions(pfad, std::filesystem::perms::none);
+    EXPECT_EQ(Meldung(pfad), "Die Datei „" + pfad.string() +
+                                 "“ lässt sich nicht lesen: keine "
+                                 "Berechtigung.");
+}
+
+// A sparse file: refused by its size, before anything is read.
+TEST_F(Listendatei, ZuGross) {
+    const auto pfad = Schreibe("entrer\n");
+    std::filesystem::resize_file(pfad, GroessteListe + 1);
+    EXPECT_EQ(Meldung(pfad),
+              "Die Datei ist größer als 50 MB; so lange Listen liest Tormelin nicht.");
+    std::filesystem::resize_file(pfad, GroessteListe);
+    EXPECT_EQ(Meldung(pfad), "Die Datei enthält in Zeile 2 ein Nullbyte und ist keine Textliste "
+                             "(UTF-16 nur mit Byte-Order-Mark).");
+}
+
+} // namespace
+} // namespace tormelin
