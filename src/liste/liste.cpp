@@ -177,14 +177,22 @@ std::string Bereinigt(std::string feld) {
     return std::string(OhneRandleerzeichen(feld));
 }
 
-// Splits at TAB and ";" outside double quotes. A quoted field may be
-// followed by more text up to the next separator, and a missing closing
-// quote runs to the end of the line: both are taken as they stand.
-std::vector<std::string> Felder(std::string_view zeile) {
-    std::vector<std::string> felder;
+// The fields of a line, split at TAB and ";" outside double quotes: the
+// first one, and the others joined by blanks. A quoted field may be followed
+// by more text up to the next separator, and a missing closing quote runs to
+// the end of the line: both are taken as they stand.
+struct Felder {
+    std::string Erstes;
+    std::string Weitere;
+    bool Getrennt = false;
+};
+
+Felder Zerlege(std::string_view zeile) {
+    Felder felder;
+    std::string feld;
     std::size_t i = 0;
     while (true) {
-        std::string feld;
+        feld.clear();
         while (i < zeile.size() && zeile[i] == ' ') {
             ++i;
         }
@@ -202,10 +210,16 @@ std::vector<std::string> Felder(std::string_view zeile) {
         }
         const auto ende = std::min(zeile.find_first_of("\t;", i), zeile.size());
         feld += zeile.substr(i, ende - i);
-        felder.push_back(Bereinigt(std::move(feld)));
+        if (felder.Getrennt) {
+            felder.Weitere += Bereinigt(feld);
+            felder.Weitere += ' ';
+        } else {
+            felder.Erstes = Bereinigt(feld);
+        }
         if (ende == zeile.size()) {
             return felder;
         }
+        felder.Getrennt = true;
         i = ende + 1;
     }
 }
@@ -227,14 +241,20 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh) {
             zeichen = ' ';
         }
     }
-    auto felder = Felder(zeile);
-    if (std::ranges::all_of(felder, [](const std::string& feld) { return feld.empty(); })) {
-        return std::nullopt;
+    auto felder = Zerlege(zeile);
+    for (char& zeichen : felder.Weitere) {
+        if (zeichen == ';') {
+            zeichen = ' ';
+        }
     }
     Listeneintrag eintrag;
     eintrag.Zeile = nummer;
-    if (felder.size() == 1) {
-        eintrag.Eingabe = std::move(felder.front());
+    eintrag.Uebersetzung = OhneRandleerzeichen(felder.Weitere);
+    if (felder.Erstes.empty() && eintrag.Uebersetzung.empty()) {
+        return std::nullopt;
+    }
+    if (!felder.Getrennt) {
+        eintrag.Eingabe = std::move(felder.Erstes);
         const std::string_view eingabe = eintrag.Eingabe;
         auto ende = eingabe.find(' ');
         if (ende != std::string_view::npos && IstSe(eingabe.substr(0, ende))) {
@@ -246,18 +266,7 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh) {
         }
         return eintrag;
     }
-    eintrag.Verbteil = std::move(felder.front());
-    std::string uebersetzung;
-    for (std::size_t k = 1; k < felder.size(); ++k) {
-        uebersetzung += felder[k];
-        uebersetzung += ' ';
-    }
-    for (char& zeichen : uebersetzung) {
-        if (zeichen == ';') {
-            zeichen = ' ';
-        }
-    }
-    eintrag.Uebersetzung = OhneRandleerzeichen(uebersetzung);
+    eintrag.Verbteil = std::move(felder.Erstes);
     eintrag.Eingabe = eintrag.Verbteil;
     if (!eintrag.Uebersetzung.empty()) {
         eintrag.Eingabe += ' ' + eintrag.Uebersetzung;
