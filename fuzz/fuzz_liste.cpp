@@ -1,0 +1,50 @@
+// Feeds arbitrary bytes to the list reader and checks what the list window
+// and the card tool rely on: every entry is clean UTF-8 on one line, in line
+// order, and made of its verb part and translation.
+#include "konjugation/text.h"
+#include "liste/liste.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool IstSauber(std::string_view text) {
+    const bool steuerzeichen = std::ranges::any_of(text, [](char zeichen) {
+        const auto wert = static_cast<unsigned char>(zeichen);
+        return wert < 0x20 || wert == 0x7F;
+    });
+    return !steuerzeichen && tormelin::IstGueltigesUtf8(text) && !text.starts_with(' ') &&
+           !text.ends_with(' ');
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    const std::string_view bytes(reinterpret_cast<const char*>(daten), groesse);
+    const auto ergebnis = tormelin::LeseListe(bytes);
+    if (const auto* fehler = std::get_if<tormelin::Lesefehler>(&ergebnis)) {
+        if (fehler->Meldung.empty()) {
+            std::abort();
+        }
+        return 0;
+    }
+    std::size_t vorige = 0;
+    for (const auto& eintrag : std::get<tormelin::Liste>(ergebnis).Eintraege) {
+        const auto& verb = eintrag.Verbteil;
+        const auto& uebersetzung = eintrag.Uebersetzung;
+        const bool zusammengesetzt =
+            eintrag.Eingabe.starts_with(verb) &&
+            (uebersetzung.empty() || eintrag.Eingabe.ends_with(uebersetzung));
+        if (eintrag.Zeile <= vorige || eintrag.Eingabe.empty() || !zusammengesetzt ||
+            !IstSauber(verb) || !IstSauber(uebersetzung) ||
+            !tormelin::IstGueltigesUtf8(eintrag.Eingabe)) {
+            std::abort();
+        }
+        vorige = eintrag.Zeile;
+    }
+    return 0;
+}
