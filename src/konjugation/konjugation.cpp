@@ -153,8 +153,11 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
         if (form.empty()) {
             continue;
         }
-        form = reflexiv->En ? Reflexivpronomen(person, true) + "en " + form
-                            : Reflexivpronomen(person, elidiertVor(form)) + form;
+        const std::string_view en = reflexiv->En ? "en " : "";
+        std::string mitPronomen(Reflexivpronomen(person, reflexiv->En || elidiertVor(form)));
+        mitPronomen.reserve(mitPronomen.size() + en.size() + form.size());
+        mitPronomen.append(en).append(form);
+        form = std::move(mitPronomen);
     }
     return karte;
 }

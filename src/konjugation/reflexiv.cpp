@@ -10,17 +10,19 @@ namespace {
 
 struct Pronomen {
     std::string_view Ganz;
-    std::string_view Elidiert; // empty where the pronoun keeps its vowel
+    std::string_view Elidiert;
 };
 
+// Each with what follows it on the card: a blank, or the mark of elision.
 constexpr std::array<Pronomen, 6> Reflexivpronomen_{{
-    {"me", "m"},
-    {"te", "t"},
-    {"se", "s"},
-    {"nous", ""},
-    {"vous", ""},
-    {"se", "s"},
+    {"me ", "m´"},
+    {"te ", "t´"},
+    {"se ", "s´"},
+    {"nous ", "nous "},
+    {"vous ", "vous "},
+    {"se ", "s´"},
 }};
+static_assert(Reflexivpronomen_[0].Elidiert.substr(1) == Elisionszeichen);
 
 // "s" and an apostrophe as the user may type it; the number of bytes taken,
 // or 0.
@@ -64,19 +66,18 @@ std::optional<Reflexivanfang> ReflexiverAnfang(std::string_view text) {
     return std::nullopt;
 }
 
-std::string Reflexivpronomen(std::size_t person, bool elidiert) {
+std::string_view Reflexivpronomen(std::size_t person, bool elidiert) {
     const Pronomen& pronomen = Reflexivpronomen_[person];
-    if (elidiert && !pronomen.Elidiert.empty()) {
-        return std::string(pronomen.Elidiert) + std::string(Elisionszeichen);
-    }
-    return std::string(pronomen.Ganz) + ' ';
+    return elidiert ? pronomen.Elidiert : pronomen.Ganz;
 }
 
 std::string MitApostroph(std::string_view form) {
-    std::string text(form);
-    if (text.size() > 1 && text.substr(1).starts_with(Elisionszeichen)) {
-        text.replace(1, Elisionszeichen.size(), "'");
+    if (form.size() < 2 || !form.substr(1).starts_with(Elisionszeichen)) {
+        return std::string(form);
     }
+    std::string text(form.substr(0, 1));
+    text += '\'';
+    text.append(form.substr(1 + Elisionszeichen.size()));
     return text;
 }
 

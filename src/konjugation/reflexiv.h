@@ -29,7 +29,7 @@ std::optional<Reflexivanfang> ReflexiverAnfang(std::string_view text);
 // The reflexive pronoun of person 0 to 5 (me, te, se, nous, vous, se) as it
 // stands before a word: elided it ends in the card's mark ("m´"), else in a
 // blank ("me "). "nous" and "vous" are never elided.
-std::string Reflexivpronomen(std::size_t person, bool elidiert);
+std::string_view Reflexivpronomen(std::size_t person, bool elidiert);
 
 // A reflexive form with the elided pronoun's mark written as the ASCII
 // apostrophe, for text output: "m´appelle" becomes "m'appelle".
