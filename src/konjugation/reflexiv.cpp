@@ -14,7 +14,7 @@ struct Pronomen {
 };
 
 // Each with what follows it on the card: a blank, or the mark of elision.
-constexpr std::array<Pronomen, 6> Reflexivpronomen_{{
+constexpr std::array<Pronomen, 6> ReflexivePronomen{{
     {"me ", "m´"},
     {"te ", "t´"},
     {"se ", "s´"},
@@ -22,7 +22,7 @@ constexpr std::array<Pronomen, 6> Reflexivpronomen_{{
     {"vous ", "vous "},
     {"se ", "s´"},
 }};
-static_assert(Reflexivpronomen_[0].Elidiert.substr(1) == Elisionszeichen);
+static_assert(ReflexivePronomen[0].Elidiert.substr(1) == Elisionszeichen);
 
 // "s" and an apostrophe as the user may type it; the number of bytes taken,
 // or 0.
@@ -67,7 +67,7 @@ std::optional<Reflexivanfang> ReflexiverAnfang(std::string_view text) {
 }
 
 std::string_view Reflexivpronomen(std::size_t person, bool elidiert) {
-    const Pronomen& pronomen = Reflexivpronomen_[person];
+    const Pronomen& pronomen = ReflexivePronomen[person];
     return elidiert ? pronomen.Elidiert : pronomen.Ganz;
 }
 
