@@ -35,6 +35,25 @@ BENCHMARK_CAPTURE(Konjugiere_Einzeln, Verbiste_Verb, std::string_view("recevoir 
 BENCHMARK_CAPTURE(Konjugiere_Einzeln, Analogie, std::string_view("revérifier"));
 BENCHMARK_CAPTURE(Konjugiere_Einzeln, Analogie_kurze_Endung, std::string_view("bloubiter"));
 
+// Reflexive inputs as a vocabulary list has them: a pronoun before a vowel,
+// a consonant and an aspirate h, "s'en", and a verb reached by analogy.
+// Measured after the one-time load, which the first call pays.
+constexpr std::array<std::string_view, 5> ReflexiveEingaben{
+    "s'appeler heißen",    "se laver sich waschen", "se hâter sich beeilen",
+    "s’en aller weggehen", "se ressouvenir",
+};
+
+void Konjugiere_Reflexiv(benchmark::State& state) {
+    benchmark::DoNotOptimize(tormelin::Konjugiere(ReflexiveEingaben.front(), false));
+    for (auto _ : state) {
+        for (const auto eingabe : ReflexiveEingaben) {
+            benchmark::DoNotOptimize(tormelin::Konjugiere(eingabe, false));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(ReflexiveEingaben.size()));
+}
+BENCHMARK(Konjugiere_Reflexiv);
+
 void Verbiste_Laden(benchmark::State& state) {
     const auto dateien = tormelin::VerbisteDaten::StandardDateien();
     for (auto _ : state) {

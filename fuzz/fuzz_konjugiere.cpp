@@ -3,6 +3,7 @@
 #include "konjugation/konjugation.h"
 #include "konjugation/text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         if (!karte) {
             continue;
         }
-        if (tormelin::Zeichenzahl(karte->Verb) < 3 || karte->Verb.find(' ') != std::string::npos ||
+        // Only a reflexive infinitive holds a blank, the one behind its
+        // pronoun, and its "Je" is never elided.
+        const auto blanks = std::ranges::count(karte->Verb, ' ');
+        if (tormelin::Zeichenzahl(karte->Verb) < 3 || blanks > (karte->Reflexiv ? 1 : 0) ||
+            (karte->Reflexiv && karte->Elidiert) ||
             tormelin::Kleinschreibung(karte->Verb) != karte->Verb ||
             tormelin::Kleinschreibung(karte->Zusatz) != karte->Zusatz) {
             std::abort();

@@ -1,5 +1,6 @@
 #include "konjugation/konjugation.h"
 
+#include "konjugation/reflexiv.h"
 #include "konjugation/text.h"
 #include "konjugation/verbiste.h"
 #include "verben/verben.h"
@@ -12,16 +13,6 @@ namespace {
 bool IstEintrag(std::string_view Verb, auto const& tabelle) {
     const std::string klein = Kleinschreibung(Verb);
     return std::ranges::find(tabelle, klein) != tabelle.end();
-}
-
-// The first letters before which "je" becomes "j´". Form 1 decides, not the
-// infinitive: "avoir" gives "j´ai", "aller" gives "je vais".
-bool Elidierend(std::string_view Anfangsbuchstabe) {
-    static constexpr std::array<std::string_view, 21> vokale{
-        "a", "e", "é", "è", "i", "o", "u", "h", "à", "â", "ä",
-        "ê", "ë", "î", "ï", "ô", "ö", "û", "ü", "œ", "æ",
-    };
-    return std::ranges::find(vokale, Anfangsbuchstabe) != vokale.end();
 }
 
 struct Muster {
@@ -79,6 +70,21 @@ bool AusVerbiste(const std::string& Verb, std::array<std::string, 6>& Formen, bo
     return false;
 }
 
+// The forms of an infinitive on its own: tables, Verbiste data, rules. False
+// when none applies or the verb has no form at all.
+bool Praesens(const std::string& Verb, std::array<std::string, 6>& Formen, bool& aspiriertesH) {
+    const auto laenge = static_cast<long>(Zeichenzahl(Verb));
+    if (laenge < 3) {
+        return false;
+    }
+    SucheInDatenbank(Verb, Formen);
+    if (Formen[0].empty() && !AusVerbiste(Verb, Formen, aspiriertesH) &&
+        !NachMuster(Verb, laenge, Formen)) {
+        return false;
+    }
+    return !std::ranges::all_of(Formen, [](const std::string& form) { return form.empty(); });
+}
+
 } // namespace
 
 void SucheInDatenbank(std::string Verb, std::array<std::string, 6>& Formen) {
@@ -111,34 +117,48 @@ bool StammErweitert(std::string_view Verb) {
 
 std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool KonsonantischesH) {
     const std::string text = Kleinschreibung(Eingabe);
+    const auto reflexiv = ReflexiverAnfang(text);
+    const std::size_t anfang = reflexiv ? reflexiv->Laenge : 0;
     Kartendaten karte;
-    if (const auto blank = text.find(' '); blank != std::string::npos) {
+    if (const auto blank = text.find(' ', anfang); blank != std::string::npos) {
         karte.Verb = text.substr(0, blank);
         karte.Zusatz = text.substr(blank + 1);
     } else {
         karte.Verb = text;
     }
-    const auto laenge = static_cast<long>(Zeichenzahl(karte.Verb));
-    if (laenge < 3) {
-        return std::nullopt;
-    }
-
-    SucheInDatenbank(karte.Verb, karte.Formen);
+    const std::string infinitiv = karte.Verb.substr(anfang);
     bool aspiriertesH = false;
-    if (karte.Formen[0].empty() && !AusVerbiste(karte.Verb, karte.Formen, aspiriertesH) &&
-        !NachMuster(karte.Verb, laenge, karte.Formen)) {
-        return std::nullopt;
-    }
-    if (std::ranges::all_of(karte.Formen, [](const std::string& form) { return form.empty(); })) {
+    if (!Praesens(infinitiv, karte.Formen, aspiriertesH)) {
         return std::nullopt;
     }
 
-    std::string Anfangsbuchstabe = Kleinschreibung(ErstesZeichen(karte.Formen[0]));
-    if (Konsonantisch(karte.Verb) || aspiriertesH ||
-        (KonsonantischesH && Anfangsbuchstabe == "h")) {
-        Anfangsbuchstabe.clear();
+    // The pronoun before a form is elided by the form's first letter, not
+    // the infinitive's: "avoir" gives "j´ai", "aller" gives "je vais".
+    const bool hKonsonantisch = Konsonantisch(infinitiv) || aspiriertesH;
+    const auto elidiertVor = [&](const std::string& form) {
+        const std::string Anfangsbuchstabe = Kleinschreibung(ErstesZeichen(form));
+        if (hKonsonantisch || (KonsonantischesH && Anfangsbuchstabe == "h")) {
+            return false;
+        }
+        return Elidierend(Anfangsbuchstabe);
+    };
+    if (!reflexiv) {
+        karte.Elidiert = elidiertVor(karte.Formen[0]);
+        return karte;
     }
-    karte.Elidiert = Elidierend(Anfangsbuchstabe);
+    // "Je" stays whole: the reflexive pronoun stands between it and the form.
+    karte.Reflexiv = true;
+    for (std::size_t person = 0; person < karte.Formen.size(); ++person) {
+        std::string& form = karte.Formen[person];
+        if (form.empty()) {
+            continue;
+        }
+        const std::string_view en = reflexiv->En ? "en " : "";
+        std::string mitPronomen(Reflexivpronomen(person, reflexiv->En || elidiertVor(form)));
+        mitPronomen.reserve(mitPronomen.size() + en.size() + form.size());
+        mitPronomen.append(en).append(form);
+        form = std::move(mitPronomen);
+    }
     return karte;
 }
 

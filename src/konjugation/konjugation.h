@@ -1,5 +1,7 @@
 // Present-tense conjugation of one typed input: the infinitive, the text
-// behind it, the six forms and whether "je" is elided.
+// behind it, the six forms and whether "je" is elided. A reflexive verb
+// ("se laver", "s'appeler", "s'en aller") is conjugated like its infinitive
+// alone, and each form carries its pronoun ("me lave", "m´appelle").
 #pragma once
 
 #include <array>
@@ -10,10 +12,14 @@
 namespace tormelin {
 
 struct Kartendaten {
-    std::string Verb;                  // lower-cased infinitive, at least 3 characters, no blank
-    std::string Zusatz;                // lower-cased text behind the first blank, may be empty
+    // The lower-cased infinitive, at least 3 characters; a reflexive one with
+    // its pronoun as typed and only the blank after it ("se laver", "s’en aller").
+    std::string Verb;
+    // The lower-cased text behind the infinitive and a blank, may be empty.
+    std::string Zusatz;
     std::array<std::string, 6> Formen; // persons je ... ils; empty where the verb lacks one
     bool Elidiert = false;             // the first person reads "J´" instead of "Je"
+    bool Reflexiv = false;             // each form begins with its pronoun, elided with "´"
 
     friend bool operator==(const Kartendaten&, const Kartendaten&) = default;
 };

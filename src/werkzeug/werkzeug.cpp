@@ -1,6 +1,7 @@
 #include "werkzeug/werkzeug.h"
 
 #include "konjugation/konjugation.h"
+#include "konjugation/reflexiv.h"
 #include "konjugation/text.h"
 #include "werkzeug/bild.h"
 
@@ -25,9 +26,14 @@ von Tormelin stehen. Jede EINGABE ist ein Infinitiv, wahlweise gefolgt von
 einem Leerzeichen und weiterem Text (etwa der Übersetzung). Ohne EINGABE
 wird jede Zeile der Standardeingabe als eine Eingabe gelesen (UTF-8).
 
+Ein reflexives Verb beginnt mit "se ", "s'en " oder, vor Vokal und h,
+mit "s'" (auch mit ’ oder ´ geschrieben): "se laver", "s'appeler".
+
 Für jede Eingabe erscheint eine Zeile mit neun durch Tabulatoren getrennten
 Feldern: Infinitiv, Zusatz, die sechs Formen (je, tu, il, nous, vous, ils)
-und 1, wenn die erste Person zu "J´" verkürzt wird, sonst 0.
+und 1, wenn die erste Person zu "J´" verkürzt wird, sonst 0. Die Formen
+eines reflexiven Verbs tragen ihr Pronomen, verkürzt mit ' ("me lave",
+"m'appelle"); sein letztes Feld ist 0.
 Ein nicht unterstütztes Verb ergibt "!", einen Tabulator und die Meldung.
 
 Mit --png wird zusätzlich die Vokabelkarte der einen EINGABE als PNG-Bild
@@ -43,6 +49,7 @@ mehr als 50 Eingaben zeigt ein Terminal den Fortschritt.
 
 Optionen:
   --konsonantisches-h  ein h am Wortanfang verhindert die Verkürzung von "Je"
+                       und eines reflexiven Pronomens
   --png DATEI          die Karte als PNG-Bild in DATEI schreiben
   --bmp DATEI          die Karte als Bitmap-Datei in DATEI schreiben
   --ordner ORDNER      für jede Eingabe eine Bitmap-Datei in ORDNER schreiben
@@ -68,7 +75,7 @@ std::optional<Kartendaten> GibAus(std::string_view eingabe, bool konsonantisches
     }
     ausgabe << karte->Verb << '\t' << karte->Zusatz;
     for (const auto& form : karte->Formen) {
-        ausgabe << '\t' << form;
+        ausgabe << '\t' << (karte->Reflexiv ? MitApostroph(form) : form);
     }
     ausgabe << '\t' << (karte->Elidiert ? '1' : '0') << '\n';
     return karte;

@@ -261,6 +261,42 @@ TEST(Karte, LangeVierteFormSchiebtTrennerUndZweiteSpalteHinaus) {
                           {"rechte Rahmenspalte", {378, 1}, {378, 29}, Schwarz}});
 }
 
+// The black pixels of the first person row above the small letters, in
+// columns von to bis, cut to their bounding box: an accent there alone.
+QImage Akzent(const QImage& bild, int von, int bis) {
+    const QFontMetrics masse(karte::Schrift());
+    QRect kasten;
+    for (int y = 37; y < 37 + masse.ascent() - masse.xHeight(); ++y) {
+        for (int x = von; x <= bis; ++x) {
+            if (bild.pixel(x, y) == Schwarz) {
+                kasten |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bild.copy(kasten);
+}
+
+// "Je m´appelle": "Je" stays whole, so no circle, and the pronoun's mark is
+// the very mark of "J´ appelle". Glyphs land on whole pixels, so the mark is
+// looked for a pixel either side of where the text widths put it.
+TEST(Karte, ReflexivesPronomenTraegtDasZeichenVonJ) {
+    const auto reflexiv = tormelin::Konjugiere("s'appeler", false);
+    const auto elidiert = tormelin::Konjugiere("appeler", false);
+    ASSERT_TRUE(reflexiv && elidiert && elidiert->Elidiert);
+    const QImage bild = Karte(*reflexiv);
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x) {
+            ASSERT_NE(bild.pixel(x, y), Gruen) << "bei (" << x << ", " << y << ")";
+        }
+    }
+    const int breite = Breite(QStringLiteral("´"));
+    const int zeichen = 1 + Breite(QStringLiteral("1 Je m"));
+    const int vergleichszeichen = 1 + Breite(QStringLiteral("1 J"));
+    const QImage akzent = Akzent(bild, zeichen - 1, zeichen + breite);
+    ASSERT_FALSE(akzent.isNull());
+    EXPECT_EQ(akzent, Akzent(Karte(*elidiert), vergleichszeichen - 1, vergleichszeichen + breite));
+}
+
 struct Fall {
     std::string name;
     Kartendaten daten;

@@ -165,6 +165,66 @@ INSTANTIATE_TEST_SUITE_P(
               false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+Kartendaten Reflexiv(const char* verb, const char* zusatz, std::array<std::string, 6> formen) {
+    return {verb, zusatz, std::move(formen), false, true};
+}
+
+const std::array<std::string, 6> SeLaver{"me lave",     "te laves",   "se lave",
+                                         "nous lavons", "vous lavez", "se lavent"};
+const std::array<std::string, 6> SAppeler{"m´appelle",     "t´appelles",   "s´appelle",
+                                          "nous appelons", "vous appelez", "s´appellent"};
+const std::array<std::string, 6> SHabiller{"m´habille",      "t´habilles",    "s´habille",
+                                           "nous habillons", "vous habillez", "s´habillent"};
+
+// Reflexive verbs: the infinitive behind the pronoun goes the way of a verb
+// alone, and the pronoun before each form is elided by that form.
+INSTANTIATE_TEST_SUITE_P(
+    Reflexiv, KonjugiereTest,
+    testing::Values(
+        Fall{"se_mit_Zusatz", "se laver sich waschen", false,
+             Reflexiv("se laver", "sich waschen", SeLaver)},
+        Fall{"Apostroph", "s'appeler heißen", false, Reflexiv("s'appeler", "heißen", SAppeler)},
+        Fall{"typografischer_Apostroph", "s’appeler", false, Reflexiv("s’appeler", "", SAppeler)},
+        Fall{"Akut_als_Apostroph", "s´appeler", false, Reflexiv("s´appeler", "", SAppeler)},
+        Fall{"Grossbuchstaben", "S'Appeler Heißen", false,
+             Reflexiv("s'appeler", "heißen", SAppeler)},
+        Fall{"gross_se", "SE LAVER", false, Reflexiv("se laver", "", SeLaver)},
+        Fall{"stummes_h", "s'habiller", false, Reflexiv("s'habiller", "", SHabiller)},
+        Fall{"Haken_haelt_Pronomen_ganz", "s'habiller", true,
+             Reflexiv("s'habiller", "",
+                      {"me habille", "te habilles", "se habille", "nous habillons", "vous habillez",
+                       "se habillent"})},
+        Fall{
+            "aspiriertes_h", "se hâter sich beeilen", false,
+            Reflexiv("se hâter", "sich beeilen",
+                     {"me hâte", "te hâtes", "se hâte", "nous hâtons", "vous hâtez", "se hâtent"})},
+        Fall{"s_en_aller", "s'en aller weggehen", false,
+             Reflexiv("s'en aller", "weggehen",
+                      {"m´en vais", "t´en vas", "s´en va", "nous en allons", "vous en allez",
+                       "s´en vont"})},
+        Fall{"s_en_ist_nicht_enfuir", "s'enfuir", false,
+             Reflexiv("s'enfuir", "",
+                      {"m´enfuis", "t´enfuis", "s´enfuit", "nous enfuyons", "vous enfuyez",
+                       "s´enfuient"})},
+        Fall{"nur_reflexiv_bekannt", "s'évanouir", false,
+             Reflexiv("s'évanouir", "",
+                      {"m´évanouis", "t´évanouis", "s´évanouit", "nous évanouissons",
+                       "vous évanouissez", "s´évanouissent"})},
+        Fall{"nur_durch_Analogie", "se ressouvenir", false,
+             Reflexiv("se ressouvenir", "",
+                      {"me ressouviens", "te ressouviens", "se ressouvient", "nous ressouvenons",
+                       "vous ressouvenez", "se ressouviennent"})},
+        Fall{"fehlende_Personen_ohne_Pronomen", "s'en falloir", false,
+             Reflexiv("s'en falloir", "", {"", "", "s´en faut", "", "", ""})},
+        Fall{"se_ohne_Blank_ist_nicht_reflexiv",
+             "sembler",
+             false,
+             {"sembler",
+              "",
+              {"semble", "sembles", "semble", "semblons", "semblez", "semblent"},
+              false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class AbgelehntTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(AbgelehntTest, WirdNichtUnterstuetzt) {
@@ -175,6 +235,10 @@ TEST_P(AbgelehntTest, WirdNichtUnterstuetzt) {
 INSTANTIATE_TEST_SUITE_P(Eingaben, AbgelehntTest,
                          testing::Values("", "   ", " entrer", "er", "re", "ir", "r", "xyz",
                                          "y aller", "ÉR", "été"));
+
+INSTANTIATE_TEST_SUITE_P(Reflexiv, AbgelehntTest,
+                         testing::Values("se", "se ", "s'", "s’", "s'en", "s'en ", "se xyz",
+                                         "se  laver", "s'en er", "se se laver"));
 
 TEST(SucheInDatenbank, LaesstFormenOhneTrefferUnveraendert) {
     std::array<std::string, 6> formen{"1", "2", "3", "4", "5", "6"};

@@ -277,6 +277,9 @@ class OberflaecheTest : public QObject {
                                                << Qt::KeyboardModifiers(Qt::KeypadModifier);
         QTest::newRow("Leerzeichen bleiben") << QStringLiteral("Entrer  dans la maison ")
                                              << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("reflexiv mit typografischem Apostroph")
+            << QStringLiteral("S’en aller weggehen") << int(Qt::Key_Return)
+            << Qt::KeyboardModifiers();
     }
 
     void enterZeichnet() {

@@ -85,6 +85,22 @@ TEST_F(Kartenwerkzeug, FehlendePersonenSindLeereFelder) {
                         "pleuvoir\tregnen\t\t\tpleut\t\t\tpleuvent\t0\n");
 }
 
+TEST_F(Kartenwerkzeug, ReflexiveFormenMitPronomenUndApostroph) {
+    const Lauf lauf = Starte("", "s’appeler heißen\nse laver sich waschen\n"
+                                 "se hâter sich beeilen\ns´en aller weggehen\ns'en falloir\n");
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus,
+              "s’appeler\theißen\tm'appelle\tt'appelles\ts'appelle\tnous appelons\t"
+              "vous appelez\ts'appellent\t0\n"
+              "se laver\tsich waschen\tme lave\tte laves\tse lave\tnous lavons\tvous lavez\t"
+              "se lavent\t0\n"
+              "se hâter\tsich beeilen\tme hâte\tte hâtes\tse hâte\tnous hâtons\tvous hâtez\t"
+              "se hâtent\t0\n"
+              "s´en aller\tweggehen\tm'en vais\tt'en vas\ts'en va\tnous en allons\t"
+              "vous en allez\ts'en vont\t0\n"
+              "s'en falloir\t\t\t\ts'en faut\t\t\t\t0\n");
+}
+
 TEST_F(Kartenwerkzeug, MeldetUngueltigeKodierungUndMachtWeiter) {
     const Lauf lauf = Starte("", "\xE9tudier\nfinir\n");
     EXPECT_EQ(lauf.status, 1);
@@ -126,6 +142,19 @@ TEST_F(Kartenwerkzeug, PngIstDieGezeichneteKarte) {
     ASSERT_FALSE(bild.isNull());
     QImage erwartet;
     tormelin::karte::Zeichne(erwartet, *tormelin::Konjugiere("entrer eintreten", false));
+    EXPECT_EQ(bild.convertToFormat(QImage::Format_RGB32), erwartet);
+}
+
+// The text line writes the pronoun with ', the picture with the card's mark.
+TEST_F(Kartenwerkzeug, PngEinesReflexivenVerbsIstDieGezeichneteKarte) {
+    const Lauf lauf = Starte("--png " + Pfad("karte.png") + " \"s'appeler heißen\"");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_TRUE(lauf.aus.starts_with("s'appeler\theißen\tm'appelle\t")) << lauf.aus;
+
+    const QImage bild(QString::fromStdString((ordner / "karte.png").string()), "PNG");
+    ASSERT_FALSE(bild.isNull());
+    QImage erwartet;
+    tormelin::karte::Zeichne(erwartet, *tormelin::Konjugiere("s'appeler heißen", false));
     EXPECT_EQ(bild.convertToFormat(QImage::Format_RGB32), erwartet);
 }
 

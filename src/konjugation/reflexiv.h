@@ -1,0 +1,38 @@
+// Reflexive verbs: the pronoun that the input puts before the infinitive
+// ("se laver", "s'appeler", "s'en aller") and the pronoun that each form
+// takes on the card ("me lave", "m´appelle", "m´en vais").
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tormelin {
+
+// The card's mark of an elided pronoun, the same as in "J´".
+inline constexpr std::string_view Elisionszeichen = "´";
+
+// A pronoun before a word with this first letter drops its vowel: a vowel
+// or h.
+bool Elidierend(std::string_view Anfangsbuchstabe);
+
+struct Reflexivanfang {
+    std::size_t Laenge = 0; // bytes of "se ", "s'" or "s'en " at the start of the input
+    bool En = false;        // "s'en aller": "en" stands between pronoun and form
+};
+
+// The reflexive pronoun at the start of a lower-cased input: "se ", "s'en ",
+// or "s'" before a vowel or h; the apostrophe may be ', ’ or ´.
+std::optional<Reflexivanfang> ReflexiverAnfang(std::string_view text);
+
+// The reflexive pronoun of person 0 to 5 (me, te, se, nous, vous, se) as it
+// stands before a word: elided it ends in the card's mark ("m´"), else in a
+// blank ("me "). "nous" and "vous" are never elided.
+std::string_view Reflexivpronomen(std::size_t person, bool elidiert);
+
+// A reflexive form with the elided pronoun's mark written as the ASCII
+// apostrophe, for text output: "m´appelle" becomes "m'appelle".
+std::string MitApostroph(std::string_view form);
+
+} // namespace tormelin
