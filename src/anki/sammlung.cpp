@@ -193,21 +193,19 @@ class Datenbank {
         db_.reset(db);
     }
 
-    bool Fuehre(const char* sql) {
+    void Fuehre(const char* sql) {
         ok_ = ok_ && sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-        return ok_;
     }
 
-    // Runs `sql` once with these values bound to its ?1, ?2, …
-    template <typename... Werte> bool Fuehre(sqlite3_stmt* anweisung, const Werte&... werte) {
+    // Runs a prepared statement once with these values bound to its ?1, ?2, …
+    template <typename... Werte> void Fuehre(sqlite3_stmt* anweisung, const Werte&... werte) {
         if (!ok_) {
-            return false;
+            return;
         }
         int stelle = 0;
         (Binde(anweisung, ++stelle, werte), ...);
         ok_ = ok_ && sqlite3_step(anweisung) == SQLITE_DONE;
         sqlite3_reset(anweisung);
-        return ok_;
     }
 
     std::unique_ptr<sqlite3_stmt, AnweisungSchliessen> Bereite(const char* sql) {
