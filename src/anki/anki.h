@@ -1,0 +1,52 @@
+// Writing a vocabulary list as an Anki deck: the legacy package (.apkg) that
+// Anki on the desktop, the phone and the web imports, and other flash-card
+// programs too. Every verb becomes one note with two cards; the deck, the
+// note type and each note keep their identifiers from one export to the
+// next, so that importing a corrected list updates the notes it made before.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tormelin {
+
+struct Ankinotiz {
+    std::string Infinitiv;             // as on the card, "se laver"; names the note
+    std::string Uebersetzung;          // may be empty
+    std::array<std::string, 6> Formen; // with pronoun: "j'entre", "tu entres", …
+    std::string Bildname;              // ASCII, unique in the deck: Ankibildname()
+    std::string Bild;                  // the card as PNG bytes
+};
+
+// Why a deck was not written. Nothing was left behind in either case.
+struct Ankifehler {
+    bool Abgebrochen = false; // the user cancelled; there is nothing to show
+    std::string Meldung;      // in German for the user
+};
+
+// Asked before each note with the number of notes written so far; false cancels.
+using Ankifortschritt = std::function<bool(std::size_t erledigt, std::size_t gesamt)>;
+
+// An ASCII file name for the picture of the note for this infinitive:
+// "entrer.png", "se-laver.png"; accents are dropped and a short checksum of
+// the infinitive keeps "pécher" and "pêcher" apart.
+std::string Ankibildname(std::string_view infinitiv);
+
+// Writes the deck `stapelname` with one note per entry to `ziel`, an .apkg file.
+// The package is written beside `ziel` under a temporary name and takes the
+// name `ziel` only when it is complete, so a failure or a cancel leaves an
+// earlier file as it was. Refused: an empty deck name, two notes for the same
+// infinitive or with the same picture name, a picture name that is not plain
+// ASCII, a `ziel` that exists and is no regular file.
+std::optional<Ankifehler> SchreibeAnkistapel(const std::filesystem::path& ziel,
+                                             std::string_view stapelname,
+                                             const std::vector<Ankinotiz>& notizen,
+                                             const Ankifortschritt& fortschritt = {});
+
+} // namespace tormelin

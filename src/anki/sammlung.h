@@ -1,0 +1,26 @@
+// The collection inside the package: the SQLite file "collection.anki2" in
+// the legacy schema, version 11.
+#pragma once
+
+#include "anki/anki.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tormelin::anki {
+
+// Field and note type text is HTML; the user's text is escaped into it.
+std::string Html(std::string_view text);
+
+// The bytes of the collection file, built in memory. `jetzt` is the time of
+// writing in milliseconds since 1970: Anki takes a note from the package
+// over its own copy only when the package's is younger.
+std::variant<std::string, Ankifehler> Sammlung(std::string_view stapelname,
+                                               const std::vector<Ankinotiz>& notizen,
+                                               const Ankifortschritt& fortschritt,
+                                               std::int64_t jetzt);
+
+} // namespace tormelin::anki

@@ -1,0 +1,368 @@
+#include "anki/anki.h"
+#include "hilfe.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace tormelin {
+namespace {
+
+namespace fs = std::filesystem;
+using testhilfe::Befehl;
+using testhilfe::Beispielnotizen;
+using testhilfe::LiesDatei;
+using testhilfe::Notiz;
+using testhilfe::Teile;
+
+std::vector<std::string> Zeilen(const std::string& text) {
+    std::vector<std::string> zeilen;
+    std::istringstream strom(text);
+    for (std::string zeile; std::getline(strom, zeile);) {
+        zeilen.push_back(zeile);
+    }
+    return zeilen;
+}
+
+// A written deck, opened from outside with unzip and sqlite3.
+class AnkiPaket : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto fehler = SchreibeAnkistapel(ziel_, "Verben", notizen_);
+        ASSERT_FALSE(fehler) << fehler->Meldung;
+        ASSERT_EQ(Befehl("cd " + ordner_.Pfad().string() +
+                         " && unzip -q verben.apkg collection.anki2 media -d ausgepackt")
+                      .Status,
+                  0);
+    }
+
+    // The rows of a query, columns separated by "|".
+    std::vector<std::string> Sql(const std::string& abfrage) const {
+        const auto datei = ordner_.Pfad() / "abfrage.sql";
+        std::ofstream(datei) << abfrage << ";\n";
+        const auto ergebnis = Befehl("cd " + (ordner_.Pfad() / "ausgepackt").string() +
+                                     " && sqlite3 -bail collection.anki2 < " + datei.string());
+        EXPECT_EQ(ergebnis.Status, 0) << abfrage;
+        return Zeilen(ergebnis.Ausgabe);
+    }
+
+    testhilfe::Ordner ordner_;
+    fs::path ziel_ = ordner_.Pfad() / "verben.apkg";
+    std::vector<Ankinotiz> notizen_ = Beispielnotizen();
+};
+
+TEST_F(AnkiPaket, ZipHaeltSammlungMedienlisteUndNummerierteBilder) {
+    const auto liste = Befehl("unzip -l " + ziel_.string());
+    ASSERT_EQ(liste.Status, 0);
+    std::set<std::string> namen;
+    for (const auto& zeile : Zeilen(liste.Ausgabe)) {
+        // Length, date, time, name; the name is the last column.
+        if (const auto stelle = zeile.rfind("   ");
+            stelle != std::string::npos && zeile.find(':') != std::string::npos) {
+            namen.insert(zeile.substr(stelle + 3));
+        }
+    }
+    EXPECT_EQ(namen, (std::set<std::string>{"collection.anki2", "media", "0", "1", "2", "3"}));
+    // Nothing else is left in the folder, least of all a temporary file.
+    std::set<std::string> imOrdner;
+    for (const auto& eintrag : fs::directory_iterator(ordner_.Pfad())) {
+        imOrdner.insert(eintrag.path().filename().string());
+    }
+    EXPECT_EQ(imOrdner, (std::set<std::string>{"verben.apkg", "ausgepackt"}));
+}
+
+TEST_F(AnkiPaket, SammlungHatVersion11MitTabellenUndIndizes) {
+    EXPECT_EQ(Sql("select ver, id from col"), std::vector<std::string>{"11|1"});
+    EXPECT_EQ(Sql("select name from sqlite_master where name not like 'sqlite_%' order by name"),
+              (std::vector<std::string>{"cards", "col", "graves", "ix_cards_nid", "ix_cards_sched",
+                                        "ix_cards_usn", "ix_notes_csum", "ix_notes_usn",
+                                        "ix_revlog_cid", "ix_revlog_usn", "notes", "revlog"}));
+}
+
+TEST_F(AnkiPaket, NotiztypHatDieNeunFelderUndZweiVorlagen) {
+    const auto modell = "(select value from json_each(col.models))";
+    EXPECT_EQ(Sql("select json_extract(" + std::string{modell} + ", '$.name') from col"),
+              std::vector<std::string>{"Tormelin-Verb"});
+    EXPECT_EQ(Sql("select json_extract(f.value, '$.name') from col, json_each(" +
+                  std::string{modell} + ", '$.flds') f order by json_extract(f.value, '$.ord')"),
+              (std::vector<std::string>{"Infinitiv", "Übersetzung", "Je", "Tu", "Il", "Nous",
+                                        "Vous", "Ils", "Karte"}));
+    EXPECT_EQ(Sql("select json_extract(t.value, '$.name') from col, json_each(" +
+                  std::string{modell} + ", '$.tmpls') t order by json_extract(t.value, '$.ord')"),
+              (std::vector<std::string>{"Deutsch → Französisch", "Infinitiv → Präsens"}));
+    EXPECT_EQ(Sql("select json_extract(d.value, '$.name') from col, json_each(col.decks) d "
+                  "order by 1"),
+              (std::vector<std::string>{"Default", "Verben"}));
+}
+
+TEST_F(AnkiPaket, EineNotizJeEintragMitEscaptenFeldern) {
+    const std::map<std::string, std::string> erwartet{
+        {"entrer", "entrer|eintreten|j'entre|tu entres|il entre|nous entrons|vous entrez|"
+                   "ils entrent|<img src=\"entrer.png\">"},
+        {"se laver", "se laver|sich waschen|je me lave|tu te laves|il se lave|nous nous lavons|"
+                     "vous vous lavez|ils se lavent|<img src=\"se-laver.png\">"},
+        {"pêcher", "pêcher|fischen &lt;Angel&gt; &amp; &quot;Rute&quot;|je pêche|tu pêches|"
+                   "il pêche|nous pêchons|vous pêchez|ils pêchent|<img src=\"" +
+                       Ankibildname("pêcher") + "\">"},
+        {"aimer", "aimer||j'aime|tu aimes|il aime|nous aimons|vous aimez|ils aiment|"
+                  "<img src=\"aimer.png\">"},
+    };
+    std::map<std::string, std::string> gelesen;
+    for (const auto& zeile :
+         Sql("select sfld || '#' || replace(flds, char(31), '|') from notes where "
+             "tags = ' tormelin ' and mid = (select key from col, json_each(col.models))")) {
+        const auto stelle = zeile.find('#');
+        gelesen[zeile.substr(0, stelle)] = zeile.substr(stelle + 1);
+    }
+    EXPECT_EQ(gelesen, erwartet);
+    // The checksum is the first 32 bits of the SHA-1 of the first field.
+    EXPECT_EQ(Sql("select csum from notes where sfld = 'entrer'"),
+              std::vector<std::string>{"1503227058"});
+}
+
+TEST_F(AnkiPaket, ZweiKartenJeNotizImStapel) {
+    EXPECT_EQ(Sql("select count(*), group_concat(ord, ',') from "
+                  "(select nid, ord from cards order by nid, ord) group by nid"),
+              std::vector<std::string>(4, "2|0,1"));
+    EXPECT_EQ(Sql("select count(*) from cards where did = (select d.key from col, "
+                  "json_each(col.decks) d where json_extract(d.value, '$.name') = 'Verben') "
+                  "and nid in (select id from notes) and type = 0 and queue = 0"),
+              std::vector<std::string>{"8"});
+}
+
+TEST_F(AnkiPaket, MedienlisteStimmtMitBildernUndVerweisen) {
+    const auto medien = Sql("select key || '|' || value from json_each(readfile('media'))");
+    ASSERT_EQ(medien.size(), notizen_.size());
+    for (const auto& eintrag : medien) {
+        const auto teile = Teile(eintrag, '|');
+        const auto verweis = "<img src=\"" + teile[1] + "\">";
+        const auto notiz =
+            Sql("select sfld from notes where flds like '%' || char(31) || '" + verweis + "'");
+        ASSERT_EQ(notiz.size(), 1u) << teile[1];
+        const auto* quelle = &*std::find_if(notizen_.begin(), notizen_.end(),
+                                            [&](const auto& n) { return n.Infinitiv == notiz[0]; });
+        const auto bild = Befehl("unzip -p " + ziel_.string() + " " + teile[0]);
+        EXPECT_EQ(bild.Ausgabe, quelle->Bild) << teile[0] << " → " << teile[1];
+    }
+}
+
+// Ids, guids and fields of the notes and the card ids, one line each.
+std::vector<std::string> Kennungen(const fs::path& paket, const fs::path& ordner) {
+    Befehl("cd " + ordner.string() + " && rm -f collection.anki2 && unzip -q " + paket.string() +
+           " collection.anki2");
+    return Zeilen(Befehl("cd " + ordner.string() +
+                         " && sqlite3 collection.anki2 \"select id, guid, mid, flds, (select "
+                         "group_concat(id) from cards where nid = notes.id) from notes order by "
+                         "id\"")
+                      .Ausgabe);
+}
+
+TEST(AnkiKennungen, GleicheListeGleicheKennungenNeueUebersetzungAendertNurIhreNotiz) {
+    testhilfe::Ordner ordner;
+    auto notizen = Beispielnotizen();
+    const auto erstes = ordner.Pfad() / "erstes.apkg";
+    const auto zweites = ordner.Pfad() / "zweites.apkg";
+    ASSERT_FALSE(SchreibeAnkistapel(erstes, "Verben", notizen));
+    ASSERT_FALSE(SchreibeAnkistapel(zweites, "Verben", notizen));
+    const auto vorher = Kennungen(erstes, ordner.Pfad());
+    ASSERT_EQ(vorher.size(), notizen.size());
+    EXPECT_EQ(Kennungen(zweites, ordner.Pfad()), vorher);
+
+    notizen[2].Uebersetzung = "angeln";
+    ASSERT_FALSE(SchreibeAnkistapel(zweites, "Verben", notizen));
+    const auto nachher = Kennungen(zweites, ordner.Pfad());
+    ASSERT_EQ(nachher.size(), vorher.size());
+    for (std::size_t i = 0; i < vorher.size(); ++i) {
+        const bool geaendert = vorher[i].find("pêcher") != std::string::npos;
+        if (geaendert) {
+            EXPECT_NE(nachher[i], vorher[i]);
+            EXPECT_NE(nachher[i].find("angeln"), std::string::npos);
+        } else {
+            EXPECT_EQ(nachher[i], vorher[i]);
+        }
+        // Identifiers stay, only the fields change.
+        EXPECT_EQ(Teile(nachher[i], '|')[0], Teile(vorher[i], '|')[0]);
+        EXPECT_EQ(Teile(nachher[i], '|')[1], Teile(vorher[i], '|')[1]);
+        EXPECT_EQ(Teile(nachher[i], '|').back(), Teile(vorher[i], '|').back());
+    }
+}
+
+TEST(AnkiFortschritt, FragtVorJederNotiz) {
+    testhilfe::Ordner ordner;
+    std::vector<std::pair<std::size_t, std::size_t>> fragen;
+    const auto fehler =
+        SchreibeAnkistapel(ordner.Pfad() / "verben.apkg", "Verben", Beispielnotizen(),
+                           [&](std::size_t erledigt, std::size_t gesamt) {
+                               fragen.emplace_back(erledigt, gesamt);
+                               return true;
+                           });
+    EXPECT_FALSE(fehler);
+    EXPECT_EQ(fragen,
+              (std::vector<std::pair<std::size_t, std::size_t>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}}));
+}
+
+struct Auftrag {
+    fs::path Ziel;
+    std::string Stapelname = "Verben";
+    std::vector<Ankinotiz> Notizen = Beispielnotizen();
+    Ankifortschritt Fortschritt;
+    rlim_t Dateigrenze = RLIM_INFINITY;
+};
+
+struct Fehlerfall {
+    const char* name;
+    std::function<void(const fs::path& ordner, Auftrag&)> Vorbereitung;
+    bool Abgebrochen;
+    std::string Meldungsteil;
+};
+
+void PrintTo(const Fehlerfall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+// Every file and folder below `ordner` with its content.
+std::map<std::string, std::string> Bestand(const fs::path& ordner) {
+    std::map<std::string, std::string> bestand;
+    for (const auto& eintrag : fs::recursive_directory_iterator(ordner)) {
+        const auto name = fs::relative(eintrag.path(), ordner).string();
+        if (eintrag.is_symlink()) {
+            bestand[name] = "-> " + fs::read_symlink(eintrag.path()).string();
+        } else if (eintrag.is_directory()) {
+            bestand[name] = "<Ordner>";
+        } else {
+            bestand[name] = LiesDatei(eintrag.path());
+        }
+    }
+    return bestand;
+}
+
+class AnkiFehler : public testing::TestWithParam<Fehlerfall> {};
+
+TEST_P(AnkiFehler, HinterlaesstNichtsUndLaesstDenAltenStapel) {
+    testhilfe::Ordner ordner;
+    std::ofstream(ordner.Pfad() / "verben.apkg") << "der Stapel von gestern";
+    Auftrag auftrag;
+    auftrag.Ziel = ordner.Pfad() / "verben.apkg";
+    GetParam().Vorbereitung(ordner.Pfad(), auftrag);
+    const auto vorher = Bestand(ordner.Pfad());
+
+    rlimit grenze{};
+    getrlimit(RLIMIT_FSIZE, &grenze);
+    const rlimit alteGrenze = grenze;
+    grenze.rlim_cur = auftrag.Dateigrenze;
+    // Beyond the limit a write fails like on a full disk instead of killing the test.
+    const auto alterSignalempfang = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &grenze);
+    const auto fehler =
+        SchreibeAnkistapel(auftrag.Ziel, auftrag.Stapelname, auftrag.Notizen, auftrag.Fortschritt);
+    setrlimit(RLIMIT_FSIZE, &alteGrenze);
+    std::signal(SIGXFSZ, alterSignalempfang);
+
+    ASSERT_TRUE(fehler);
+    EXPECT_EQ(fehler->Abgebrochen, GetParam().Abgebrochen);
+    EXPECT_NE(fehler->Meldung.find(GetParam().Meldungsteil), std::string::npos) << fehler->Meldung;
+    EXPECT_EQ(Bestand(ordner.Pfad()), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, AnkiFehler,
+    testing::Values(Fehlerfall{"OrdnerFehlt",
+                               [](const fs::path& ordner, Auftrag& auftrag) {
+                                   auftrag.Ziel = ordner / "fehlt" / "verben.apkg";
+                               },
+                               false, "den Ordner gibt es nicht"},
+                    Fehlerfall{"DatentraegerVoll",
+                               [](const fs::path&, Auftrag& auftrag) {
+                                   auftrag.Notizen = testhilfe::Notizen(20, 20'000);
+                                   auftrag.Dateigrenze = 100'000;
+                               },
+                               false, "zu groß"},
+                    Fehlerfall{"Abgebrochen",
+                               [](const fs::path&, Auftrag& auftrag) {
+                                   auftrag.Fortschritt = [](std::size_t erledigt, std::size_t) {
+                                       return erledigt < 2;
+                                   };
+                               },
+                               true, "Abgebrochen"},
+                    Fehlerfall{"ZielIstOrdner",
+                               [](const fs::path& ordner, Auftrag& auftrag) {
+                                   auftrag.Ziel = ordner / "ordner.apkg";
+                                   fs::create_directory(auftrag.Ziel);
+                               },
+                               false, "keine gewöhnliche Datei"},
+                    Fehlerfall{"ZielIstVerweis",
+                               [](const fs::path& ordner, Auftrag& auftrag) {
+                                   auftrag.Ziel = ordner / "verweis.apkg";
+                                   fs::create_symlink(ordner / "verben.apkg", auftrag.Ziel);
+                               },
+                               false, "keine gewöhnliche Datei"},
+                    Fehlerfall{"VerbZweimal",
+                               [](const fs::path&, Auftrag& auftrag) {
+                                   auftrag.Notizen[3].Infinitiv = "entrer";
+                               },
+                               false, "„entrer“ kommt im Anki-Stapel zweimal vor"},
+                    Fehlerfall{"BildnameZweimal",
+                               [](const fs::path&, Auftrag& auftrag) {
+                                   auftrag.Notizen[3].Bildname = "entrer.png";
+                               },
+                               false, "„entrer.png“ kommt im Anki-Stapel zweimal vor"},
+                    Fehlerfall{"BildnameNichtAscii",
+                               [](const fs::path&, Auftrag& auftrag) {
+                                   auftrag.Notizen[2].Bildname = "pêcher.png";
+                               },
+                               false, "taugt nicht"},
+                    Fehlerfall{"StapelOhneNamen",
+                               [](const fs::path&, Auftrag& auftrag) { auftrag.Stapelname = " "; },
+                               false, "braucht einen Namen"}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+struct Bildnamenfall {
+    const char* name;
+    std::string infinitiv;
+    std::string anfang; // the whole name when it ends in ".png"
+};
+
+void PrintTo(const Bildnamenfall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class AnkiBildname : public testing::TestWithParam<Bildnamenfall> {};
+
+TEST_P(AnkiBildname, IstAsciiUndErkennbar) {
+    const auto name = Ankibildname(GetParam().infinitiv);
+    if (GetParam().anfang.ends_with(".png")) {
+        EXPECT_EQ(name, GetParam().anfang);
+    } else {
+        EXPECT_TRUE(name.starts_with(GetParam().anfang)) << name;
+        EXPECT_TRUE(name.ends_with(".png")) << name;
+    }
+    EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-."), std::string::npos)
+        << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, AnkiBildname,
+                         testing::Values(Bildnamenfall{"Einfach", "entrer", "entrer.png"},
+                                         Bildnamenfall{"Reflexiv", "se laver", "se-laver.png"},
+                                         Bildnamenfall{"Akzent", "pêcher", "pecher-"},
+                                         Bildnamenfall{"Apostroph", "s'asseoir", "s-asseoir-"},
+                                         Bildnamenfall{"Ligatur", "œuvrer", "oeuvrer-"},
+                                         Bildnamenfall{"Grossbuchstabe", "Entrer", "entrer-"},
+                                         Bildnamenfall{"AndereSchrift", "говорить", "---"},
+                                         Bildnamenfall{"Leer", "", "karte.png"}),
+                         [](const auto& info) { return std::string{info.param.name}; });
+
+TEST(AnkiBildname, HaeltVerbenMitVerschiedenenAkzentenAuseinander) {
+    EXPECT_NE(Ankibildname("pécher"), Ankibildname("pêcher"));
+    EXPECT_NE(Ankibildname("entrer"), Ankibildname("Entrer"));
+}
+
+} // namespace
+} // namespace tormelin

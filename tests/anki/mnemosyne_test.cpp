@@ -1,0 +1,120 @@
+// Mnemosyne imports Anki packages with its own importer: the deck as another
+// program reads it, card by card and picture by picture.
+#include "anki/anki.h"
+#include "hilfe.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tormelin {
+namespace {
+
+using testhilfe::Befehl;
+using testhilfe::Teile;
+
+std::string OhneEntitaeten(std::string text) {
+    const std::pair<std::string, std::string> entitaeten[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entitaet, zeichen] : entitaeten) {
+        for (auto stelle = text.find(entitaet); stelle != std::string::npos;
+             stelle = text.find(entitaet, stelle + zeichen.size())) {
+            text.replace(stelle, entitaet.size(), zeichen);
+        }
+    }
+    return text;
+}
+
+// The texts between the tags of rendered HTML, as a reader sees them.
+std::vector<std::string> Texte(const std::string& html) {
+    std::vector<std::string> texte;
+    static const std::regex tag("<[^>]*>");
+    for (std::sregex_token_iterator text(html.begin(), html.end(), tag, -1), ende; text != ende;
+         ++text) {
+        const std::string stueck = OhneEntitaeten(text->str());
+        if (stueck.find_first_not_of(" \n\t") != std::string::npos) {
+            texte.push_back(stueck);
+        }
+    }
+    return texte;
+}
+
+std::vector<std::string> Bilder(const std::string& html) {
+    std::vector<std::string> bilder;
+    static const std::regex bild("<img src=\"([^\"]*)\">");
+    for (std::sregex_iterator treffer(html.begin(), html.end(), bild), ende; treffer != ende;
+         ++treffer) {
+        bilder.push_back((*treffer)[1]);
+    }
+    return bilder;
+}
+
+TEST(AnkiMnemosyne, ImportiertJedeKarteMitTextUndBild) {
+    const char* bibliothek = std::getenv("MNEMOSYNE_PYTHONPATH");
+    ASSERT_NE(bibliothek, nullptr) << "Start über mnemosyne_test.sh, das Mnemosyne bereitstellt.";
+    testhilfe::Ordner ordner;
+    const auto notizen = testhilfe::Beispielnotizen();
+    const auto paket = ordner.Pfad() / "verben.apkg";
+    const auto fehler = SchreibeAnkistapel(paket, "Verben", notizen);
+    ASSERT_FALSE(fehler) << fehler->Meldung;
+
+    // The importer does not look at the schema version.
+    const auto version = Befehl("cd " + ordner.Pfad().string() +
+                                " && unzip -q verben.apkg collection.anki2"
+                                " && sqlite3 collection.anki2 'select ver from col'");
+    EXPECT_EQ(version.Ausgabe, "11\n");
+
+    const auto import =
+        Befehl("PYTHONPATH=" + std::string{bibliothek} + " /usr/bin/python3 " + MNEMOSYNE_LESER +
+               " " + paket.string() + " " + (ordner.Pfad() / "mnemosyne").string());
+    ASSERT_EQ(import.Status, 0) << import.Ausgabe;
+    auto karten = Teile(import.Ausgabe, '\x1e');
+    const std::filesystem::path medien = karten.back();
+    karten.pop_back();
+    EXPECT_EQ(karten.size(), 2 * notizen.size());
+
+    std::map<std::string, const Ankinotiz*> nachBild;
+    for (const auto& notiz : notizen) {
+        nachBild[notiz.Bildname] = &notiz;
+    }
+    std::set<std::pair<std::string, std::string>> gesehen;
+    for (const auto& karte : karten) {
+        const auto teile = Teile(karte, '\x1f');
+        ASSERT_EQ(teile.size(), 4u) << karte;
+        const auto& [vorlage, frage, antwort] = std::tie(teile[0], teile[1], teile[2]);
+        const auto bilder = Bilder(antwort);
+        ASSERT_EQ(bilder.size(), 1u) << antwort;
+        ASSERT_TRUE(nachBild.contains(bilder[0])) << bilder[0];
+        const Ankinotiz& notiz = *nachBild[bilder[0]];
+        EXPECT_TRUE(gesehen.emplace(notiz.Infinitiv, vorlage).second) << notiz.Infinitiv;
+
+        // Singular beside plural, row by row.
+        std::vector<std::string> formen{notiz.Formen[0], notiz.Formen[3], notiz.Formen[1],
+                                        notiz.Formen[4], notiz.Formen[2], notiz.Formen[5]};
+        std::vector<std::string> vorderseite;
+        if (vorlage == "Deutsch → Französisch") {
+            // Anki shows the infinitive when there is no translation. Mnemosyne
+            // wraps every field in a styled <span>, so that an empty field is
+            // not empty to the template and the front stays blank.
+            if (!notiz.Uebersetzung.empty()) {
+                vorderseite.push_back(notiz.Uebersetzung);
+            }
+            formen.insert(formen.begin(), notiz.Infinitiv);
+        } else {
+            EXPECT_EQ(vorlage, "Infinitiv → Präsens");
+            vorderseite.push_back(notiz.Infinitiv);
+        }
+        EXPECT_EQ(Texte(frage), vorderseite) << vorlage << ": " << frage;
+        EXPECT_EQ(Texte(antwort), formen) << vorlage << ": " << antwort;
+    }
+    for (const auto& notiz : notizen) {
+        EXPECT_EQ(testhilfe::LiesDatei(medien / notiz.Bildname), notiz.Bild) << notiz.Bildname;
+    }
+}
+
+} // namespace
+} // namespace tormelin
