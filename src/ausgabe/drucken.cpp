@@ -10,6 +10,21 @@ namespace tormelin::ausgabe {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+constexpr int Seitenrand = 32;
+
+} // namespace
+
+QImage Seitenbild(const QImage& karte) {
+    QImage seite(karte.width() + Seitenrand, karte.height() + Seitenrand, QImage::Format_RGB32);
+    seite.fill(Qt::white);
+    // Into a rectangle of the card's pixel size: a card with another device
+    // pixel ratio would otherwise be painted at its logical size.
+    QPainter(&seite).drawImage(QRect(QPoint(Seitenrand, Seitenrand), karte.size()), karte);
+    return seite;
+}
+
 QSize Druckgroesse(QSize pixel, int druckerDpiX, int druckerDpiY, int bildschirmDpi) {
     const auto skaliere = [bildschirmDpi](int laenge, int druckerDpi) {
         return int((qint64(laenge) * druckerDpi + bildschirmDpi / 2) / bildschirmDpi);

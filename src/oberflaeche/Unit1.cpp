@@ -3,7 +3,6 @@
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
 #include "oberflaeche/Unit2.h"
-#include "oberflaeche/Unit3.h"
 #include "oberflaeche/anwendung.h"
 #include "oberflaeche/exportdialog.h"
 #include "oberflaeche/meldung.h"
@@ -124,8 +123,7 @@ void TForm1::Button3Click() {
     QImage& karte = ui->PaintBox1->Bild();
     karte::LegeVorlageAuf(karte, QPoint(0, 0));
     ui->PaintBox1->update();
-    const QImage seite = Anwendung::Instanz().PrintForm().Formbild(karte);
-    if (const auto fehler = Drucker.Drucke(seite)) {
+    if (const auto fehler = Drucker.Drucke(ausgabe::Seitenbild(karte))) {
         throw Fehler(fehler->toStdString());
     }
 }

@@ -2,7 +2,6 @@
 
 #include "oberflaeche/Unit1.h"
 #include "oberflaeche/Unit2.h"
-#include "oberflaeche/Unit3.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -34,12 +33,10 @@ Anwendung& Anwendung::Instanz() {
 }
 
 void Anwendung::ErzeugeFormulare() {
-    printForm.reset();
     form2.reset();
     form1.reset();
     form1 = std::make_unique<TForm1>();
     form2 = std::make_unique<TForm2>();
-    printForm = std::make_unique<TPrintForm>();
 }
 
 int Anwendung::Run() {

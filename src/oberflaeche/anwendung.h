@@ -1,4 +1,4 @@
-// The application object: the program's title and icon, and its three forms,
+// The application object: the program's title and icon, and its two forms,
 // created hidden in a fixed order and living until the program ends.
 #pragma once
 
@@ -12,7 +12,6 @@ namespace tormelin {
 
 class TForm1;
 class TForm2;
-class TPrintForm;
 
 class Anwendung : public QApplication {
   public:
@@ -21,8 +20,8 @@ class Anwendung : public QApplication {
 
     static Anwendung& Instanz();
 
-    // Creates the main window, the info dialog and the print form, in this
-    // order, all hidden. Forms created before are destroyed first.
+    // Creates the main window and the info dialog, in this order, both
+    // hidden. Forms created before are destroyed first.
     void ErzeugeFormulare();
 
     // Shows the main window and runs the event loop until the program ends.
@@ -30,14 +29,12 @@ class Anwendung : public QApplication {
 
     TForm1& Form1() const { return *form1; }
     TForm2& Form2() const { return *form2; }
-    TPrintForm& PrintForm() const { return *printForm; }
 
   private:
     // Qt's own texts (the save dialog's buttons, its questions) in German.
     QTranslator qtTexte;
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TPrintForm> printForm;
 };
 
 // The forms' font: a plain sans-serif face, 11 pixels high unless said otherwise.

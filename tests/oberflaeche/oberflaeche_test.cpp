@@ -4,7 +4,6 @@
 #include "konjugation/konjugation.h"
 #include "oberflaeche/Unit1.h"
 #include "oberflaeche/Unit2.h"
-#include "oberflaeche/Unit3.h"
 #include "oberflaeche/anwendung.h"
 #include "oberflaeche/kartenbild.h"
 #include "oberflaeche/meldung.h"
@@ -583,8 +582,7 @@ class OberflaecheTest : public QObject {
     }
 
     // The test runs with no print server. Before the message, the template
-    // was laid over the card once more, one pixel further left, and the print
-    // form took the page.
+    // was laid over the card once more, one pixel further left.
     void druckenOhneDrucker() {
         QFETCH(QString, befehl);
         const QImage vorher = Angezeigt();
@@ -608,28 +606,6 @@ class OberflaecheTest : public QObject {
             }
         }
         QCOMPARE(linien.size(), 9);
-
-        const TPrintForm& druckform = Anwendung::Instanz().PrintForm();
-        QCOMPARE(druckform.size(), QSize(411, 297));
-        QVERIFY(!druckform.isVisible());
-    }
-
-    // The printed page is the print form's image: white, the card at (32, 32).
-    void druckformBild() {
-        const QImage karte = Karte(QStringLiteral("écouter hören"));
-        TPrintForm& druckform = Anwendung::Instanz().PrintForm();
-        const QImage seite = druckform.Formbild(karte).convertToFormat(QImage::Format_RGB32);
-        QVERIFY(!druckform.isVisible());
-        QCOMPARE(seite.size(), QSize(411, 297));
-        for (int y = 0; y < seite.height(); ++y) {
-            for (int x = 0; x < seite.width(); ++x) {
-                const QRgb erwartet =
-                    x < 32 || y < 32 ? qRgb(255, 255, 255) : karte.pixel(x - 32, y - 32);
-                if (seite.pixel(x, y) != erwartet) {
-                    QFAIL(qPrintable(QStringLiteral("Pixel %1, %2").arg(x).arg(y)));
-                }
-            }
-        }
     }
 
     void fehlertext_data() {
