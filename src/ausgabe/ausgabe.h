@@ -54,7 +54,9 @@ int BildschirmDpi();
 Fehlermeldung DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirmDpi);
 
 // Prints page images on the system's default printer, which is looked up at
-// the first print and kept for the life of this object.
+// the first print and kept for the life of this object. A print server that
+// refuses the job, a printer that has gone and a print server that cannot be
+// reached are errors too.
 class Kartendrucker {
   public:
     // Prints `seite`, the page image in screen pixels, as one page.

@@ -2,8 +2,9 @@
 # "Drucken" in the built program, on a real X server and a real print server:
 # the default PDF printer gets one page that shows the card as the window
 # shows it after printing, with 32 pixels of white to its left and above, at
-# the corner of the printable area and nothing else. Without a default
-# printer the error box comes up and the program goes on.
+# the corner of the printable area and nothing else, also on a scaled
+# desktop. With a printer that refuses the job, and without a default
+# printer, the error box comes up and the program goes on.
 # Usage: drucken_ende_zu_ende.sh TORMELIN TORMELIN-KARTE
 set -euo pipefail
 programm=$1
@@ -127,21 +128,41 @@ warte_auf_seite
 pruefe_lage " bei QT_SCALE_FACTOR=2"
 beende_fenster
 
+# The error box with the program's title comes up; after Enter the program
+# goes on.
+pruefe_fehlerbox() {
+    if ! warte_auf fenster_von '^Tormelin$' >/dev/null; then
+        echo "Keine Fehlerbox mit dem Titel \"Tormelin\" $1" >&2
+        exit 1
+    fi
+    local box
+    box=$(fenster_von '^Tormelin$')
+    xdotool windowfocus --sync "$box" key Return
+    geschlossen() {
+        ! fenster_von '^Tormelin$' >/dev/null
+    }
+    warte_auf geschlossen
+    if ! kill -0 "$pid" 2>/dev/null || [[ -z $(fenster_von '^Tormelin - Quendoria 2\.0$') ]]; then
+        echo "Nach der Fehlerbox $1 läuft Tormelin nicht weiter" >&2
+        exit 1
+    fi
+}
+
+# A printer that refuses jobs, this test's own queue and the default printer
+# of this program only; stopped, so that nothing would come out of it.
+warteschlange=Tormelin-Abgelehnt-$$
+lpadmin -p "$warteschlange" -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+trap 'lpadmin -x "$warteschlange"; aufraeumen' EXIT
+cupsdisable "$warteschlange"
+cupsreject "$warteschlange"
+starte_fenster PRINTER="$warteschlange"
+klicke_drucken
+pruefe_fehlerbox "bei einem Drucker, der keine Aufträge annimmt,"
+beende_fenster
+
 # Without a print server there is no default printer.
 starte_fenster CUPS_SERVER="$arbeit/kein-druckserver.sock"
 klicke_drucken
-if ! warte_auf fenster_von '^Tormelin$' >/dev/null; then
-    echo "Keine Fehlerbox mit dem Titel \"Tormelin\" ohne Standarddrucker" >&2
-    exit 1
-fi
-box=$(fenster_von '^Tormelin$')
-xdotool windowfocus --sync "$box" key Return
-geschlossen() {
-    ! fenster_von '^Tormelin$' >/dev/null
-}
-warte_auf geschlossen
-if ! kill -0 "$pid" 2>/dev/null || [[ -z $(fenster_von '^Tormelin - Quendoria 2\.0$') ]]; then
-    echo "Nach der Fehlerbox läuft Tormelin nicht weiter" >&2
-    exit 1
-fi
-echo "Eine Seite mit der Karte und ihrem Rand gedruckt; ohne Standarddrucker die Fehlerbox"
+pruefe_fehlerbox "ohne Standarddrucker"
+echo "Eine Seite mit der Karte und ihrem Rand gedruckt; bei einem Drucker, der keine" \
+    "Aufträge annimmt, und ohne Standarddrucker die Fehlerbox"
