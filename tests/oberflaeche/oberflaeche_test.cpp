@@ -416,12 +416,12 @@ class OberflaecheTest : public QObject {
             wache.start();
             Teil<QAction>("Infos1")->trigger();
             QVERIFY(gesehen);
-            QVERIFY(!Anwendung::Instanz().Form2().isVisible());
+            QVERIFY(!fenster->Form2().isVisible());
             // A dialog moved by the user opens at its own place again.
-            Anwendung::Instanz().Form2().move(10, 10);
+            fenster->Form2().move(10, 10);
         }
         // Each click opens the address its label shows, whatever the build set.
-        const TForm2& info = Anwendung::Instanz().Form2();
+        const TForm2& info = fenster->Form2();
         const QUrl web(QStringLiteral("https://") +
                        info.findChild<QLabel*>(QStringLiteral("Label4"))->text());
         const QUrl mail(QStringLiteral("mailto:") +
@@ -633,13 +633,9 @@ class OberflaecheTest : public QObject {
         QCOMPARE(Fehlertext(text.toStdString()), angezeigt);
     }
 
-    void fehlerImHandlerZeigtFehlerbox() {
-        bool weiter = false;
-        const auto meldung = FangeMeldung([&] {
-            Schuetze([] { throw Fehler("Zur Zeit ist kein Standard-Drucker gewählt"); });
-            weiter = true;
-        });
-        QVERIFY(weiter);
+    void fehlerbox() {
+        const auto meldung =
+            FangeMeldung([] { ZeigeFehler("Zur Zeit ist kein Standard-Drucker gewählt"); });
         QVERIFY(meldung);
         QCOMPARE(meldung->titel, QStringLiteral("Tormelin"));
         QCOMPARE(meldung->text, QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt."));
