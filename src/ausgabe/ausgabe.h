@@ -22,9 +22,8 @@ using Fehlermeldung = std::optional<QString>;
 const QList<QRgb>& Farbtabelle();
 
 // Converts the card in place to Format_Indexed8 with Farbtabelle(): table
-// colours stay, any other colour becomes the entry at the least sum of
-// channel differences, without dithering. A card already converted stays as
-// it is.
+// colours stay, any other colour becomes the nearest entry by squared RGB
+// distance, without dithering. A card already converted stays as it is.
 void WandleInSechzehnFarben(QImage& karte);
 
 // The BMP file of a converted card: 4 bits per pixel, rows bottom-up.
@@ -34,6 +33,12 @@ QByteArray BmpDaten(const QImage& karte);
 // is replaced only once every byte is written; on failure an earlier file
 // of that name stays as it was.
 Fehlermeldung Exportiere(QImage& karte, const QString& pfad);
+
+// The printed page of a card: white, the card's size plus a margin of 32
+// pixels on the left and at the top, the card at (32, 32). Its pixels are
+// the card's pixels at device pixel ratio 1, whatever the screen's scaling,
+// so that only the printer's resolution sets the printed size.
+QImage Seitenbild(const QImage& karte);
 
 // Printed size in printer dots of an image of `pixel` screen pixels, so that
 // it keeps its size on screen at `bildschirmDpi`: rounded to the nearest dot,
@@ -49,7 +54,9 @@ int BildschirmDpi();
 Fehlermeldung DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirmDpi);
 
 // Prints page images on the system's default printer, which is looked up at
-// the first print and kept for the life of this object.
+// the first print and kept for the life of this object. A print server that
+// refuses the job, a printer that has gone and a print server that cannot be
+// reached are errors too.
 class Kartendrucker {
   public:
     // Prints `seite`, the page image in screen pixels, as one page.

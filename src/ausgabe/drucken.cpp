@@ -5,10 +5,58 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
+#include <cups/cups.h>
 
 namespace tormelin::ausgabe {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Seitenrand = 32;
+
+// Whether the print server answers at all: a printer looked up on a server
+// that has gone comes back as not found.
+bool DruckserverErreichbar() {
+    http_t* verbindung = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
+                                      1, 5000, nullptr);
+    httpClose(verbindung);
+    return verbindung != nullptr;
+}
+
+// Qt hands the finished page to the print server and drops the answer, so a
+// refused job would pass unnoticed. libcups keeps the status of the last
+// request of this thread, which after the print is that hand-over, or the
+// lookup of a printer that has gone.
+Fehlermeldung Auftragsfehler(const QString& drucker) {
+    const ipp_status_t status = cupsLastError();
+    if (status < IPP_STATUS_ERROR_BAD_REQUEST) {
+        return std::nullopt;
+    }
+    const QString nichtGedruckt = u"Die Karte wurde nicht gedruckt, denn "_s;
+    if (!DruckserverErreichbar()) {
+        return nichtGedruckt + u"der Druckserver ist nicht erreichbar"_s;
+    }
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        return nichtGedruckt + u"der Drucker „%1“ nimmt zur Zeit keine Aufträge an"_s.arg(drucker);
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return nichtGedruckt + u"den Drucker „%1“ gibt es nicht mehr"_s.arg(drucker);
+    default:
+        return nichtGedruckt + u"der Drucker „%1“ hat den Auftrag abgelehnt"_s.arg(drucker);
+    }
+}
+
+} // namespace
+
+QImage Seitenbild(const QImage& karte) {
+    QImage seite(karte.width() + Seitenrand, karte.height() + Seitenrand, QImage::Format_RGB32);
+    seite.fill(Qt::white);
+    // Into a rectangle of the card's pixel size: a card with another device
+    // pixel ratio would otherwise be painted at its logical size.
+    QPainter(&seite).drawImage(QRect(QPoint(Seitenrand, Seitenrand), karte.size()), karte);
+    return seite;
+}
 
 QSize Druckgroesse(QSize pixel, int druckerDpiX, int druckerDpiY, int bildschirmDpi) {
     const auto skaliere = [bildschirmDpi](int laenge, int druckerDpi) {
@@ -41,7 +89,10 @@ Fehlermeldung DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirm
     const QSize groesse =
         Druckgroesse(seite.size(), drucker.logicalDpiX(), drucker.logicalDpiY(), bildschirmDpi);
     maler.drawImage(QRect(QPoint(0, 0), groesse), seite);
-    maler.end();
+    if (!maler.end() || drucker.printerState() == QPrinter::Error ||
+        drucker.printerState() == QPrinter::Aborted) {
+        return u"Die Seite konnte nicht an den Drucker übergeben werden"_s;
+    }
     return std::nullopt;
 }
 
@@ -59,6 +110,9 @@ Fehlermeldung Kartendrucker::Drucke(const QImage& seite) {
     imGang_ = true;
     QPrinter drucker(*drucker_, QPrinter::HighResolution);
     Fehlermeldung fehler = DruckeSeite(drucker, seite, BildschirmDpi());
+    if (!fehler) {
+        fehler = Auftragsfehler(drucker_->printerName());
+    }
     imGang_ = false;
     return fehler;
 }

@@ -3,8 +3,7 @@
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
 #include "oberflaeche/Unit2.h"
-#include "oberflaeche/Unit3.h"
-#include "oberflaeche/anwendung.h"
+#include "oberflaeche/aussehen.h"
 #include "oberflaeche/exportdialog.h"
 #include "oberflaeche/meldung.h"
 #include "ui_Unit1.h"
@@ -14,11 +13,6 @@
 #include <limits>
 
 namespace tormelin {
-
-template <typename Quelle, typename Signal>
-void TForm1::Binde(Quelle* quelle, Signal signal, void (TForm1::*handler)()) {
-    connect(quelle, signal, this, [this, handler] { Schuetze([&] { (this->*handler)(); }); });
-}
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
@@ -36,14 +30,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     ui->Vokabel->installEventFilter(this);
     ui->Button1->setFocus();
 
-    Binde(ui->Button1, &QPushButton::clicked, &TForm1::Button1Click);
-    Binde(ui->Neu1, &QAction::triggered, &TForm1::Neu1Click);
-    Binde(ui->Button2, &QPushButton::clicked, &TForm1::Button2Click);
-    Binde(ui->Button3, &QPushButton::clicked, &TForm1::Button3Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui->Neu1, &QAction::triggered, this, &TForm1::Neu1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     // The menu item "Drucken" prints, as its caption says.
-    Binde(ui->Drucken1, &QAction::triggered, &TForm1::Button3Click);
-    Binde(ui->Beenden1, &QAction::triggered, &TForm1::Beenden1Click);
-    Binde(ui->Infos1, &QAction::triggered, &TForm1::Infos1Click);
+    connect(ui->Drucken1, &QAction::triggered, this, &TForm1::Button3Click);
+    connect(ui->Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
+    connect(ui->Infos1, &QAction::triggered, this, &TForm1::Infos1Click);
+
+    // Created after the window, hidden, so that "Info" only has to show it.
+    info = std::make_unique<TForm2>();
 }
 
 TForm1::~TForm1() = default;
@@ -70,12 +67,12 @@ void TForm1::showEvent(QShowEvent* event) {
     // Restoring the minimized window shows it again; the start-up runs once.
     if (!gezeigt) {
         gezeigt = true;
-        Schuetze([this] { FormShow(); });
+        FormShow();
     }
 }
 
 void TForm1::FormShow() {
-    setWindowTitle(windowTitle() + QStringLiteral(" 2.0"));
+    setWindowTitle(windowTitle() + QStringLiteral(" " TORMELIN_VERSION));
     ZeichneKarte(QStringLiteral("entrer"));
 }
 
@@ -85,7 +82,7 @@ bool TForm1::eventFilter(QObject* quelle, QEvent* ereignis) {
     if (quelle == ui->Vokabel && ereignis->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-            Schuetze([this] { Button2Click(); });
+            Button2Click();
         }
     }
     return QMainWindow::eventFilter(quelle, ereignis);
@@ -109,7 +106,7 @@ void TForm1::Neu1Click() {
     const auto fehler = ausgabe::Exportiere(ui->PaintBox1->Bild(), *pfad);
     ui->PaintBox1->update();
     if (fehler) {
-        throw Fehler(fehler->toStdString());
+        ZeigeFehler(fehler->toStdString());
     }
 }
 
@@ -124,9 +121,8 @@ void TForm1::Button3Click() {
     QImage& karte = ui->PaintBox1->Bild();
     karte::LegeVorlageAuf(karte, QPoint(0, 0));
     ui->PaintBox1->update();
-    const QImage seite = Anwendung::Instanz().PrintForm().Formbild(karte);
-    if (const auto fehler = Drucker.Drucke(seite)) {
-        throw Fehler(fehler->toStdString());
+    if (const auto fehler = Drucker.Drucke(ausgabe::Seitenbild(karte))) {
+        ZeigeFehler(fehler->toStdString());
     }
 }
 
@@ -135,7 +131,7 @@ void TForm1::Beenden1Click() {
 }
 
 void TForm1::Infos1Click() {
-    Anwendung::Instanz().Form2().ZeigeModal();
+    info->ZeigeModal();
 }
 
 } // namespace tormelin

@@ -13,6 +13,7 @@ namespace Ui {
 class TForm1;
 }
 class Exportdialog;
+class TForm2;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -25,6 +26,9 @@ class TForm1 : public QMainWindow {
     // card, or tells the user that the verb is not supported and leaves the
     // card as it was.
     void ZeichneKarte(const QString& Eingabe);
+
+    // The info dialog, created hidden with the window.
+    TForm2& Form2() const { return *info; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -39,11 +43,8 @@ class TForm1 : public QMainWindow {
     void Beenden1Click();
     void Infos1Click();
 
-    // Connects a signal to a handler that runs under Schuetze.
-    template <typename Quelle, typename Signal>
-    void Binde(Quelle* quelle, Signal signal, void (TForm1::*handler)());
-
     std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<TForm2> info;
     bool gezeigt = false;
     // Made at the first export: building Qt's file dialog would slow the start.
     Exportdialog* SaveDialog1 = nullptr;

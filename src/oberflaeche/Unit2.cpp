@@ -1,6 +1,6 @@
 #include "oberflaeche/Unit2.h"
 
-#include "oberflaeche/anwendung.h"
+#include "oberflaeche/aussehen.h"
 #include "ui_Unit2.h"
 
 #include <QDesktopServices>

@@ -1,8 +1,7 @@
 #include "oberflaeche/anwendung.h"
 
 #include "oberflaeche/Unit1.h"
-#include "oberflaeche/Unit2.h"
-#include "oberflaeche/Unit3.h"
+#include "oberflaeche/aussehen.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -34,31 +33,13 @@ Anwendung& Anwendung::Instanz() {
 }
 
 void Anwendung::ErzeugeFormulare() {
-    printForm.reset();
-    form2.reset();
     form1.reset();
     form1 = std::make_unique<TForm1>();
-    form2 = std::make_unique<TForm2>();
-    printForm = std::make_unique<TPrintForm>();
 }
 
 int Anwendung::Run() {
     form1->show();
     return exec();
-}
-
-QFont Formschrift(int pixelhoehe) {
-    QFont schrift(QStringLiteral("Liberation Sans"));
-    schrift.setStyleHint(QFont::SansSerif);
-    schrift.setPixelSize(pixelhoehe);
-    return schrift;
-}
-
-QIcon Programmsymbol() {
-    QIcon symbol;
-    symbol.addFile(QStringLiteral(":/tormelin/symbol-16.png"));
-    symbol.addFile(QStringLiteral(":/tormelin/symbol-32.png"));
-    return symbol;
 }
 
 } // namespace tormelin

@@ -1,19 +1,11 @@
-// Messages to the user, and the one place where the error of a handler ends
-// up when the handler does not deal with it itself.
+// Messages to the user: the plain message box and the error box in which a
+// handler shows what went wrong.
 #pragma once
 
 #include <QString>
-#include <exception>
-#include <stdexcept>
 #include <string_view>
 
 namespace tormelin {
-
-// An error whose German text, in UTF-8, the user reads in the error box.
-class Fehler : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // The text of the error box: a full stop is added when the last byte sorts
 // after "." (a letter or a digit), not after "." or "!".
@@ -25,16 +17,5 @@ void ZeigeMeldung(const QString& text);
 
 // The error box: title as above, a stop icon, OK, and the text of Fehlertext.
 void ZeigeFehler(std::string_view text);
-
-// Runs a handler. An exception that leaves it is shown in the error box and
-// the program goes on. Exceptions are caught here because Qt's widget code
-// is built without exception support and must not be unwound.
-template <typename Handler> void Schuetze(Handler&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& fehler) {
-        ZeigeFehler(fehler.what());
-    }
-}
 
 } // namespace tormelin

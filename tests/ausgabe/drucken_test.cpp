@@ -40,6 +40,48 @@ INSTANTIATE_TEST_SUITE_P(
                     Skalierung{"BildschirmMit120Dpi", 600, 600, 120, QSize(2055, 1485)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct Karte {
+    const char* name;
+    qreal pixelverhaeltnis;
+    bool sechzehnFarben;
+};
+
+void PrintTo(const Karte& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class Seitenbilder : public testing::TestWithParam<Karte> {};
+
+// A scaled desktop (QT_SCALE_FACTOR=2, see CMakeLists.txt) or a card that
+// carries a device pixel ratio must not change the page: the card's pixels,
+// one for one, behind a white margin of 32 pixels.
+TEST_P(Seitenbilder, WeissMitDerKartePixelGenauBei32) {
+    QImage karte = GezeichneteKarte("écouter hören");
+    if (GetParam().sechzehnFarben) {
+        WandleInSechzehnFarben(karte);
+    }
+    const QImage vorlage = karte.convertToFormat(QImage::Format_RGB32);
+    karte.setDevicePixelRatio(GetParam().pixelverhaeltnis);
+
+    const QImage seite = Seitenbild(karte);
+
+    ASSERT_EQ(seite.size(), QSize(411, 297));
+    EXPECT_EQ(seite.devicePixelRatio(), 1.0);
+    for (int y = 0; y < seite.height(); ++y) {
+        for (int x = 0; x < seite.width(); ++x) {
+            const QRgb erwartet =
+                x < 32 || y < 32 ? qRgb(255, 255, 255) : vorlage.pixel(x - 32, y - 32);
+            ASSERT_EQ(seite.pixel(x, y), erwartet) << "Pixel " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seite, Seitenbilder,
+                         testing::Values(Karte{"Bildschirmkarte", 1.0, false},
+                                         Karte{"Pixelverhaeltnis2", 2.0, false},
+                                         Karte{"NachDemExport", 1.0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class PdfSeite : public testing::Test {
   protected:
     PdfSeite() {

@@ -3,7 +3,6 @@
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
 
-#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -29,13 +28,6 @@ QImage GezeichneteKarte(std::string_view eingabe) {
     QImage karte;
     karte::Zeichne(karte, *Konjugiere(eingabe, false));
     return karte;
-}
-
-QImage Seitenbild(const QImage& karte) {
-    QImage seite(karte.width() + 32, karte.height() + 32, QImage::Format_RGB32);
-    seite.fill(Qt::white);
-    QPainter(&seite).drawImage(32, 32, karte);
-    return seite;
 }
 
 std::string Abweichung(const QImage& gerendert, const QRect& ziel, const QImage& bild, int spiel) {

@@ -1,5 +1,5 @@
-// Shared by the output tests: a drawn card, its page image, and reading a
-// PDF file back with poppler's tools.
+// Shared by the output tests: a drawn card, and reading a PDF file back with
+// poppler's tools.
 #pragma once
 
 #include <QImage>
@@ -13,9 +13,6 @@ namespace tormelin::ausgabe {
 
 // The card for `eingabe` as the window draws it.
 QImage GezeichneteKarte(std::string_view eingabe = "entrer");
-
-// The page image the window prints for `karte`: white, the card at (32, 32).
-QImage Seitenbild(const QImage& karte);
 
 // The page count that pdfinfo reports, -1 if it fails.
 int Seitenzahl(const QString& pdf);

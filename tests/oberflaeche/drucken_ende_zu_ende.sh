@@ -2,8 +2,9 @@
 # "Drucken" in the built program, on a real X server and a real print server:
 # the default PDF printer gets one page that shows the card as the window
 # shows it after printing, with 32 pixels of white to its left and above, at
-# the corner of the printable area and nothing else. Without a default
-# printer the error box comes up and the program goes on.
+# the corner of the printable area and nothing else, also on a scaled
+# desktop. With a printer that refuses the job, and without a default
+# printer, the error box comes up and the program goes on.
 # Usage: drucken_ende_zu_ende.sh TORMELIN TORMELIN-KARTE
 set -euo pipefail
 programm=$1
@@ -30,20 +31,26 @@ gedruckt() {
     [[ -n $(neue_pdf) && -z $(lpstat -o) ]]
 }
 
+# Waits for the one new PDF file of a print and sets pdf to it.
+warte_auf_seite() {
+    wartezeit=60 warte_auf gedruckt
+    if [[ $(neue_pdf | wc -l) != 1 ]]; then
+        echo "Statt einer neuen PDF-Datei: $(neue_pdf | tr '\n' ' ')" >&2
+        exit 1
+    fi
+    pdf=$TORMELIN_PDF_ORDNER/$(neue_pdf)
+    local seiten
+    seiten=$(pdfinfo "$pdf" | awk '$1 == "Pages:" { print $2 }')
+    if [[ $seiten != 1 ]]; then
+        echo "$pdf hat $seiten Seiten statt einer" >&2
+        exit 1
+    fi
+}
+
 starte_fenster
 "$werkzeug" --png "$arbeit/gezeichnet.png" entrer >/dev/null
 klicke_drucken
-wartezeit=60 warte_auf gedruckt
-if [[ $(neue_pdf | wc -l) != 1 ]]; then
-    echo "Statt einer neuen PDF-Datei: $(neue_pdf | tr '\n' ' ')" >&2
-    exit 1
-fi
-pdf=$TORMELIN_PDF_ORDNER/$(neue_pdf)
-seiten=$(pdfinfo "$pdf" | awk '$1 == "Pages:" { print $2 }')
-if [[ $seiten != 1 ]]; then
-    echo "$pdf hat $seiten Seiten statt einer" >&2
-    exit 1
-fi
+warte_auf_seite
 
 # Printing laid the ruled lines over the card once more, one pixel further
 # left: the card on screen differs from the drawn one in the nine pixels of
@@ -74,28 +81,35 @@ read -r _ hoehe < <(sed -n "s|^\*PaperDimension $format[/:].*\"\(.*\)\"|\1|p" "$
 aufloesung=576
 ecke_x=$(awk -v p="$llx" -v r=$aufloesung 'BEGIN { printf "%d", p * r / 72 + 0.5 }')
 ecke_y=$(awk -v h="$hoehe" -v p="$ury" -v r=$aufloesung 'BEGIN { printf "%d", (h - p) * r / 72 + 0.5 }')
-pdftoppm -r 96 -singlefile -png "$pdf" "$arbeit/seite96"
-inhalt=$(convert "$arbeit/seite96.png" -format '%@' info:)
-pdftoppm -r $aufloesung -x "$ecke_x" -y "$ecke_y" -W $((411 * 6 + 60)) -H $((297 * 6 + 60)) \
-    -singlefile -png "$pdf" "$arbeit/seite"
-karte=$(convert "$arbeit/seite.png" -format '%@' info:)
-read -r kb kh kx ky < <(sed 's/[x+]/ /g' <<<"$karte")
 passt() {
     local ist=$1 soll=$2
     ((ist - soll <= 1 && soll - ist <= 1))
 }
-# The card, 379 by 265 screen pixels, begins 32 screen pixels from the corner.
-if ! passt "$kx" 192 || ! passt "$ky" 192 || ! passt "$kb" $((379 * 6)) || ! passt "$kh" $((265 * 6)); then
-    echo "Die Karte liegt auf der Seite bei $karte statt bei 2274x1590+192+192 (576 dpi," \
-        "ab der Ecke des Druckbereichs)" >&2
-    exit 1
-fi
-read -r ib ih ix iy < <(sed 's/[x+]/ /g' <<<"$inhalt")
-if ! passt "$ib" 379 || ! passt "$ih" 265 || ! passt "$ix" $((ecke_x / 6 + 32)) ||
-    ! passt "$iy" $((ecke_y / 6 + 32)); then
-    echo "Auf der Seite ist mehr als die Karte: $inhalt bei 96 dpi" >&2
-    exit 1
-fi
+# Renders the page of $pdf into $arbeit/seite.png and checks that the card,
+# 379 by 265 screen pixels, begins 32 screen pixels from the corner and that
+# nothing else is on the page; sets kx and ky.
+pruefe_lage() {
+    local inhalt karte kb kh ib ih ix iy
+    pdftoppm -r 96 -singlefile -png "$pdf" "$arbeit/seite96"
+    inhalt=$(convert "$arbeit/seite96.png" -format '%@' info:)
+    pdftoppm -r $aufloesung -x "$ecke_x" -y "$ecke_y" -W $((411 * 6 + 60)) -H $((297 * 6 + 60)) \
+        -singlefile -png "$pdf" "$arbeit/seite"
+    karte=$(convert "$arbeit/seite.png" -format '%@' info:)
+    read -r kb kh kx ky < <(sed 's/[x+]/ /g' <<<"$karte")
+    if ! passt "$kx" 192 || ! passt "$ky" 192 || ! passt "$kb" $((379 * 6)) ||
+        ! passt "$kh" $((265 * 6)); then
+        echo "Die Karte liegt auf der Seite bei $karte statt bei 2274x1590+192+192 (576 dpi," \
+            "ab der Ecke des Druckbereichs)$1" >&2
+        exit 1
+    fi
+    read -r ib ih ix iy < <(sed 's/[x+]/ /g' <<<"$inhalt")
+    if ! passt "$ib" 379 || ! passt "$ih" 265 || ! passt "$ix" $((ecke_x / 6 + 32)) ||
+        ! passt "$iy" $((ecke_y / 6 + 32)); then
+        echo "Auf der Seite ist mehr als die Karte: $inhalt bei 96 dpi$1" >&2
+        exit 1
+    fi
+}
+pruefe_lage ""
 convert "$arbeit/seite.png" -crop "$((411 * 6))x$((297 * 6))+$((kx - 192))+$((ky - 192))" \
     +repage -sample 411x297 -alpha off "$arbeit/ist.png"
 if [[ $(abweichung "$arbeit/ist.png" "$arbeit/soll.png") != 0 ]]; then
@@ -105,21 +119,50 @@ if [[ $(abweichung "$arbeit/ist.png" "$arbeit/soll.png") != 0 ]]; then
 fi
 beende_fenster
 
+# On a desktop scaled to twice its size the page is the same, the card not
+# doubled. The keys reach "Drucken" wherever the scaled window puts it.
+pdf_dateien >"$arbeit/vorher"
+starte_fenster QT_SCALE_FACTOR=2
+xdotool key Tab Tab Tab space
+warte_auf_seite
+pruefe_lage " bei QT_SCALE_FACTOR=2"
+beende_fenster
+
+# The error box with the program's title comes up; after Enter the program
+# goes on.
+pruefe_fehlerbox() {
+    if ! warte_auf fenster_von '^Tormelin$' >/dev/null; then
+        echo "Keine Fehlerbox mit dem Titel \"Tormelin\" $1" >&2
+        exit 1
+    fi
+    local box
+    box=$(fenster_von '^Tormelin$')
+    xdotool windowfocus --sync "$box" key Return
+    geschlossen() {
+        ! fenster_von '^Tormelin$' >/dev/null
+    }
+    warte_auf geschlossen
+    if ! kill -0 "$pid" 2>/dev/null || [[ -z $(fenster_von '^Tormelin - Quendoria 2\.0$') ]]; then
+        echo "Nach der Fehlerbox $1 läuft Tormelin nicht weiter" >&2
+        exit 1
+    fi
+}
+
+# A printer that refuses jobs, this test's own queue and the default printer
+# of this program only; stopped, so that nothing would come out of it.
+warteschlange=Tormelin-Abgelehnt-$$
+lpadmin -p "$warteschlange" -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+trap 'lpadmin -x "$warteschlange"; aufraeumen' EXIT
+cupsdisable "$warteschlange"
+cupsreject "$warteschlange"
+starte_fenster PRINTER="$warteschlange"
+klicke_drucken
+pruefe_fehlerbox "bei einem Drucker, der keine Aufträge annimmt,"
+beende_fenster
+
 # Without a print server there is no default printer.
 starte_fenster CUPS_SERVER="$arbeit/kein-druckserver.sock"
 klicke_drucken
-if ! warte_auf fenster_von '^Tormelin$' >/dev/null; then
-    echo "Keine Fehlerbox mit dem Titel \"Tormelin\" ohne Standarddrucker" >&2
-    exit 1
-fi
-box=$(fenster_von '^Tormelin$')
-xdotool windowfocus --sync "$box" key Return
-geschlossen() {
-    ! fenster_von '^Tormelin$' >/dev/null
-}
-warte_auf geschlossen
-if ! kill -0 "$pid" 2>/dev/null || [[ -z $(fenster_von '^Tormelin - Quendoria 2\.0$') ]]; then
-    echo "Nach der Fehlerbox läuft Tormelin nicht weiter" >&2
-    exit 1
-fi
-echo "Eine Seite mit der Karte und ihrem Rand gedruckt; ohne Standarddrucker die Fehlerbox"
+pruefe_fehlerbox "ohne Standarddrucker"
+echo "Eine Seite mit der Karte und ihrem Rand gedruckt; bei einem Drucker, der keine" \
+    "Aufträge annimmt, und ohne Standarddrucker die Fehlerbox"

@@ -4,7 +4,6 @@
 #include "konjugation/konjugation.h"
 #include "oberflaeche/Unit1.h"
 #include "oberflaeche/Unit2.h"
-#include "oberflaeche/Unit3.h"
 #include "oberflaeche/anwendung.h"
 #include "oberflaeche/kartenbild.h"
 #include "oberflaeche/meldung.h"
@@ -420,12 +419,12 @@ class OberflaecheTest : public QObject {
             wache.start();
             Teil<QAction>("Infos1")->trigger();
             QVERIFY(gesehen);
-            QVERIFY(!Anwendung::Instanz().Form2().isVisible());
+            QVERIFY(!fenster->Form2().isVisible());
             // A dialog moved by the user opens at its own place again.
-            Anwendung::Instanz().Form2().move(10, 10);
+            fenster->Form2().move(10, 10);
         }
         // Each click opens the address its label shows, whatever the build set.
-        const TForm2& info = Anwendung::Instanz().Form2();
+        const TForm2& info = fenster->Form2();
         const QUrl web(QStringLiteral("https://") +
                        info.findChild<QLabel*>(QStringLiteral("Label4"))->text());
         const QUrl mail(QStringLiteral("mailto:") +
@@ -586,8 +585,7 @@ class OberflaecheTest : public QObject {
     }
 
     // The test runs with no print server. Before the message, the template
-    // was laid over the card once more, one pixel further left, and the print
-    // form took the page.
+    // was laid over the card once more, one pixel further left.
     void druckenOhneDrucker() {
         QFETCH(QString, befehl);
         const QImage vorher = Angezeigt();
@@ -611,28 +609,6 @@ class OberflaecheTest : public QObject {
             }
         }
         QCOMPARE(linien.size(), 9);
-
-        const TPrintForm& druckform = Anwendung::Instanz().PrintForm();
-        QCOMPARE(druckform.size(), QSize(411, 297));
-        QVERIFY(!druckform.isVisible());
-    }
-
-    // The printed page is the print form's image: white, the card at (32, 32).
-    void druckformBild() {
-        const QImage karte = Karte(QStringLiteral("écouter hören"));
-        TPrintForm& druckform = Anwendung::Instanz().PrintForm();
-        const QImage seite = druckform.Formbild(karte).convertToFormat(QImage::Format_RGB32);
-        QVERIFY(!druckform.isVisible());
-        QCOMPARE(seite.size(), QSize(411, 297));
-        for (int y = 0; y < seite.height(); ++y) {
-            for (int x = 0; x < seite.width(); ++x) {
-                const QRgb erwartet =
-                    x < 32 || y < 32 ? qRgb(255, 255, 255) : karte.pixel(x - 32, y - 32);
-                if (seite.pixel(x, y) != erwartet) {
-                    QFAIL(qPrintable(QStringLiteral("Pixel %1, %2").arg(x).arg(y)));
-                }
-            }
-        }
     }
 
     void fehlertext_data() {
@@ -660,13 +636,9 @@ class OberflaecheTest : public QObject {
         QCOMPARE(Fehlertext(text.toStdString()), angezeigt);
     }
 
-    void fehlerImHandlerZeigtFehlerbox() {
-        bool weiter = false;
-        const auto meldung = FangeMeldung([&] {
-            Schuetze([] { throw Fehler("Zur Zeit ist kein Standard-Drucker gewählt"); });
-            weiter = true;
-        });
-        QVERIFY(weiter);
+    void fehlerbox() {
+        const auto meldung =
+            FangeMeldung([] { ZeigeFehler("Zur Zeit ist kein Standard-Drucker gewählt"); });
         QVERIFY(meldung);
         QCOMPARE(meldung->titel, QStringLiteral("Tormelin"));
         QCOMPARE(meldung->text, QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt."));
