@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -124,8 +125,20 @@ void Ellipse(QPainter& maler, const QRect& feld, const QColor& stift) {
     maler.drawEllipse(feld.adjusted(0, 0, -1, -1));
 }
 
+// The start of a text that can reach the card's right edge. Laying out
+// megabytes of a hostile input that lie beyond it would take seconds; four
+// characters per pixel leave room for accents that take no width.
+QString Sichtbar(const QString& text) {
+    qsizetype laenge = std::min(text.size(), qsizetype{4 * Breite});
+    if (laenge < text.size() && text.at(laenge - 1).isHighSurrogate()) {
+        --laenge;
+    }
+    return text.first(laenge);
+}
+
 // Text with its cell box (advance width by one line) filled white first.
-void Text(QPainter& maler, int x, int y, const QString& text) {
+void Text(QPainter& maler, int x, int y, const QString& ganzerText) {
+    const QString text = Sichtbar(ganzerText);
     const QFontMetrics masse = maler.fontMetrics();
     maler.fillRect(QRect(x, y, masse.horizontalAdvance(text), masse.height()), Weiss);
     maler.drawText(QPoint(x, y + masse.ascent()), text);
@@ -153,7 +166,8 @@ void ZeichneKarte(QPainter& maler, const Kartendaten& daten, const QColor& schri
     Text(maler, 1, 118, QStringLiteral("4 Nous ") + form(4));
     Text(maler, 1, 145, QStringLiteral("5 Vous ") + form(5));
     Text(maler, 1, 172, QStringLiteral("6 Ils ") + form(6));
-    const int s = maler.fontMetrics().horizontalAdvance(QStringLiteral("4 Nous ") + form(4)) + 10;
+    const int s =
+        maler.fontMetrics().horizontalAdvance(Sichtbar(QStringLiteral("4 Nous ") + form(4))) + 10;
     // The separator line stops before its end point: rows 0 to Hoehe - 1.
     maler.fillRect(QRect(s, 0, 1, Hoehe), Blau);
     Text(maler, 1, 10, verb);
