@@ -53,8 +53,9 @@ beschrieben. Nicht unterstützte oder nicht schreibbare Eingaben werden
 gemeldet und übersprungen. Bei mehr als 50 Eingaben zeigt ein Terminal den
 Fortschritt.
 
-Eine Datei wird erst ersetzt, wenn die neue vollständig geschrieben ist;
-eine vorhandene Datei wird nur ersetzt, wenn sie eine gewöhnliche Datei ist.
+Eine Datei wird erst ersetzt, wenn die neue vollständig geschrieben ist,
+und nur, wenn sie eine gewöhnliche Datei ist; --png und --bmp schreiben auch
+über eine Verknüpfung auf eine solche Datei.
 
 Optionen:
   --konsonantisches-h  ein h am Wortanfang verhindert die Verkürzung von "Je"
