@@ -30,4 +30,17 @@ void ZeichneKarte_SechzehnFarben(benchmark::State& state) {
 }
 BENCHMARK(ZeichneKarte_SechzehnFarben)->Unit(benchmark::kMicrosecond);
 
+// A hostile list line of state.range(0) bytes, as the window's Enter or
+// --ordner meets it: conjugating and drawing stay linear in its length.
+void ZeichneKarte_LangeZeile(benchmark::State& state) {
+    const std::string zeile = std::string(static_cast<std::size_t>(state.range(0)), 'y') + "er dt";
+    QImage karte;
+    for (auto _ : state) {
+        const auto daten = tormelin::Konjugiere(zeile, false);
+        tormelin::karte::Zeichne(karte, *daten);
+        benchmark::DoNotOptimize(karte.constBits());
+    }
+}
+BENCHMARK(ZeichneKarte_LangeZeile)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -3,6 +3,8 @@
 // which adds the full stop; no value means success.
 #pragma once
 
+#include "ausgabe/datei.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -29,9 +31,12 @@ void WandleInSechzehnFarben(QImage& karte);
 // The BMP file of a converted card: 4 bits per pixel, rows bottom-up.
 QByteArray BmpDaten(const QImage& karte);
 
-// Converts the card in place, then writes its BMP file to `pfad`. The file
-// is replaced only once every byte is written; on failure an earlier file
-// of that name stays as it was.
+// Converts the card in place, then writes its BMP file to `pfad` with
+// SchreibeDatei.
+std::optional<Schreibfehler> SpeichereBmp(QImage& karte, const QByteArray& pfad,
+                                          Verknuepfung verknuepfung = Verknuepfung::Folgen);
+
+// The window's export: SpeichereBmp, with the window's two messages.
 Fehlermeldung Exportiere(QImage& karte, const QString& pfad);
 
 // The printed page of a card: white, the card's size plus a margin of 32

@@ -2,8 +2,8 @@
 #include "karte/karte.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace tormelin::ausgabe {
@@ -90,24 +90,22 @@ QByteArray BmpDaten(const QImage& karte) {
     return daten;
 }
 
-Fehlermeldung Exportiere(QImage& karte, const QString& pfad) {
+std::optional<Schreibfehler> SpeichereBmp(QImage& karte, const QByteArray& pfad,
+                                          Verknuepfung verknuepfung) {
     WandleInSechzehnFarben(karte);
-    const QByteArray daten = BmpDaten(karte);
-    const QString nichtErstellt = u"Datei %1 kann nicht erstellt werden"_s.arg(
-        QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()));
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) {
-        return nichtErstellt;
+    return SchreibeDatei(pfad, BmpDaten(karte), verknuepfung);
+}
+
+Fehlermeldung Exportiere(QImage& karte, const QString& pfad) {
+    const auto fehler = SpeichereBmp(karte, QFile::encodeName(pfad));
+    if (!fehler) {
+        return std::nullopt;
     }
-    if (datei.write(daten) != daten.size() || !datei.commit()) {
-        // The bytes reached the temporary file, but the chosen name was
-        // refused, such as one too long for the file system.
-        if (datei.error() == QFileDevice::RenameError) {
-            return nichtErstellt;
-        }
+    if (fehler->beimSchreiben) {
         return u"Stream-Write-Fehler"_s;
     }
-    return std::nullopt;
+    return u"Datei %1 kann nicht erstellt werden"_s.arg(
+        QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()));
 }
 
 } // namespace tormelin::ausgabe

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace tormelin::karte {
 namespace {
@@ -124,6 +125,20 @@ void Ellipse(QPainter& maler, const QRect& feld, const QColor& stift) {
     maler.drawEllipse(feld.adjusted(0, 0, -1, -1));
 }
 
+// The start of a text that can reach the card's right edge, as QString.
+// Converting and laying out megabytes of a hostile input that lie beyond it
+// would take seconds; four characters per pixel leave room for accents that
+// take no width.
+QString Sichtbar(std::string_view utf8) {
+    std::size_t ende = 0;
+    for (int zeichen = 0; ende < utf8.size(); ++ende) {
+        if ((static_cast<unsigned char>(utf8[ende]) & 0xC0) != 0x80 && zeichen++ == 4 * Breite) {
+            break;
+        }
+    }
+    return QString::fromUtf8(utf8.substr(0, ende));
+}
+
 // Text with its cell box (advance width by one line) filled white first.
 void Text(QPainter& maler, int x, int y, const QString& text) {
     const QFontMetrics masse = maler.fontMetrics();
@@ -133,14 +148,14 @@ void Text(QPainter& maler, int x, int y, const QString& text) {
 
 void ZeichneKarte(QPainter& maler, const Kartendaten& daten, const QColor& schrift) {
     const auto form = [&](int person) {
-        return QString::fromStdString(daten.Formen[static_cast<std::size_t>(person - 1)]);
+        return Sichtbar(daten.Formen[static_cast<std::size_t>(person - 1)]);
     };
-    const QString verb = QString::fromStdString(daten.Verb);
+    const QString verb = Sichtbar(daten.Verb);
 
     maler.setFont(Schrift());
     Rechteck(maler, QRect(0, 0, Breite, Hoehe), Schwarz);
     maler.setPen(schrift);
-    Text(maler, 1, 10, verb + u' ' + QString::fromStdString(daten.Zusatz));
+    Text(maler, 1, 10, verb + u' ' + Sichtbar(daten.Zusatz));
     if (daten.Elidiert) {
         Text(maler, 1, 37, QStringLiteral("1 J´ ") + form(1));
         Ellipse(maler, QRect(2, 2, 5, 5), Gruen);

@@ -25,16 +25,14 @@ std::size_t Zeichenlaenge(unsigned char erstesByte) {
     return 4;
 }
 
-// Encodes a character below U+0800, which is all that lower-casing produces.
-std::string AlsUtf8(char32_t zeichen) {
-    std::string utf8;
+// Appends a character below U+0800, which is all that lower-casing produces.
+void HaengeAn(std::string& utf8, char32_t zeichen) {
     if (zeichen < 0x80) {
         utf8 += static_cast<char>(zeichen);
     } else {
         utf8 += static_cast<char>(0xC0 | (zeichen >> 6));
         utf8 += static_cast<char>(0x80 | (zeichen & 0x3F));
     }
-    return utf8;
 }
 
 char32_t Kleinbuchstabe(char32_t zeichen) {
@@ -116,8 +114,9 @@ std::string Kleinschreibung(std::string_view text) {
         if (laenge == 1) {
             klein += static_cast<char>(Kleinbuchstabe(byte));
         } else if (laenge == 2 && IstFolgebyte(static_cast<unsigned char>(text[i + 1]))) {
-            klein += AlsUtf8(Kleinbuchstabe(static_cast<char32_t>(
-                ((byte & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F))));
+            HaengeAn(klein,
+                     Kleinbuchstabe(static_cast<char32_t>(
+                         ((byte & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F))));
         } else {
             klein.append(text.substr(i, laenge));
         }
@@ -131,21 +130,23 @@ std::string Zeichenbereich(std::string_view text, long von, long bis) {
     if (bis < von) {
         return {};
     }
-    std::string bereich;
+    // Byte offsets first, then one copy: a long verb is not built up
+    // character by character.
+    std::size_t anfang = text.size();
+    std::size_t ende = text.size();
     long position = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t laenge =
-            std::min(Zeichenlaenge(static_cast<unsigned char>(text[i])), text.size() - i);
         ++position;
+        if (position == von) {
+            anfang = i;
+        }
         if (position > bis) {
+            ende = i;
             break;
         }
-        if (position >= von) {
-            bereich.append(text.substr(i, laenge));
-        }
-        i += laenge;
+        i += std::min(Zeichenlaenge(static_cast<unsigned char>(text[i])), text.size() - i);
     }
-    return bereich;
+    return std::string(text.substr(anfang, ende - std::min(anfang, ende)));
 }
 
 std::string ErstesZeichen(std::string_view text) {

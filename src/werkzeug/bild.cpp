@@ -3,10 +3,9 @@
 #include "ausgabe/ausgabe.h"
 #include "karte/karte.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
-#include <ostream>
 
 namespace tormelin {
 namespace {
@@ -22,12 +21,24 @@ QImage Karte(const Kartendaten& daten) {
     return karte;
 }
 
+// The tool speaks German on stderr; Qt's English notes (such as the one on a
+// missing XDG_RUNTIME_DIR) are no concern of its users. Only what ends the
+// program still goes out.
+QtMessageHandler qtsMeldungen = nullptr;
+
+void NurSchwereMeldungen(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
+    if (art == QtCriticalMsg || art == QtFatalMsg) {
+        qtsMeldungen(art, ort, text);
+    }
+}
+
 } // namespace
 
 Bildausgabe::Bildausgabe() {
     if (QCoreApplication::instance() != nullptr) {
         return;
     }
+    qtsMeldungen = qInstallMessageHandler(NurSchwereMeldungen);
     // A script on a server has no display; Qt would abort looking for one.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
@@ -38,26 +49,22 @@ Bildausgabe::Bildausgabe() {
 
 Bildausgabe::~Bildausgabe() = default;
 
-bool Bildausgabe::SchreibePng(const Kartendaten& daten, const std::string& datei,
-                              std::ostream& fehler) {
-    const QImage karte = Karte(daten);
-    QSaveFile ziel(QString::fromStdString(datei));
-    if (!ziel.open(QIODevice::WriteOnly) || !karte.save(&ziel, "PNG") || !ziel.commit()) {
-        fehler << "tormelin-karte: Die Datei \"" << datei
-               << "\" kann nicht geschrieben werden: " << ziel.errorString().toStdString() << '\n';
-        return false;
+std::optional<ausgabe::Schreibfehler> Bildausgabe::SchreibePng(const Kartendaten& daten,
+                                                               const std::string& datei) {
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    if (!Karte(daten).save(&puffer, "PNG")) {
+        return ausgabe::Schreibfehler{ausgabe::Schreibgrund::EinAusgabefehler, false};
     }
-    return true;
+    return ausgabe::SchreibeDatei(QByteArray::fromStdString(datei), png);
 }
 
-bool Bildausgabe::SchreibeBmp(const Kartendaten& daten, const std::string& datei,
-                              std::ostream& fehler) {
+std::optional<ausgabe::Schreibfehler> Bildausgabe::SchreibeBmp(const Kartendaten& daten,
+                                                               const std::string& datei,
+                                                               ausgabe::Verknuepfung verknuepfung) {
     QImage karte = Karte(daten);
-    if (const auto meldung = ausgabe::Exportiere(karte, QString::fromStdString(datei))) {
-        fehler << "tormelin-karte: " << meldung->toStdString() << ".\n";
-        return false;
-    }
-    return true;
+    return ausgabe::SpeichereBmp(karte, QByteArray::fromStdString(datei), verknuepfung);
 }
 
 } // namespace tormelin

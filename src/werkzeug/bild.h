@@ -1,10 +1,11 @@
 // The card tool's picture outputs, the only part of the tool that needs Qt.
 #pragma once
 
+#include "ausgabe/schreibfehler.h"
 #include "konjugation/konjugation.h"
 
-#include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QGuiApplication;
@@ -12,18 +13,21 @@ class QGuiApplication;
 namespace tormelin {
 
 // Draws cards and writes them as pictures. Sets up Qt once for all cards of
-// a run; without a display the offscreen platform is used. Each write
-// reports a failure in German on `fehler` and returns false.
+// a run; without a display the offscreen platform is used. Paths are the
+// bytes given on the command line.
 class Bildausgabe {
   public:
     Bildausgabe();
     ~Bildausgabe();
 
     // The card for `daten` as PNG.
-    bool SchreibePng(const Kartendaten& daten, const std::string& datei, std::ostream& fehler);
+    std::optional<ausgabe::Schreibfehler> SchreibePng(const Kartendaten& daten,
+                                                      const std::string& datei);
 
     // The card for `daten` as the window exports it: a 16-colour BMP file.
-    bool SchreibeBmp(const Kartendaten& daten, const std::string& datei, std::ostream& fehler);
+    std::optional<ausgabe::Schreibfehler>
+    SchreibeBmp(const Kartendaten& daten, const std::string& datei,
+                ausgabe::Verknuepfung verknuepfung = ausgabe::Verknuepfung::Folgen);
 
   private:
     std::unique_ptr<QGuiApplication> anwendung_;

@@ -297,6 +297,18 @@ TEST(Karte, ReflexivesPronomenTraegtDasZeichenVonJ) {
     EXPECT_EQ(akzent, Akzent(Karte(*elidiert), vergleichszeichen - 1, vergleichszeichen + breite));
 }
 
+// A text far longer than the card draws the same card as its start does:
+// only the start is laid out.
+TEST(Karte, SehrLangeTexteWieIhrAnfang) {
+    const std::string lang(1 << 20, 'w');
+    const std::string anfang(2000, 'w');
+    const auto daten = [](const std::string& zusatz, const std::string& form) {
+        return Daten("partir", zusatz, {"pars", "pars", "part", form, "partez", "partent"}, false);
+    };
+    EXPECT_EQ(Karte(daten(lang, "partons")), Karte(daten(anfang, "partons")));
+    EXPECT_EQ(Karte(daten("", lang)), Karte(daten("", anfang)));
+}
+
 struct Fall {
     std::string name;
     Kartendaten daten;

@@ -13,10 +13,16 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+using namespace std::string_literals;
 
 struct Lauf {
     int status;
@@ -41,14 +47,17 @@ class Kartenwerkzeug : public testing::Test {
     }
 
     // Arguments are passed through the shell in single quotes; the tests use
-    // none that contain one.
-    Lauf Starte(const std::string& argumente, const std::string& eingabe = "") {
+    // none that contain one. `vorspann` runs in the same shell first (a
+    // limit), `aus` takes standard output instead of the file "aus".
+    Lauf Starte(const std::string& argumente, const std::string& eingabe = "",
+                const std::string& vorspann = "", const std::string& aus = "") {
         std::ofstream(ordner / "ein", std::ios::binary) << eingabe;
         const std::string befehl =
-            std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '") + KARTENWERKZEUG +
-            "' " + argumente + " <'" + (ordner / "ein").string() + "' >'" +
-            (ordner / "aus").string() + "' 2>'" + (ordner / "fehler").string() + "'";
-        const int roh = std::system(befehl.c_str());
+            vorspann +
+            " env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR '" +
+            KARTENWERKZEUG + "' " + argumente + " <'" + (ordner / "ein").string() + "' >" +
+            (aus.empty() ? Pfad("aus") : aus) + " 2>" + Pfad("fehler");
+        const int roh = std::system(("(" + befehl + ")").c_str());
         return {WIFEXITED(roh) ? WEXITSTATUS(roh) : -1, Lies(ordner / "aus"),
                 Lies(ordner / "fehler")};
     }
@@ -177,15 +186,10 @@ TEST_F(Kartenwerkzeug, PngBrauchtDateiUndGenauEineEingabe) {
     }
 }
 
-TEST_F(Kartenwerkzeug, PngInFehlendenOrdnerIstSchreibfehler) {
-    const Lauf lauf = Starte("--png " + Pfad("fehlt/karte.png") + " entrer");
-    EXPECT_EQ(lauf.status, 3);
-    EXPECT_NE(lauf.fehler.find("kann nicht geschrieben werden"), std::string::npos) << lauf.fehler;
-}
-
 TEST_F(Kartenwerkzeug, BmpIstDieExportierteKarte) {
     const Lauf lauf = Starte("--bmp " + Pfad("karte.bmp") + " 'entrer eintreten'");
-    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.fehler, "") << "nur Deutsch, auch ohne XDG_RUNTIME_DIR";
     EXPECT_EQ(lauf.aus, "entrer\teintreten\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n");
 
     QImage erwartet;
@@ -196,13 +200,137 @@ TEST_F(Kartenwerkzeug, BmpIstDieExportierteKarte) {
     EXPECT_TRUE(bytes == tormelin::ausgabe::BmpDaten(erwartet).toStdString());
 }
 
-TEST_F(Kartenwerkzeug, BmpInFehlendenOrdnerIstSchreibfehler) {
-    const Lauf lauf = Starte("--bmp " + Pfad("fehlt/karte.bmp") + " entrer");
+const std::string Parler = "parler\tsprechen\tparle\tparles\tparle\tparlons\tparlez\tparlent\t0\n";
+
+struct Bildfehler {
+    const char* name;
+    const char* option;
+    const char* ziel;
+    void (*lege)(const std::filesystem::path& ziel); // what stands at the name before
+    const char* vorspann;
+    const char* grund;
+};
+
+void PrintTo(const Bildfehler& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+void GuteDatei(const std::filesystem::path& ziel) {
+    std::ofstream(ziel, std::ios::binary) << "gut";
+}
+
+class Bilddatei : public Kartenwerkzeug, public testing::WithParamInterface<Bildfehler> {};
+
+// Whatever fails, the tool says which file and why, exits with 3, and leaves
+// what was there before as it was, with no temporary file beside it.
+TEST_P(Bilddatei, ScheitertMitGrundUndLaesstDasAlteStehen) {
+    const Bildfehler& fall = GetParam();
+    if (std::string(fall.name).ends_with("Geraetedatei") && geteuid() != 0) {
+        GTEST_SKIP() << "mknod braucht root";
+    }
+    const auto ziel = ordner / fall.ziel;
+    fall.lege(ziel);
+    const bool gut = std::filesystem::is_regular_file(ziel);
+
+    const Lauf lauf = Starte(
+        std::string(fall.option) + " " + Pfad(fall.ziel) + " 'parler sprechen'", "", fall.vorspann);
+
     EXPECT_EQ(lauf.status, 3);
-    EXPECT_NE(lauf.fehler.find("Datei " + (ordner / "fehlt/karte.bmp").string() +
-                               " kann nicht erstellt werden."),
+    EXPECT_EQ(lauf.aus, Parler);
+    EXPECT_EQ(lauf.fehler, "tormelin-karte: Die Datei \"" + ziel.string() +
+                               "\" kann nicht geschrieben werden: " + fall.grund + ".\n");
+    if (gut) {
+        EXPECT_EQ(Lies(ziel), "gut");
+    }
+    std::vector<std::string> namen;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner)) {
+        namen.push_back(eintrag.path().filename().string());
+    }
+    EXPECT_EQ(std::ranges::count_if(namen, [](const auto& n) { return n.find("karte") == 0; }),
+              std::filesystem::exists(ziel) ? 1 : 0)
+        << "keine Zwischendatei";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kartenwerkzeug, Bilddatei,
+    testing::Values(Bildfehler{"PngOrdnerFehlt", "--png", "fehlt/karte.png", [](const auto&) {}, "",
+                               "Ordner fehlt"},
+                    Bildfehler{"BmpOrdnerFehlt", "--bmp", "fehlt/karte.bmp", [](const auto&) {}, "",
+                               "Ordner fehlt"},
+                    Bildfehler{"PngUeberDerGroessengrenze", "--png", "karte.png", GuteDatei,
+                               "ulimit -f 2;", "Dateigrößengrenze erreicht"},
+                    Bildfehler{"BmpUeberDerGroessengrenze", "--bmp", "karte.bmp", GuteDatei,
+                               "ulimit -f 20;", "Dateigrößengrenze erreicht"},
+                    Bildfehler{"BmpAufEinenOrdner", "--bmp", "karte.bmp",
+                               [](const auto& ziel) { std::filesystem::create_directory(ziel); },
+                               "", "ist ein Ordner"},
+                    Bildfehler{"BmpAufEineGeraetedatei", "--bmp", "karte.bmp",
+                               [](const auto& ziel) {
+                                   mknod(ziel.c_str(), S_IFCHR | 0666, makedev(1, 7));
+                               },
+                               "", "keine gewöhnliche Datei"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Kartenwerkzeug, PngAufVollemDatentraegerLaesstDieAlteStehen) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "braucht root für ein eigenes tmpfs";
+    }
+    const auto platte = ordner / "platte";
+    std::filesystem::create_directory(platte);
+    ASSERT_EQ(mount("tmpfs", platte.c_str(), "tmpfs", 0, "size=64k"), 0);
+    GuteDatei(platte / "gut.png");
+    std::ofstream(platte / "fuellung", std::ios::binary) << std::string(1 << 20, 'f');
+
+    const Lauf lauf = Starte("--png " + Pfad("platte/gut.png") + " 'parler sprechen'");
+    const std::string gut = Lies(platte / "gut.png");
+    umount(platte.c_str());
+
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_NE(lauf.fehler.find("kann nicht geschrieben werden: Datenträger voll."),
               std::string::npos)
         << lauf.fehler;
+    EXPECT_EQ(gut, "gut");
+}
+
+TEST_F(Kartenwerkzeug, PfadeSindDieGegebenenBytes) {
+    const Lauf lauf = Starte("--bmp " + Pfad("karte\xE4.bmp") + " entrer");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_TRUE(std::filesystem::is_regular_file(ordner / "karte\xE4.bmp"));
+
+    std::filesystem::create_directory(ordner / "k\xE4rten");
+    const Lauf liste = Starte("--ordner " + Pfad("k\xE4rten") + " entrer");
+    EXPECT_EQ(liste.status, 0) << liste.fehler;
+    EXPECT_TRUE(std::filesystem::is_regular_file(ordner / "k\xE4rten" / "entrer.bmp"));
+}
+
+TEST_F(Kartenwerkzeug, VolleStandardausgabeIstSchreibfehler) {
+    std::string liste;
+    for (int i = 0; i < 20000; ++i) {
+        liste += "entrer\n";
+    }
+    const Lauf lauf = Starte("", liste, "", "/dev/full");
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_EQ(lauf.fehler,
+              "tormelin-karte: Die Standardausgabe kann nicht geschrieben werden: Datenträger "
+              "voll.\n");
+}
+
+TEST_F(Kartenwerkzeug, UnlesbareStandardeingabeIstEinFehler) {
+    const std::string befehl =
+        std::string("'") + KARTENWERKZEUG + "' </ >" + Pfad("aus") + " 2>" + Pfad("fehler");
+    const int roh = std::system(befehl.c_str());
+    EXPECT_EQ(WIFEXITED(roh) ? WEXITSTATUS(roh) : -1, 3);
+    EXPECT_EQ(Lies(ordner / "fehler"),
+              "tormelin-karte: Die Standardeingabe kann nicht gelesen werden: ist ein Ordner.\n");
+}
+
+TEST_F(Kartenwerkzeug, SteuerzeichenWerdenLeerzeichen) {
+    const Lauf lauf = Starte("", "parler d\tt\x1b[2J\a\0x\r\rfinir\rentrer\r\n"s);
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.aus, "parler\td t [2j  x\tparle\tparles\tparle\tparlons\tparlez\tparlent\t0\n" +
+                            Abgelehnt +
+                            "finir\t\tfinis\tfinis\tfinit\tfinissons\tfinissez\tfinissent\t0\n"
+                            "entrer\t\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n");
 }
 
 class Kartenordner : public Kartenwerkzeug {
@@ -235,14 +363,84 @@ TEST_F(Kartenordner, JedeEingabeBleibtImOrdner) {
 }
 
 TEST_F(Kartenordner, NichtSchreibbareDateiUeberspringen) {
-    // A name longer than the file system allows cannot be created.
+    // A name longer than the file system allows cannot be created; the
+    // message names it shortened.
     const std::string lang = "entrer " + std::string(300, 'x');
     const Lauf lauf = Starte("--ordner " + Pfad("karten") + " xyz '" + lang + "' finir");
     EXPECT_EQ(lauf.status, 3);
-    EXPECT_NE(lauf.fehler.find(lang + ".bmp kann nicht erstellt werden."), std::string::npos)
+    EXPECT_NE(lauf.fehler.find("kann nicht geschrieben werden: Name zu lang.\n"), std::string::npos)
         << lauf.fehler;
+    EXPECT_LT(lauf.fehler.size(), 200u) << lauf.fehler;
     EXPECT_EQ(Dateien(ordner / "karten"), std::vector<std::string>{"finir.bmp"});
 }
+
+TEST_F(Kartenordner, GleicheNamenBekommenNummern) {
+    const Lauf lauf =
+        Starte("--ordner " + Pfad("karten"), "a/ber\na_ber\na/ber x\na/ber\nfinir a\x01"
+                                             "b\n");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(Dateien(ordner / "karten"),
+              (std::vector<std::string>{"a_ber (2).bmp", "a_ber (3).bmp", "a_ber x.bmp",
+                                        "a_ber.bmp", "finir a_b.bmp"}));
+}
+
+struct Falle {
+    const char* name;
+    void (*lege)(const std::filesystem::path& name, const std::filesystem::path& fremd);
+    const char* grund;
+};
+
+void PrintTo(const Falle& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class GeteilterOrdner : public Kartenordner, public testing::WithParamInterface<Falle> {};
+
+// Someone else has put something under the name of the first card. It is
+// not written, nor what it points to; the next card is.
+TEST_P(GeteilterOrdner, NurGewoehnlicheDateienWerdenErsetzt) {
+    if (std::string(GetParam().name) == "Geraetedatei" && geteuid() != 0) {
+        GTEST_SKIP() << "mknod braucht root";
+    }
+    const auto fremd = ordner / "fremd";
+    std::ofstream(fremd) << "fremd";
+    const auto falle = ordner / "karten" / "parler.bmp";
+    GetParam().lege(falle, fremd);
+
+    const Lauf lauf = Starte("--ordner " + Pfad("karten") + " parler finir");
+
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_EQ(lauf.fehler, "tormelin-karte: Die Datei \"" + falle.string() +
+                               "\" kann nicht geschrieben werden: " + GetParam().grund + ".\n");
+    EXPECT_EQ(Lies(fremd), "fremd");
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(falle)));
+    EXPECT_EQ(Dateien(ordner / "karten"), (std::vector<std::string>{"finir.bmp", "parler.bmp"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kartenordner, GeteilterOrdner,
+                         testing::Values(Falle{"VerknuepfungAufDatei",
+                                               [](const auto& name, const auto& fremd) {
+                                                   std::filesystem::create_symlink(fremd, name);
+                                               },
+                                               "keine gewöhnliche Datei"},
+                                         Falle{"VerknuepfungInsLeere",
+                                               [](const auto& name, const auto& fremd) {
+                                                   std::filesystem::create_symlink(
+                                                       fremd.parent_path() / "neu", name);
+                                               },
+                                               "keine gewöhnliche Datei"},
+                                         Falle{"Ordner",
+                                               [](const auto& name, const auto&) {
+                                                   std::filesystem::create_directory(name);
+                                               },
+                                               "ist ein Ordner"},
+                                         Falle{"Geraetedatei",
+                                               [](const auto& name, const auto&) {
+                                                   mknod(name.c_str(), S_IFCHR | 0666,
+                                                         makedev(1, 7));
+                                               },
+                                               "keine gewöhnliche Datei"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Kartenordner, FehlenderOrdnerIstSchreibfehler) {
     const Lauf lauf = Starte("--ordner " + Pfad("fehlt") + " entrer");
@@ -274,6 +472,24 @@ TEST_F(Kartenordner, FortschrittNurImTerminal) {
     ASSERT_EQ(std::system(befehl.c_str()), 0);
     const std::string terminal = Lies(ordner / "terminal");
     EXPECT_NE(terminal.find("\rKarte 51 von 51"), std::string::npos) << terminal;
+}
+
+TEST_F(Kartenordner, FehlerBeginnenHinterDerFortschrittszeile) {
+    std::string liste;
+    for (int i = 0; i < 51; ++i) {
+        liste += "entrer " + std::to_string(i) + "\n";
+    }
+    std::ofstream(ordner / "ein") << liste;
+    std::filesystem::create_directory(ordner / "karten" / "entrer 7.bmp");
+    const std::string befehl = "script -qec \"env -u DISPLAY -u WAYLAND_DISPLAY '" +
+                               std::string(KARTENWERKZEUG) + "' --ordner " + Pfad("karten") + " <" +
+                               Pfad("ein") + "\" /dev/null </dev/null >" + Pfad("terminal");
+    std::system(befehl.c_str());
+    const std::string terminal = Lies(ordner / "terminal");
+    const auto meldung = terminal.find("tormelin-karte: ");
+    ASSERT_NE(meldung, std::string::npos) << terminal;
+    EXPECT_EQ(terminal.substr(meldung - 2, 2), "\r\n") << terminal;
+    EXPECT_NE(terminal.find("\rKarte 9 von 51"), std::string::npos) << terminal;
 }
 
 } // namespace

@@ -1,0 +1,152 @@
+#include "ausgabe/datei.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tormelin::ausgabe {
+
+namespace {
+
+// The file that the name leads to and its permissions, or why the name
+// cannot take a new file.
+struct Ziel {
+    QByteArray pfad;
+    mode_t rechte = 0666;
+    bool vorhanden = false;
+};
+
+std::optional<Schreibgrund> PruefeZiel(Ziel& ziel, Verknuepfung verknuepfung) {
+    struct stat info {};
+    if (lstat(ziel.pfad.constData(), &info) != 0) {
+        return errno == ENOENT ? std::nullopt : std::optional(GrundZurFehlernummer(errno));
+    }
+    if (S_ISLNK(info.st_mode)) {
+        char aufgeloest[PATH_MAX];
+        if (verknuepfung == Verknuepfung::Verweigern ||
+            realpath(ziel.pfad.constData(), aufgeloest) == nullptr ||
+            stat(aufgeloest, &info) != 0) {
+            return Schreibgrund::KeineGewoehnlicheDatei;
+        }
+        ziel.pfad = aufgeloest;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return Schreibgrund::IstOrdner;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Schreibgrund::KeineGewoehnlicheDatei;
+    }
+    ziel.rechte = info.st_mode & 07777;
+    ziel.vorhanden = true;
+    return std::nullopt;
+}
+
+QByteArray Ordner(const QByteArray& pfad) {
+    const qsizetype schraegstrich = pfad.lastIndexOf('/');
+    if (schraegstrich < 0) {
+        return ".";
+    }
+    return schraegstrich == 0 ? QByteArray("/") : pfad.left(schraegstrich);
+}
+
+// A short name in `ordner` that this process tries for its temporary file;
+// short, so that a long target name does not make it too long.
+QByteArray Zwischenname(const QByteArray& ordner) {
+    static std::atomic<unsigned> zaehler{0};
+    return ordner + "/.tormelin-" + QByteArray::number(getpid()) + '-' +
+           QByteArray::number(zaehler++);
+}
+
+// Opens a file without a name where the file system allows it, so that a
+// run killed while writing leaves nothing behind; else one under a free
+// temporary name, which `name` then holds.
+int OeffneZwischendatei(const QByteArray& ordner, QByteArray& name) {
+    const int datei = open(ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (datei >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
+        return datei;
+    }
+    for (;;) {
+        name = Zwischenname(ordner);
+        const int benannt = open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (benannt >= 0 || errno != EEXIST) {
+            return benannt;
+        }
+    }
+}
+
+// Gives the unnamed file a temporary name beside its target.
+bool Benenne(int datei, const QByteArray& ordner, QByteArray& name) {
+    const std::string offen = "/proc/self/fd/" + std::to_string(datei);
+    for (;;) {
+        name = Zwischenname(ordner);
+        if (linkat(AT_FDCWD, offen.c_str(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+}
+
+bool SchreibeAlles(int datei, const QByteArray& inhalt) {
+    const char* rest = inhalt.constData();
+    auto uebrig = static_cast<std::size_t>(inhalt.size());
+    while (uebrig > 0) {
+        const ssize_t geschrieben = write(datei, rest, uebrig);
+        if (geschrieben < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        rest += geschrieben;
+        uebrig -= static_cast<std::size_t>(geschrieben);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Schreibfehler> SchreibeDatei(const QByteArray& pfad, const QByteArray& inhalt,
+                                           Verknuepfung verknuepfung) {
+    Ziel ziel{pfad};
+    if (const auto grund = PruefeZiel(ziel, verknuepfung)) {
+        return Schreibfehler{*grund, false};
+    }
+    const QByteArray ordner = Ordner(ziel.pfad);
+    QByteArray zwischenname;
+    const int datei = OeffneZwischendatei(ordner, zwischenname);
+    if (datei < 0) {
+        return Schreibfehler{GrundZurFehlernummer(errno), false};
+    }
+    // Every byte on the disk before the name changes hands: fsync reports
+    // what a full disk or a file-size limit kept back.
+    const bool geschrieben = SchreibeAlles(datei, inhalt) &&
+                             (!ziel.vorhanden || fchmod(datei, ziel.rechte) == 0) &&
+                             fsync(datei) == 0;
+    const int schreibfehler = errno;
+    const bool benannt =
+        geschrieben && (!zwischenname.isEmpty() || Benenne(datei, ordner, zwischenname));
+    const int benennfehler = errno;
+    close(datei);
+    if (!geschrieben || !benannt) {
+        if (!zwischenname.isEmpty()) {
+            unlink(zwischenname.constData());
+        }
+        return Schreibfehler{GrundZurFehlernummer(geschrieben ? benennfehler : schreibfehler),
+                             true};
+    }
+    if (rename(zwischenname.constData(), ziel.pfad.constData()) != 0) {
+        const int fehlernummer = errno;
+        unlink(zwischenname.constData());
+        return Schreibfehler{GrundZurFehlernummer(fehlernummer), false};
+    }
+    return std::nullopt;
+}
+
+} // namespace tormelin::ausgabe

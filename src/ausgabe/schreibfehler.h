@@ -1,0 +1,46 @@
+// Why an output file or stream could not be written (or read), and how a
+// name appears in a message. Free of Qt, so that the card tool can report on
+// its standard streams with the same words.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tormelin::ausgabe {
+
+enum class Schreibgrund {
+    KeineBerechtigung,
+    Schreibgeschuetzt,
+    OrdnerFehlt,
+    NameZuLang,
+    IstOrdner,
+    KeineGewoehnlicheDatei,
+    DatentraegerVoll,
+    GroessengrenzeErreicht,
+    EinAusgabefehler,
+};
+
+struct Schreibfehler {
+    Schreibgrund grund;
+    // False: the file could not be created under its name; true: it was
+    // opened, but not every byte reached the disk.
+    bool beimSchreiben;
+};
+
+// Whether an existing symbolic link under the target's name is written
+// through. A folder shared with others refuses links, so that nobody can
+// point one of its names at a file elsewhere.
+enum class Verknuepfung { Folgen, Verweigern };
+
+// The reason for an errno value; anything unforeseen is an input/output error.
+Schreibgrund GrundZurFehlernummer(int fehlernummer);
+
+// "Datenträger voll", "Name zu lang", ...
+std::string_view Grundtext(Schreibgrund grund);
+
+// A path or name for a message: control characters as "?", and a long one
+// cut in the middle to `hoechstens` characters.
+std::string Anzeigename(std::string_view name, std::size_t hoechstens = 80);
+
+} // namespace tormelin::ausgabe
