@@ -1,5 +1,6 @@
 // The main window and the info dialog on Qt's offscreen platform, driven by
 // keys and clicks as a user would.
+#include "gemeinsam/teil.h"
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
 #include "oberflaeche/Unit1.h"
@@ -26,6 +27,7 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include <source_location>
 
 using namespace tormelin;
 
@@ -115,7 +117,7 @@ Export Exportiere(const std::function<void()>& aktion, const QString& name,
             return;
         }
         gesehen = dialog;
-        auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* feld = test::Teil<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
         ergebnis.dialog =
             Dialog{dialog->windowTitle(), dialog->nameFilters(), dialog->defaultSuffix(),
                    feld->text(), dialog->testOption(QFileDialog::DontUseNativeDialog)};
@@ -160,10 +162,9 @@ class OberflaecheTest : public QObject {
 
     TForm1* fenster = nullptr;
 
-    template <typename T> T* Teil(const char* name) const {
-        auto* teil = fenster->findChild<T*>(QLatin1StringView(name));
-        Q_ASSERT(teil);
-        return teil;
+    template <typename T>
+    T* Teil(const char* name, std::source_location ort = std::source_location::current()) const {
+        return test::Teil<T>(fenster, QLatin1StringView(name), ort);
     }
     QLineEdit* Vokabel() const { return Teil<QLineEdit>("Vokabel"); }
     QImage& Bild() const { return Teil<Kartenbild>("PaintBox1")->Bild(); }
@@ -385,7 +386,7 @@ class OberflaecheTest : public QObject {
         // Each opening is closed another way: "OK", Enter, the close box.
         const QList<std::function<void(TForm2*)>> schliessen{
             [](TForm2* info) {
-                QTest::mouseClick(info->findChild<QPushButton*>(QStringLiteral("Button1")),
+                QTest::mouseClick(test::Teil<QPushButton>(info, QStringLiteral("Button1")),
                                   Qt::LeftButton);
             },
             [](TForm2* info) { QTest::keyClick(info, Qt::Key_Return); },
@@ -405,11 +406,11 @@ class OberflaecheTest : public QObject {
                 QCOMPARE(info->windowTitle(), QStringLiteral("Info"));
                 QCOMPARE(info->pos(), QPoint(282, 114));
                 QCOMPARE(info->size(), QSize(341, 206));
-                QTest::mouseClick(info->findChild<QLabel*>(QStringLiteral("Label4")),
+                QTest::mouseClick(test::Teil<QLabel>(info, QStringLiteral("Label4")),
                                   Qt::LeftButton);
-                QTest::mouseClick(info->findChild<QLabel*>(QStringLiteral("Label5")),
+                QTest::mouseClick(test::Teil<QLabel>(info, QStringLiteral("Label5")),
                                   Qt::LeftButton);
-                QTest::mouseClick(info->findChild<QLabel*>(QStringLiteral("Label3")),
+                QTest::mouseClick(test::Teil<QLabel>(info, QStringLiteral("Label3")),
                                   Qt::LeftButton);
                 // No button has the cancel role, so Escape does not close it.
                 QTest::keyClick(info, Qt::Key_Escape);
@@ -426,9 +427,9 @@ class OberflaecheTest : public QObject {
         // Each click opens the address its label shows, whatever the build set.
         const TForm2& info = fenster->Form2();
         const QUrl web(QStringLiteral("https://") +
-                       info.findChild<QLabel*>(QStringLiteral("Label4"))->text());
+                       test::Teil<QLabel>(&info, QStringLiteral("Label4"))->text());
         const QUrl mail(QStringLiteral("mailto:") +
-                        info.findChild<QLabel*>(QStringLiteral("Label5"))->text());
+                        test::Teil<QLabel>(&info, QStringLiteral("Label5"))->text());
         QList<QUrl> erwartet;
         for (qsizetype i = 0; i < schliessen.size(); ++i) {
             erwartet << web << mail;
