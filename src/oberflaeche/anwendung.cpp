@@ -38,8 +38,20 @@ void Anwendung::ErzeugeFormulare() {
     form2.reset();
     form1.reset();
     form1 = std::make_unique<TForm1>();
-    form2 = std::make_unique<TForm2>();
-    printForm = std::make_unique<TPrintForm>();
+}
+
+TForm2& Anwendung::Form2() {
+    if (!form2) {
+        form2 = std::make_unique<TForm2>();
+    }
+    return *form2;
+}
+
+TPrintForm& Anwendung::PrintForm() {
+    if (!printForm) {
+        printForm = std::make_unique<TPrintForm>();
+    }
+    return *printForm;
 }
 
 int Anwendung::Run() {

@@ -1,5 +1,5 @@
 // The application object: the program's title and icon, and its three forms,
-// created hidden in a fixed order and living until the program ends.
+// created hidden and living until the program ends.
 #pragma once
 
 #include <QApplication>
@@ -21,16 +21,17 @@ class Anwendung : public QApplication {
 
     static Anwendung& Instanz();
 
-    // Creates the main window, the info dialog and the print form, in this
-    // order, all hidden. Forms created before are destroyed first.
+    // Creates the main window, hidden; forms created before are destroyed
+    // first. The info dialog and the print form are created hidden at their
+    // first use: made at start-up, they would delay the first card.
     void ErzeugeFormulare();
 
     // Shows the main window and runs the event loop until the program ends.
     int Run();
 
     TForm1& Form1() const { return *form1; }
-    TForm2& Form2() const { return *form2; }
-    TPrintForm& PrintForm() const { return *printForm; }
+    TForm2& Form2();
+    TPrintForm& PrintForm();
 
   private:
     // Qt's own texts (the save dialog's buttons, its questions) in German.
