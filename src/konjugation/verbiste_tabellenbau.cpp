@@ -5,7 +5,6 @@
 // Usage: verbiste_tabellenbau AUSGABE.cpp ABHAENGIGKEITEN.d
 #include "konjugation/verbiste.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -19,28 +18,16 @@ std::ostream& operator<<(std::ostream& aus, VerbisteDaten::Stueck stueck) {
     return aus << '{' << stueck.Anfang << ',' << stueck.Laenge << '}';
 }
 
-// The text block as string literals, every byte but plain ASCII as an octal
-// escape (three digits, so no following digit is taken into it).
+// The text block as numbers, not as a string literal: compilers need not
+// take literals as long as the block. A closing zero keeps the array from
+// being empty.
 void SchreibeText(std::ostream& aus, std::string_view text) {
-    aus << "constexpr char Text[] =\n    \"";
-    std::size_t spalte = 0;
-    for (const char zeichen : text) {
-        const auto byte = static_cast<unsigned char>(zeichen);
-        if (byte >= 0x20 && byte < 0x7F && zeichen != '"' && zeichen != '\\') {
-            aus << zeichen;
-            ++spalte;
-        } else {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\%03o", byte);
-            aus << escape;
-            spalte += 4;
-        }
-        if (spalte >= 90) {
-            aus << "\"\n    \"";
-            spalte = 0;
-        }
+    aus << "constexpr unsigned char Text[] = {";
+    for (std::size_t stelle = 0; stelle < text.size(); ++stelle) {
+        aus << (stelle % 24 == 0 ? "\n    " : " ")
+            << static_cast<unsigned>(static_cast<unsigned char>(text[stelle])) << ',';
     }
-    aus << "\";\n\n";
+    aus << "\n    0};\n\n";
 }
 
 std::string Quelltext(const std::optional<VerbisteDaten>& daten) {
@@ -75,7 +62,9 @@ std::string Quelltext(const std::optional<VerbisteDaten>& daten) {
     }
     aus << "};\n\n} // namespace\n\n"
            "std::optional<VerbisteDaten::Tabelle> EingebauteVerbistetabelle() {\n"
-           "    return VerbisteDaten::Tabelle{{Text, sizeof Text - 1}, Vorlagen, Verben, "
+           "    return VerbisteDaten::Tabelle{{reinterpret_cast<const char*>(Text), sizeof Text - "
+           "1},\n"
+           "                                  Vorlagen, Verben, "
            "Endungen};\n}\n\n} // namespace tormelin\n";
     return aus.str();
 }
