@@ -1,7 +1,9 @@
 // Starts a window and ends as soon as its first picture has been painted and
-// handed to the display: the program's main window with its start card, or a
-// bare Qt window for comparison. bench/startzeit times whole runs of both.
-// Usage: startzeit_fenster tormelin|leer
+// handed to the display: the program's main window with its start card, or,
+// for comparison, a bare Qt window that ends after its first paint (leer) or
+// the plainest Qt window, which ends as soon as it is shown (nackt).
+// bench/startzeit times whole runs of all three.
+// Usage: startzeit_fenster tormelin|leer|nackt
 #include "oberflaeche/Unit1.h"
 #include "oberflaeche/anwendung.h"
 
@@ -38,6 +40,14 @@ int main(int argc, char** argv) {
         fenster.show();
         return QApplication::exec();
     }
+    if (art == "nackt") {
+        QApplication anwendung(argc, argv);
+        QWidget fenster;
+        fenster.resize(414, 383);
+        fenster.show();
+        QTimer::singleShot(0, &fenster, &QCoreApplication::quit);
+        return QApplication::exec();
+    }
     if (art == "tormelin") {
         tormelin::Anwendung anwendung(argc, argv);
         anwendung.ErzeugeFormulare();
@@ -46,6 +56,6 @@ int main(int argc, char** argv) {
             ->installEventFilter(&beobachter);
         return anwendung.Run();
     }
-    std::fputs("Aufruf: startzeit_fenster tormelin|leer\n", stderr);
+    std::fputs("Aufruf: startzeit_fenster tormelin|leer|nackt\n", stderr);
     return 2;
 }

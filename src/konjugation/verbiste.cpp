@@ -3,11 +3,12 @@
 #include "konjugation/text.h"
 
 #include <algorithm>
-#include <iostream>
 #include <libxml/xmlreader.h>
+#include <limits>
 #include <memory>
 #include <ranges>
 #include <unordered_map>
+#include <vector>
 #include <verbiste/FrenchVerbDictionary.h>
 
 namespace tormelin {
@@ -90,23 +91,6 @@ constexpr std::array<std::string_view, 11> Unpersoenlich{
     "pleuviner", "pleuvioter",   "pleuvoter", "venter", "verglacer",
 };
 
-// Listed verbs whose forms the data gets wrong: "matir" follows "finir",
-// not "partir"; "accroître" and "décroître" keep the circumflex only before
-// t; "advenir" has "ils adviennent" and "enclore" has "nous enclosons";
-// "chevrer" takes the grave accent as "lever" does.
-struct Berichtigung {
-    std::string_view Verb;
-    std::array<std::string_view, 6> Formen;
-};
-constexpr std::array<Berichtigung, 6> Berichtigungen{{
-    {"matir", {"matis", "matis", "matit", "matissons", "matissez", "matissent"}},
-    {"accroître", {"accrois", "accrois", "accroît", "accroissons", "accroissez", "accroissent"}},
-    {"décroître", {"décrois", "décrois", "décroît", "décroissons", "décroissez", "décroissent"}},
-    {"advenir", {"", "", "advient", "", "", "adviennent"}},
-    {"enclore", {"enclos", "enclos", "enclôt", "enclosons", "enclosez", "enclosent"}},
-    {"chevrer", {"chèvre", "chèvres", "chèvre", "chevrons", "chevrez", "chèvrent"}},
-}};
-
 std::string Umgekehrt(std::string_view text) {
     return {text.rbegin(), text.rend()};
 }
@@ -127,6 +111,167 @@ std::size_t GemeinsamerAnfang(std::string_view a, std::string_view b) {
     return static_cast<std::size_t>(std::ranges::mismatch(a, b).in1 - a.begin());
 }
 
+using Stueck = VerbisteDaten::Stueck;
+using Vorlage = VerbisteDaten::Vorlage;
+using Verb = VerbisteDaten::Verb;
+using Endung = VerbisteDaten::Endung;
+
+// The tables read from the files, and the text block they point into.
+struct Gelesen {
+    std::string Text;
+    std::vector<Vorlage> Vorlagen;
+    std::vector<Verb> Verben;
+    std::vector<Endung> Endungen;
+
+    Stueck Lege(std::string_view text) {
+        const Stueck stueck{static_cast<std::uint32_t>(Text.size()),
+                            static_cast<std::uint32_t>(text.size())};
+        Text += text;
+        return stueck;
+    }
+    std::string_view TextVon(Stueck stueck) const {
+        return std::string_view(Text).substr(stueck.Anfang, stueck.Laenge);
+    }
+};
+
+using Vorlagennummern = std::unordered_map<std::string, std::uint16_t>;
+
+// One <present> element: the first variant of each person, or the second
+// where the template's first is wrong.
+void LiesPraesens(Leser& leser, bool zweiteVariante, Gelesen& gelesen, Vorlage& vorlage) {
+    if (leser.Leer()) {
+        return;
+    }
+    int person = -1;
+    int variante = 0;
+    while (leser.Weiter() && !leser.Ende("present")) {
+        if (leser.Beginn("p")) {
+            ++person;
+            variante = 0;
+        } else if (leser.Beginn("i") && person >= 0 && person < 6) {
+            ++variante;
+            VerbisteDaten::Form& form = vorlage.Praesens[static_cast<std::size_t>(person)];
+            bool nehmen = !form.Vorhanden || (zweiteVariante && variante == 2);
+            // "<i></i>" is a form too: "il bat" is the stem alone.
+            form.Vorhanden = true;
+            if (leser.Leer()) {
+                continue;
+            }
+            while (leser.Weiter() && !leser.Ende("i")) {
+                if (nehmen && leser.IstText()) {
+                    form.Text = gelesen.Lege(leser.Wert());
+                    nehmen = false;
+                }
+            }
+        }
+    }
+}
+
+// One <template> element. False when its name says nothing about the ending
+// it replaces, or when its number would not fit the verbs' template number.
+bool LiesVorlage(Leser& leser, Gelesen& gelesen, Vorlagennummern& nummern) {
+    const std::string name = leser.Attribut("name");
+    const auto doppelpunkt = name.find(':');
+    if (doppelpunkt == std::string::npos ||
+        gelesen.Vorlagen.size() > std::numeric_limits<std::uint16_t>::max()) {
+        return false;
+    }
+    nummern.emplace(name, static_cast<std::uint16_t>(gelesen.Vorlagen.size()));
+    Vorlage& vorlage = gelesen.Vorlagen.emplace_back();
+    vorlage.Endung = gelesen.Lege(std::string_view(name).substr(doppelpunkt + 1));
+    const bool zweiteVariante =
+        std::ranges::find(ZweiteVarianteRichtig, name) != ZweiteVarianteRichtig.end();
+    if (leser.Leer()) {
+        return true;
+    }
+    bool imIndikativ = false;
+    while (leser.Weiter() && !leser.Ende("template")) {
+        if (leser.Beginn("indicative")) {
+            imIndikativ = !leser.Leer();
+        } else if (leser.Ende("indicative")) {
+            imIndikativ = false;
+        } else if (imIndikativ && leser.Beginn("present")) {
+            LiesPraesens(leser, zweiteVariante, gelesen, vorlage);
+        } else if (leser.Typ() == XML_READER_TYPE_ELEMENT && OhneIndikativPraesens(leser.Name())) {
+            leser.Ueberspringe();
+        }
+    }
+    return true;
+}
+
+std::optional<Vorlagennummern> LiesVorlagen(const std::string& datei, Gelesen& gelesen) {
+    Leser leser(datei);
+    Vorlagennummern nummern;
+    while (leser.Weiter()) {
+        if (leser.Beginn("template") && !LiesVorlage(leser, gelesen, nummern)) {
+            return std::nullopt;
+        }
+    }
+    if (!leser.Fehlerfrei() || gelesen.Vorlagen.empty()) {
+        return std::nullopt;
+    }
+    return nummern;
+}
+
+// One <v> element. False when it names no template or one that the
+// templates file lacks.
+bool LiesVerb(Leser& leser, const Vorlagennummern& nummern, Gelesen& gelesen) {
+    Verb verb;
+    bool mitVorlage = false;
+    std::string_view feld;
+    const bool leer = leser.Leer();
+    while (!leer && leser.Weiter() && !leser.Ende("v")) {
+        if (leser.Beginn("i") || leser.Beginn("t")) {
+            feld = leser.Name();
+        } else if (leser.Beginn("aspirate-h")) {
+            verb.AspiriertesH = true;
+        } else if (leser.IstText() && feld == "i") {
+            verb.Infinitiv = gelesen.Lege(leser.Wert());
+        } else if (leser.IstText() && feld == "t") {
+            const auto nummer = nummern.find(std::string(leser.Wert()));
+            if (nummer == nummern.end()) {
+                return false;
+            }
+            verb.Vorlage = nummer->second;
+            mitVorlage = true;
+        } else if (leser.Typ() == XML_READER_TYPE_END_ELEMENT) {
+            feld = {};
+        }
+    }
+    gelesen.Verben.push_back(verb);
+    return mitVorlage;
+}
+
+bool LiesVerben(const std::string& datei, const Vorlagennummern& nummern, Gelesen& gelesen) {
+    Leser leser(datei);
+    while (leser.Weiter()) {
+        if (leser.Beginn("v") && !LiesVerb(leser, nummern, gelesen)) {
+            return false;
+        }
+    }
+    return leser.Fehlerfrei() && !gelesen.Verben.empty();
+}
+
+// Drops the verbs that do not end as their template says, since it cannot
+// conjugate them, sorts the rest and indexes them by their endings.
+void BaueEndungsindex(Gelesen& gelesen) {
+    std::erase_if(gelesen.Verben, [&](const Verb& verb) {
+        return !gelesen.TextVon(verb.Infinitiv)
+                    .ends_with(gelesen.TextVon(gelesen.Vorlagen[verb.Vorlage].Endung));
+    });
+    std::ranges::sort(gelesen.Verben, {},
+                      [&](const Verb& verb) { return gelesen.TextVon(verb.Infinitiv); });
+
+    gelesen.Endungen.reserve(gelesen.Verben.size());
+    for (const Verb& verb : gelesen.Verben) {
+        const std::string umgekehrt = Umgekehrt(gelesen.TextVon(verb.Infinitiv));
+        gelesen.Endungen.push_back({gelesen.Lege(umgekehrt), verb.Vorlage});
+    }
+    std::ranges::sort(gelesen.Endungen, {}, [&](const Endung& endung) {
+        return std::pair(gelesen.TextVon(endung.Umgekehrt), endung.Vorlage);
+    });
+}
+
 } // namespace
 
 VerbisteDaten::Dateien VerbisteDaten::StandardDateien() {
@@ -137,154 +282,42 @@ VerbisteDaten::Dateien VerbisteDaten::StandardDateien() {
 }
 
 std::optional<VerbisteDaten> VerbisteDaten::Lade(const Dateien& dateien) {
-    VerbisteDaten daten;
-    std::unordered_map<std::string, std::uint16_t> vorlagenNummer;
-
-    Leser vorlagen(dateien.Vorlagen);
-    Vorlage* vorlage = nullptr;
-    bool imIndikativ = false;
-    bool imPraesens = false;
-    int person = -1;
-    std::array<bool, 6> mitForm{};
-    std::array<int, 6> varianten{};
-    bool zweiteVariante = false;
-    bool inForm = false;
-    while (vorlagen.Weiter()) {
-        if (vorlagen.Beginn("template")) {
-            const std::string name = vorlagen.Attribut("name");
-            const auto doppelpunkt = name.find(':');
-            if (doppelpunkt == std::string::npos) {
-                return std::nullopt;
-            }
-            vorlagenNummer.emplace(name, static_cast<std::uint16_t>(daten.vorlagen_.size()));
-            vorlage = &daten.vorlagen_.emplace_back();
-            vorlage->Endung = name.substr(doppelpunkt + 1);
-            mitForm = {};
-            varianten = {};
-            zweiteVariante =
-                std::ranges::find(ZweiteVarianteRichtig, name) != ZweiteVarianteRichtig.end();
-        } else if (vorlage && vorlagen.Beginn("indicative")) {
-            imIndikativ = true;
-        } else if (vorlage && vorlagen.Ende("indicative")) {
-            imIndikativ = false;
-            vorlage->Vorhanden = mitForm;
-        } else if (vorlagen.IstText() && inForm && person >= 0 && person < 6 &&
-                   (!mitForm[person] || (zweiteVariante && varianten[person] == 2))) {
-            vorlage->Endungen[person] = vorlagen.Wert();
-            mitForm[person] = true;
-        } else if (imIndikativ && vorlagen.Beginn("present")) {
-            imPraesens = true;
-            person = -1;
-        } else if (imPraesens && vorlagen.Ende("present")) {
-            imPraesens = false;
-        } else if (imPraesens && vorlagen.Beginn("p")) {
-            ++person;
-        } else if (imPraesens && vorlagen.Beginn("i")) {
-            // "<i></i>" is a form too: "il bat" is the stem alone.
-            if (person >= 0 && person < 6 && !mitForm[person] && vorlagen.Leer()) {
-                mitForm[person] = true;
-            }
-            if (person >= 0 && person < 6) {
-                ++varianten[person];
-            }
-            inForm = !vorlagen.Leer();
-        } else if (vorlagen.Ende("i")) {
-            if (imPraesens && person >= 0 && person < 6) {
-                mitForm[person] = true;
-            }
-            inForm = false;
-        } else if (vorlagen.Typ() == XML_READER_TYPE_ELEMENT &&
-                   OhneIndikativPraesens(vorlagen.Name())) {
-            vorlagen.Ueberspringe();
-        }
-    }
-    if (!vorlagen.Fehlerfrei() || daten.vorlagen_.empty()) {
+    auto gelesen = std::make_shared<Gelesen>();
+    const auto nummern = LiesVorlagen(dateien.Vorlagen, *gelesen);
+    if (!nummern || !LiesVerben(dateien.Verben, *nummern, *gelesen)) {
         return std::nullopt;
     }
-
-    Leser verben(dateien.Verben);
-    Verb* verb = nullptr;
-    std::string_view feld;
-    while (verben.Weiter()) {
-        if (verben.Beginn("v")) {
-            verb = &daten.verben_.emplace_back();
-        } else if (verb && (verben.Beginn("i") || verben.Beginn("t"))) {
-            feld = verben.Name();
-        } else if (verb && verben.Beginn("aspirate-h")) {
-            verb->AspiriertesH = true;
-        } else if (verb && verben.IstText() && feld == "i") {
-            verb->Infinitiv = verben.Wert();
-        } else if (verb && verben.IstText() && feld == "t") {
-            const auto nummer = vorlagenNummer.find(std::string(verben.Wert()));
-            if (nummer == vorlagenNummer.end()) {
-                return std::nullopt;
-            }
-            verb->Vorlage = nummer->second;
-        } else if (verben.Typ() == XML_READER_TYPE_END_ELEMENT) {
-            feld = {};
-        }
-    }
-    if (!verben.Fehlerfrei() || daten.verben_.empty()) {
+    BaueEndungsindex(*gelesen);
+    // The tables point into the text block by 32-bit positions.
+    if (gelesen->Text.size() > std::numeric_limits<std::uint32_t>::max()) {
         return std::nullopt;
     }
-    // A verb that does not end as its template says cannot be conjugated by it.
-    std::erase_if(daten.verben_, [&](const Verb& v) {
-        return !v.Infinitiv.ends_with(daten.vorlagen_[v.Vorlage].Endung);
-    });
-    std::ranges::sort(daten.verben_, {}, &Verb::Infinitiv);
-
-    std::vector<std::pair<std::string, std::uint16_t>> umgekehrt;
-    umgekehrt.reserve(daten.verben_.size());
-    for (const Verb& v : daten.verben_) {
-        umgekehrt.emplace_back(Umgekehrt(v.Infinitiv), v.Vorlage);
-    }
-    std::ranges::sort(umgekehrt);
-    daten.umgekehrt_.reserve(umgekehrt.size());
-    daten.umgekehrtVorlage_.reserve(umgekehrt.size());
-    for (auto& [text, nummer] : umgekehrt) {
-        daten.umgekehrt_.push_back(std::move(text));
-        daten.umgekehrtVorlage_.push_back(nummer);
-    }
-    return daten;
-}
-
-const VerbisteDaten* VerbisteDaten::Gemeinsam() {
-    // A function-local static: loaded once, thread-safe, freed at exit.
-    static const std::optional<VerbisteDaten> daten = [] {
-        const Dateien dateien = StandardDateien();
-        auto geladen = Lade(dateien);
-        if (!geladen) {
-            std::cerr << "tormelin: Die Verbiste-Daten (" << dateien.Vorlagen << ", "
-                      << dateien.Verben
-                      << ") fehlen oder sind unlesbar; es gelten nur die eingebauten Verbtabellen "
-                         "und Regeln.\n";
-        }
-        return geladen;
-    }();
-    return daten ? &*daten : nullptr;
+    const Tabelle tabelle{gelesen->Text, gelesen->Vorlagen, gelesen->Verben, gelesen->Endungen};
+    return VerbisteDaten(std::move(gelesen), tabelle);
 }
 
 bool VerbisteDaten::OhnePraesens(const Vorlage& vorlage) {
-    return std::ranges::none_of(vorlage.Vorhanden, std::identity{});
+    return std::ranges::none_of(vorlage.Praesens, &Form::Vorhanden);
 }
 
-VerbisteDaten::Sechs VerbisteDaten::Bilde(std::string_view Verb, const Vorlage& vorlage) {
-    const std::string_view stamm = Verb.substr(0, Verb.size() - vorlage.Endung.size());
+VerbisteDaten::Sechs VerbisteDaten::Bilde(std::string_view Verb, const Vorlage& vorlage) const {
+    const std::string_view stamm = Verb.substr(0, Verb.size() - vorlage.Endung.Laenge);
     Sechs formen;
     for (std::size_t person = 0; person < formen.size(); ++person) {
-        if (vorlage.Vorhanden[person]) {
-            formen[person] = std::string(stamm) + vorlage.Endungen[person];
+        if (const Form& form = vorlage.Praesens[person]; form.Vorhanden) {
+            formen[person] = std::string(stamm) + std::string(TextVon(form.Text));
         }
     }
     return formen;
 }
 
 std::optional<VerbisteDaten::Treffer> VerbisteDaten::Suche(std::string_view Verb) const {
-    const auto gefunden = std::ranges::lower_bound(verben_, Verb, {}, &Verb::Infinitiv);
-    if (gefunden == verben_.end() || gefunden->Infinitiv != Verb) {
+    const auto gefunden = std::ranges::lower_bound(
+        tabelle_.Verben, Verb, {}, [this](const auto& verb) { return TextVon(verb.Infinitiv); });
+    if (gefunden == tabelle_.Verben.end() || TextVon(gefunden->Infinitiv) != Verb) {
         return std::nullopt;
     }
-    Treffer treffer{Bilde(Verb, vorlagen_[gefunden->Vorlage]), gefunden->AspiriertesH};
+    Treffer treffer{Bilde(Verb, tabelle_.Vorlagen[gefunden->Vorlage]), gefunden->AspiriertesH};
     if (std::ranges::find(Unpersoenlich, Verb) != Unpersoenlich.end()) {
         treffer.Formen = {"", "", treffer.Formen[2], "", "", ""};
     }
@@ -299,14 +332,17 @@ std::optional<VerbisteDaten::Sechs> VerbisteDaten::Analog(std::string_view Verb)
     if (!(Verb.ends_with("er") || Verb.ends_with("re") || Verb.ends_with("ir"))) {
         return std::nullopt;
     }
+    const auto umgekehrt = [this](const Endung& endung) { return TextVon(endung.Umgekehrt); };
+    const auto& endungen = tabelle_.Endungen;
     const std::string gesucht = Umgekehrt(Verb);
-    const auto stelle = std::ranges::lower_bound(umgekehrt_, gesucht);
+    const auto stelle =
+        std::ranges::lower_bound(endungen, std::string_view(gesucht), {}, umgekehrt);
     std::size_t gemeinsam = 0;
-    if (stelle != umgekehrt_.end()) {
-        gemeinsam = GemeinsamerAnfang(gesucht, *stelle);
+    if (stelle != endungen.end()) {
+        gemeinsam = GemeinsamerAnfang(gesucht, umgekehrt(*stelle));
     }
-    if (stelle != umgekehrt_.begin()) {
-        gemeinsam = std::max(gemeinsam, GemeinsamerAnfang(gesucht, *std::prev(stelle)));
+    if (stelle != endungen.begin()) {
+        gemeinsam = std::max(gemeinsam, GemeinsamerAnfang(gesucht, umgekehrt(*std::prev(stelle))));
     }
     // The shared ending as whole characters, and never the whole verb: "tir"
     // is no prefixed "sortir".
@@ -316,25 +352,24 @@ std::optional<VerbisteDaten::Sechs> VerbisteDaten::Analog(std::string_view Verb)
         --laenge;
     }
 
-    std::vector<std::uint32_t> stimmen(vorlagen_.size());
+    std::vector<std::uint32_t> stimmen(tabelle_.Vorlagen.size());
     for (; laenge >= 3; --laenge) {
         const std::size_t bytes = BytesDerLetzten(Verb, laenge);
         const std::string_view ende = std::string_view(gesucht).substr(0, bytes);
-        const auto anfang = std::ranges::lower_bound(umgekehrt_, ende);
         std::ranges::fill(stimmen, 0);
         bool gewaehlt = false;
-        for (auto i = static_cast<std::size_t>(anfang - umgekehrt_.begin());
-             i < umgekehrt_.size() && umgekehrt_[i].starts_with(ende); ++i) {
-            const std::uint16_t nummer = umgekehrtVorlage_[i];
-            const Vorlage& vorlage = vorlagen_[nummer];
-            if (vorlage.Endung.size() < bytes && !OhnePraesens(vorlage)) {
-                ++stimmen[nummer];
+        for (auto eintrag = std::ranges::lower_bound(endungen, ende, {}, umgekehrt);
+             eintrag != endungen.end() && umgekehrt(*eintrag).starts_with(ende); ++eintrag) {
+            const Vorlage& vorlage = tabelle_.Vorlagen[eintrag->Vorlage];
+            if (vorlage.Endung.Laenge < bytes && !OhnePraesens(vorlage)) {
+                ++stimmen[eintrag->Vorlage];
                 gewaehlt = true;
             }
         }
         if (gewaehlt) {
             const auto sieger = std::ranges::max_element(stimmen);
-            return Bilde(Verb, vorlagen_[static_cast<std::size_t>(sieger - stimmen.begin())]);
+            return Bilde(Verb,
+                         tabelle_.Vorlagen[static_cast<std::size_t>(sieger - stimmen.begin())]);
         }
     }
     return std::nullopt;

@@ -6,12 +6,30 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tormelin {
+
+// Listed verbs whose forms the Verbiste data gets wrong, with the right ones.
+struct Berichtigung {
+    std::string_view Verb;
+    std::array<std::string_view, 6> Formen;
+};
+// "matir" follows "finir", not "partir"; "accroître" and "décroître" keep the
+// circumflex only before t; "advenir" has "ils adviennent" and "enclore" has
+// "nous enclosons"; "chevrer" takes the grave accent as "lever" does.
+inline constexpr std::array<Berichtigung, 6> Berichtigungen{{
+    {"matir", {"matis", "matis", "matit", "matissons", "matissez", "matissent"}},
+    {"accroître", {"accrois", "accrois", "accroît", "accroissons", "accroissez", "accroissent"}},
+    {"décroître", {"décrois", "décrois", "décroît", "décroissons", "décroissez", "décroissent"}},
+    {"advenir", {"", "", "advient", "", "", "adviennent"}},
+    {"enclore", {"enclos", "enclos", "enclôt", "enclosons", "enclosez", "enclosent"}},
+    {"chevrer", {"chèvre", "chèvres", "chèvre", "chevrons", "chevrez", "chèvrent"}},
+}};
 
 class VerbisteDaten {
   public:
@@ -28,6 +46,42 @@ class VerbisteDaten {
         std::string Verben;   // the verbs with their template
     };
 
+    // The data as flat tables of plain numbers, the same whether read from
+    // the files at run time or compiled into the program at build time: all
+    // text lies in one block and the tables point into it by position, so a
+    // compiled-in table needs neither parsing nor relocation at start-up.
+    struct Stueck {
+        std::uint32_t Anfang = 0;
+        std::uint32_t Laenge = 0;
+    };
+    struct Form {
+        Stueck Text;
+        bool Vorhanden = false; // false where the verb lacks the person
+    };
+    struct Vorlage {
+        Stueck Endung;                  // what the template replaces at the end of the infinitive
+        std::array<Form, 6> Praesens{}; // what it puts there, per person
+    };
+    struct Verb {
+        Stueck Infinitiv;
+        std::uint16_t Vorlage = 0;
+        bool AspiriertesH = false;
+    };
+    // An infinitive reversed byte by byte, for finding listed verbs by ending.
+    struct Endung {
+        Stueck Umgekehrt;
+        std::uint16_t Vorlage = 0;
+    };
+    struct Tabelle {
+        std::string_view Text;
+        std::span<const Vorlage> Vorlagen;
+        std::span<const Verb> Verben;     // sorted by infinitive
+        std::span<const Endung> Endungen; // sorted by reversed infinitive
+    };
+
+    // Works on a table that outlives it, such as the compiled-in one.
+    explicit VerbisteDaten(Tabelle tabelle) : tabelle_(tabelle) {}
+
     // The library's data files; the environment variable LIBDATADIR names
     // another folder that holds them.
     static Dateien StandardDateien();
@@ -35,13 +89,15 @@ class VerbisteDaten {
     // Reads the two data files; nothing when either is missing or unreadable.
     static std::optional<VerbisteDaten> Lade(const Dateien& dateien);
 
-    // The data of this process, loaded from StandardDateien() at the first
-    // call. Null when the data is missing; that is reported once on stderr.
+    // The data of this process: the table compiled in from the data files
+    // found at build time, or, when LIBDATADIR is set or the build found no
+    // data, the files read from StandardDateien() at the first call. Null
+    // when the data is missing; that is reported once on stderr.
     static const VerbisteDaten* Gemeinsam();
 
     // A verb that the data lists, with its forms (first variant where the
-    // data gives several, but for two templates whose first is wrong). All six are empty for a verb
-    // without a present tense ("quérir").
+    // data gives several, but for two templates whose first is wrong). All
+    // six are empty for a verb without a present tense ("quérir").
     std::optional<Treffer> Suche(std::string_view Verb) const;
 
     // An unlisted verb in "er", "re" or "ir", conjugated through the template
@@ -52,27 +108,23 @@ class VerbisteDaten {
     // listed verbs qualify, the template most of them use wins.
     std::optional<Sechs> Analog(std::string_view Verb) const;
 
-    std::size_t Verbzahl() const { return verben_.size(); }
+    std::size_t Verbzahl() const { return tabelle_.Verben.size(); }
+
+    const Tabelle& Tabellen() const { return tabelle_; }
 
   private:
-    struct Vorlage {
-        std::string Endung;              // what the template replaces at the end of the infinitive
-        Sechs Endungen;                  // what it puts there, per person
-        std::array<bool, 6> Vorhanden{}; // false where the verb lacks the person
-    };
+    VerbisteDaten(std::shared_ptr<const void> speicher, Tabelle tabelle)
+        : speicher_(std::move(speicher)), tabelle_(tabelle) {}
+
+    std::string_view TextVon(Stueck stueck) const {
+        return tabelle_.Text.substr(stueck.Anfang, stueck.Laenge);
+    }
     static bool OhnePraesens(const Vorlage& vorlage);
-    struct Verb {
-        std::string Infinitiv;
-        std::uint16_t Vorlage = 0;
-        bool AspiriertesH = false;
-    };
+    Sechs Bilde(std::string_view Verb, const Vorlage& vorlage) const;
 
-    static Sechs Bilde(std::string_view Verb, const Vorlage& vorlage);
-
-    std::vector<Vorlage> vorlagen_;
-    std::vector<Verb> verben_;                    // sorted by infinitive
-    std::vector<std::string> umgekehrt_;          // the infinitives reversed byte by byte, sorted
-    std::vector<std::uint16_t> umgekehrtVorlage_; // template of each entry of umgekehrt_
+    // Holds what the tables point into when they were read at run time.
+    std::shared_ptr<const void> speicher_;
+    Tabelle tabelle_;
 };
 
 } // namespace tormelin

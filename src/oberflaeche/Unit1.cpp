@@ -38,9 +38,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     connect(ui->Drucken1, &QAction::triggered, this, &TForm1::Button3Click);
     connect(ui->Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
     connect(ui->Infos1, &QAction::triggered, this, &TForm1::Infos1Click);
-
-    // Created after the window, hidden, so that "Info" only has to show it.
-    info = std::make_unique<TForm2>();
 }
 
 TForm1::~TForm1() = default;
@@ -130,8 +127,15 @@ void TForm1::Beenden1Click() {
     QCoreApplication::quit();
 }
 
+TForm2& TForm1::Form2() {
+    if (!info) {
+        info = std::make_unique<TForm2>();
+    }
+    return *info;
+}
+
 void TForm1::Infos1Click() {
-    info->ZeigeModal();
+    Form2().ZeigeModal();
 }
 
 } // namespace tormelin

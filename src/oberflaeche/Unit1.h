@@ -27,8 +27,9 @@ class TForm1 : public QMainWindow {
     // card as it was.
     void ZeichneKarte(const QString& Eingabe);
 
-    // The info dialog, created hidden with the window.
-    TForm2& Form2() const { return *info; }
+    // The info dialog, created hidden at its first use: made with the window,
+    // it would delay the first card.
+    TForm2& Form2();
 
   protected:
     void showEvent(QShowEvent* event) override;

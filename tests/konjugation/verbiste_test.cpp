@@ -9,7 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <set>
+#include <sstream>
 #include <unistd.h>
 #include <verbiste/FrenchVerbDictionary.h>
 
@@ -208,9 +208,7 @@ TEST(Verbiste, JedesBekannteVerbWieDieBibliothek) {
     for (auto eintrag = bibliothek.beginKnownVerbs(); eintrag != bibliothek.endKnownVerbs();
          ++eintrag) {
         const std::string& verb = eintrag->first;
-        static const std::set<std::string> berichtigt{"matir",   "accroître", "décroître",
-                                                      "advenir", "enclore",   "chevrer"};
-        if (berichtigt.contains(verb)) {
+        if (std::ranges::find(Berichtigungen, verb, &Berichtigung::Verb) != Berichtigungen.end()) {
             continue;
         }
         std::array<std::string, 6> tabelle;
@@ -312,14 +310,74 @@ TEST_F(DatendateienTest, LiestNurDenIndikativPraesens) {
     EXPECT_FALSE(daten->Suche("hue").has_value());
 }
 
-TEST_F(DatendateienTest, FehlendeOderKaputteDateienErgebenNichts) {
-    EXPECT_FALSE(VerbisteDaten::Lade(dateien).has_value());
-    Schreibe(dateien.Vorlagen, Vorlagen);
-    Schreibe(dateien.Verben, "<verbs-fr><v><i>battre</i><t>bat:tre</t></v>");
-    EXPECT_FALSE(VerbisteDaten::Lade(dateien).has_value());
-    Schreibe(dateien.Verben, "<verbs-fr><v><i>battre</i><t>unbekannt:re</t></v></verbs-fr>");
+// Templates enough to fill the 16-bit template number: "t0:er" ...,
+// present forms only in the last, so that a verb that gets any other
+// template has none.
+std::string VieleVorlagen(std::size_t zahl) {
+    std::ostringstream text;
+    text << "<conjugation-fr>";
+    for (std::size_t nummer = 0; nummer + 1 < zahl; ++nummer) {
+        text << "<template name=\"t" << nummer << ":er\"/>";
+    }
+    text << "<template name=\"t" << zahl - 1 << ":er\"><indicative><present>"
+         << "<p><i>e</i></p><p><i>es</i></p><p><i>e</i></p><p><i>ons</i></p><p><i>ez</i></p>"
+         << "<p><i>ent</i></p></present></indicative></template></conjugation-fr>";
+    return text.str();
+}
+
+std::string VerbMitVorlage(std::size_t nummer) {
+    return "<verbs-fr><v><i>parler</i><t>t" + std::to_string(nummer) + ":er</t></v></verbs-fr>";
+}
+
+TEST_F(DatendateienTest, DieLetzteVonGenau65536VorlagenIstErreichbar) {
+    Schreibe(dateien.Vorlagen, VieleVorlagen(65536));
+    Schreibe(dateien.Verben, VerbMitVorlage(65535));
+    const auto daten = VerbisteDaten::Lade(dateien);
+    ASSERT_TRUE(daten.has_value());
+    const auto parler = daten->Suche("parler");
+    ASSERT_TRUE(parler.has_value());
+    EXPECT_EQ(parler->Formen[3], "parlons");
+}
+
+struct Unlesbar {
+    const char* name;
+    std::string vorlagen; // empty: no file
+    std::string verben;
+};
+
+std::ostream& operator<<(std::ostream& os, const Unlesbar& fall) {
+    return os << fall.name;
+}
+
+class UnlesbareDatenTest : public DatendateienTest, public testing::WithParamInterface<Unlesbar> {};
+
+// Data that would conjugate wrongly is no data at all: the conjugation then
+// goes on with its own tables and rules.
+TEST_P(UnlesbareDatenTest, ErgibtNichts) {
+    const Unlesbar& fall = GetParam();
+    if (!fall.vorlagen.empty()) {
+        Schreibe(dateien.Vorlagen, fall.vorlagen);
+        Schreibe(dateien.Verben, fall.verben);
+    }
     EXPECT_FALSE(VerbisteDaten::Lade(dateien).has_value());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Verbiste, UnlesbareDatenTest,
+    testing::Values(
+        Unlesbar{"Dateien_fehlen", "", ""},
+        Unlesbar{"Verbliste_abgebrochen", Vorlagen, "<verbs-fr><v><i>battre</i><t>bat:tre</t></v>"},
+        Unlesbar{"unbekannte_Vorlage", Vorlagen,
+                 "<verbs-fr><v><i>battre</i><t>unbekannt:re</t></v></verbs-fr>"},
+        Unlesbar{"Verb_ohne_Vorlage", Vorlagen,
+                 "<verbs-fr><v><i>battre</i><t>bat:tre</t></v><v><i>parler</i></v></verbs-fr>"},
+        Unlesbar{"leerer_Verbeintrag", Vorlagen,
+                 "<verbs-fr><v><i>battre</i><t>bat:tre</t></v><v/></verbs-fr>"},
+        Unlesbar{"Vorlage_ohne_Endung",
+                 R"(<conjugation-fr><template name="aimer"/></conjugation-fr>)",
+                 "<verbs-fr><v><i>aimer</i><t>aimer</t></v></verbs-fr>"},
+        Unlesbar{"mehr_als_65536_Vorlagen", VieleVorlagen(65537), VerbMitVorlage(65536)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tormelin
