@@ -16,6 +16,8 @@ using namespace Qt::StringLiterals;
 
 constexpr double PunkteJeMm = 72 / 25.4;
 constexpr double PixelJeMm = 96 / 25.4;
+constexpr double Kartenbreite = 379 / PixelJeMm;
+constexpr double Kartenhoehe = 265 / PixelJeMm;
 
 // Twenty cards, each telling its place by its translation ("nr07"), so that
 // a card in the wrong place or order shows in its text.
@@ -86,15 +88,34 @@ class Boegen : public testing::TestWithParam<Papierfall> {
         ASSERT_EQ(SpeichereBoegen(karten, GetParam().papier, QFile::encodeName(pdf)), std::nullopt);
     }
 
+    // The block of cards at their true size, centred on the paper, in
+    // millimetres.
+    QRectF Block() const {
+        const QSizeF papier = GetParam().punkte / PunkteJeMm;
+        const QSizeF block(GetParam().spalten * Kartenbreite, GetParam().zeilen * Kartenhoehe);
+        return {
+            QPointF((papier.width() - block.width()) / 2, (papier.height() - block.height()) / 2),
+            block};
+    }
+
+    QRectF Karte(int platz) const {
+        return {Block().left() + platz % GetParam().spalten * Kartenbreite,
+                Block().top() + platz / GetParam().spalten * Kartenhoehe, Kartenbreite,
+                Kartenhoehe};
+    }
+
+    // The first page rendered at 96 dpi, the card's own resolution.
+    QImage ErsteSeiteMit96Dpi() const {
+        return ErsteSeite(pdf, 96, (GetParam().punkte * 96 / 72).toSize() + QSize(1, 1));
+    }
+
     QTemporaryDir ordner;
     const QString pdf = ordner.filePath(u"bögen.pdf"_s);
     const std::vector<Kartendaten> karten = Karten();
-    const Bogenaufteilung aufteilung = Aufteilung(PapiergroesseMm(GetParam().papier));
+    const int jeBogen = GetParam().spalten * GetParam().zeilen;
 };
 
 TEST_P(Boegen, SeitenzahlUndPapier) {
-    EXPECT_EQ(aufteilung.spalten, GetParam().spalten);
-    EXPECT_EQ(aufteilung.zeilen, GetParam().zeilen);
     EXPECT_EQ(Seitenzahl(pdf), GetParam().seiten);
     const QSizeF groesse = Seitengroesse(pdf);
     EXPECT_NEAR(groesse.width(), GetParam().punkte.width(), 0.5);
@@ -102,9 +123,8 @@ TEST_P(Boegen, SeitenzahlUndPapier) {
 }
 
 TEST_P(Boegen, JedeKarteAnIhremPlatzZeileFuerZeile) {
-    const int jeBogen = aufteilung.KartenJeBogen();
     for (int i = 0; i < int(karten.size()); ++i) {
-        const QRectF feld = aufteilung.Karte(i % jeBogen);
+        const QRectF feld = Karte(i % jeBogen);
         const QRectF punkte(feld.topLeft() * PunkteJeMm, feld.size() * PunkteJeMm);
         const QString text = TextIn(pdf, i / jeBogen + 1, punkte.adjusted(1, 1, -1, -1));
         const QString erwartet = QString::fromStdString(karten[std::size_t(i)].Verb + ' ' +
@@ -115,14 +135,13 @@ TEST_P(Boegen, JedeKarteAnIhremPlatzZeileFuerZeile) {
     }
 }
 
-// Rendered at 96 dpi, the card's own resolution, each card's frame lies on
-// the millimetres computed for it.
+// In the rendering, each card's frame lies on the millimetres computed for
+// it.
 TEST_P(Boegen, RahmenAnDenBerechnetenStellen) {
-    const QSizeF papierPixel = PapiergroesseMm(GetParam().papier) * PixelJeMm;
-    const QImage seite = ErsteSeite(pdf, 96, papierPixel.toSize() + QSize(1, 1));
+    const QImage seite = ErsteSeiteMit96Dpi();
     ASSERT_FALSE(seite.isNull());
-    for (int platz = 0; platz < aufteilung.KartenJeBogen(); ++platz) {
-        const QRectF feld = aufteilung.Karte(platz);
+    for (int platz = 0; platz < jeBogen; ++platz) {
+        const QRectF feld = Karte(platz);
         const double links = feld.left() * PixelJeMm;
         const double oben = feld.top() * PixelJeMm;
         const int von = int(oben) + 3;
@@ -141,16 +160,15 @@ TEST_P(Boegen, RahmenAnDenBerechnetenStellen) {
 // Outside the block of cards only the cut marks are drawn: on the lines that
 // continue the cuts, apart from the cards, and at both ends of every cut.
 TEST_P(Boegen, SchnittmarkenNurAufDenSchnittlinienAusserhalbDerKarten) {
-    const QSizeF papierPixel = PapiergroesseMm(GetParam().papier) * PixelJeMm;
-    const QImage seite = ErsteSeite(pdf, 96, papierPixel.toSize() + QSize(1, 1));
+    const QImage seite = ErsteSeiteMit96Dpi();
     ASSERT_FALSE(seite.isNull());
-    const QRectF block(aufteilung.block.topLeft() * PixelJeMm, aufteilung.block.size() * PixelJeMm);
+    const QRectF block(Block().topLeft() * PixelJeMm, Block().size() * PixelJeMm);
     QList<double> schnitteX;
-    for (int spalte = 0; spalte <= aufteilung.spalten; ++spalte) {
+    for (int spalte = 0; spalte <= GetParam().spalten; ++spalte) {
         schnitteX << block.left() + spalte * karte::Breite;
     }
     QList<double> schnitteY;
-    for (int zeile = 0; zeile <= aufteilung.zeilen; ++zeile) {
+    for (int zeile = 0; zeile <= GetParam().zeilen; ++zeile) {
         schnitteY << block.top() + zeile * karte::Hoehe;
     }
     const auto aufSchnitt = [](const QList<double>& schnitte, int p) {
