@@ -5,6 +5,7 @@
 #include "karte/karte.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QLineF>
 #include <QMarginsF>
 #include <QPageSize>
@@ -66,6 +67,42 @@ QList<QLineF> Schnittmarken(const Bogenaufteilung& aufteilung, QSizeF papier) {
 
 QPageSize::PageSizeId Seitenformat(Papier papier) {
     return papier == Papier::Letter ? QPageSize::Letter : QPageSize::A4;
+}
+
+} // namespace
+
+namespace {
+
+// Writes the sheets on paper of `layout` as a PDF file through SchreibeDatei,
+// once every sheet is done; `abgebrochen` is the message if `fortschritt`
+// cancels.
+Fehlermeldung SchreibePdf(std::span<const Kartendaten> karten, const QPageLayout& layout,
+                          const QPageRanges& auswahl, const QByteArray& pfad,
+                          const Fortschritt& fortschritt, const QString& abgebrochen) {
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&puffer);
+        pdf.setPageLayout(layout);
+        pdf.setResolution(PdfDpi);
+        pdf.setCreator(u"Tormelin"_s);
+        pdf.setTitle(u"Vokabelkarten"_s);
+        QPainter maler;
+        if (!maler.begin(&pdf)) {
+            return u"Die PDF-Datei konnte nicht angelegt werden"_s;
+        }
+        const bool fertig = MaleBoegen(maler, pdf, karten, auswahl, fortschritt);
+        maler.end();
+        if (!fertig) {
+            return abgebrochen;
+        }
+    }
+    if (const auto fehler = SchreibeDatei(pfad, puffer.data())) {
+        return u"Die Datei „%1“ kann nicht geschrieben werden: %2"_s.arg(
+            QString::fromStdString(Anzeigename(pfad.toStdString())),
+            QString::fromUtf8(Grundtext(fehler->grund)));
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -147,31 +184,9 @@ Fehlermeldung SpeichereBoegen(std::span<const Kartendaten> karten, Papier papier
     if (karten.empty()) {
         return u"Die Liste ergibt keine einzige Karte"_s;
     }
-    QBuffer puffer;
-    puffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&puffer);
-        pdf.setPageSize(QPageSize(Seitenformat(papier)));
-        pdf.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
-        pdf.setResolution(PdfDpi);
-        pdf.setCreator(u"Tormelin"_s);
-        pdf.setTitle(u"Vokabelkarten"_s);
-        QPainter maler;
-        if (!maler.begin(&pdf)) {
-            return u"Die PDF-Datei konnte nicht angelegt werden"_s;
-        }
-        const bool fertig = MaleBoegen(maler, pdf, karten, {}, fortschritt);
-        maler.end();
-        if (!fertig) {
-            return u"Das Speichern wurde abgebrochen"_s;
-        }
-    }
-    if (const auto fehler = SchreibeDatei(pfad, puffer.data())) {
-        return u"Die Datei „%1“ kann nicht geschrieben werden: %2"_s.arg(
-            QString::fromStdString(Anzeigename(pfad.toStdString())),
-            QString::fromUtf8(Grundtext(fehler->grund)));
-    }
-    return std::nullopt;
+    return SchreibePdf(karten,
+                       QPageLayout(QPageSize(Seitenformat(papier)), QPageLayout::Portrait, {}), {},
+                       pfad, fortschritt, u"Das Speichern wurde abgebrochen"_s);
 }
 
 Fehlermeldung DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karten,
@@ -179,8 +194,9 @@ Fehlermeldung DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karte
     if (karten.empty()) {
         return u"Die Liste ergibt keine einzige Karte"_s;
     }
-    const bool zumDruckserver = drucker.outputFormat() == QPrinter::NativeFormat;
-    if (zumDruckserver && drucker.printerName().isEmpty()) {
+    // Without any printer, Qt sets up PDF output without a file.
+    const bool inDatei = drucker.outputFormat() == QPrinter::PdfFormat;
+    if (inDatei ? drucker.outputFileName().isEmpty() : drucker.printerName().isEmpty()) {
         return u"Zur Zeit ist kein Drucker eingerichtet"_s;
     }
     // The sheet is laid out on the whole paper; the printer's own margins
@@ -189,6 +205,14 @@ Fehlermeldung DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karte
     if (Aufteilung(drucker.pageLayout().fullRect(QPageLayout::Millimeter).size()).KartenJeBogen() ==
         0) {
         return u"Auf dieses Papier passt keine Karte"_s;
+    }
+    if (inDatei) {
+        // Printing to a file: Qt would write it in place, so a cancelled or
+        // failed print would leave half a file where an earlier one was.
+        const QPageLayout papier = drucker.pageLayout();
+        return SchreibePdf(karten, QPageLayout(papier.pageSize(), papier.orientation(), {}),
+                           drucker.pageRanges(), QFile::encodeName(drucker.outputFileName()),
+                           fortschritt, u"Das Drucken wurde abgebrochen"_s);
     }
     drucker.setDocName(u"Vokabelkarten"_s);
     QPainter maler;
@@ -203,9 +227,6 @@ Fehlermeldung DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karte
     if (!maler.end() || drucker.printerState() == QPrinter::Error ||
         drucker.printerState() == QPrinter::Aborted) {
         return u"Die Bögen konnten nicht an den Drucker übergeben werden"_s;
-    }
-    if (!zumDruckserver) {
-        return std::nullopt;
     }
     return Auftragsfehler(drucker.printerName(), u"Die Bögen wurden nicht gedruckt, denn "_s);
 }

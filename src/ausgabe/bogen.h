@@ -61,7 +61,8 @@ Fehlermeldung SpeichereBoegen(std::span<const Kartendaten> karten, Papier papier
                               const QByteArray& pfad, const Fortschritt& fortschritt = {});
 
 // Prints the sheets on `drucker` as set up (by the print dialog: paper,
-// page range, copies), laid out for its paper from the paper's corner.
+// page range, copies), laid out for its paper from the paper's corner. A
+// printer that prints to a file writes it as SpeichereBoegen does.
 Fehlermeldung DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karten,
                            const Fortschritt& fortschritt = {});
 

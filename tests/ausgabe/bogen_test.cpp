@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPageRanges>
+#include <QPageSize>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
@@ -220,6 +223,55 @@ INSTANTIATE_TEST_SUITE_P(
     Papiere, Boegen,
     testing::Values(Papierfall{"A4", Papier::A4, 2, 4, QSizeF(595.28, 841.89), 3},
                     Papierfall{"Letter", Papier::Letter, 2, 3, QSizeF(612, 792), 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Druckauftrag {
+    const char* name;
+    QPageSize::PageSizeId papier;
+    QString seiten; // as typed into the print dialog, empty for all
+    bool abbrechen;
+    int erwarteteSeiten; // -1: no file
+};
+
+void PrintTo(const Druckauftrag& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class Drucken : public testing::TestWithParam<Druckauftrag> {};
+
+// The print dialog's choices reach the sheets: the paper sets the layout,
+// the page range the sheets; a cancelled print job is dropped. The printer
+// here writes a PDF file, as "Print to file" in the dialog does.
+TEST_P(Drucken, FolgtDenEinstellungenDesDruckers) {
+    const Druckauftrag& fall = GetParam();
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(u"gedruckt.pdf"_s);
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(pdf);
+    drucker.setPageSize(QPageSize(fall.papier));
+    if (!fall.seiten.isEmpty()) {
+        drucker.setPageRanges(QPageRanges::fromString(fall.seiten));
+    }
+    const auto fortschritt = [&](int fertig, int) { return !fall.abbrechen || fertig < 3; };
+
+    const Fehlermeldung fehler = DruckeBoegen(drucker, Karten(), fortschritt);
+
+    if (fall.erwarteteSeiten < 0) {
+        EXPECT_EQ(fehler, u"Das Drucken wurde abgebrochen"_s);
+        EXPECT_FALSE(QFile::exists(pdf));
+    } else {
+        ASSERT_EQ(fehler, std::nullopt);
+        EXPECT_EQ(Seitenzahl(pdf), fall.erwarteteSeiten);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bogendruck, Drucken,
+    testing::Values(Druckauftrag{"AlleBoegenAufA4", QPageSize::A4, {}, false, 3},
+                    Druckauftrag{"AlleBoegenAufLetter", QPageSize::Letter, {}, false, 4},
+                    Druckauftrag{"Seitenbereich", QPageSize::A4, u"2-3"_s, false, 2},
+                    Druckauftrag{"Abgebrochen", QPageSize::A4, {}, true, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A save that stops before the end writes nothing: an earlier file keeps its

@@ -31,6 +31,12 @@ TEST(OhneDrucker, Meldung) {
               u"Zur Zeit ist kein Standard-Drucker gewählt"_s);
 }
 
+TEST(OhneDrucker, BoegenMeldung) {
+    QPrinter drucker(QPrinter::HighResolution);
+    EXPECT_EQ(DruckeBoegen(drucker, std::vector<Kartendaten>(3, *Konjugiere("entrer", false))),
+              u"Zur Zeit ist kein Drucker eingerichtet"_s);
+}
+
 TEST(Standarddrucker, DruckeDieKarteMitIhremRand) {
     const QString ordner = qEnvironmentVariable("TORMELIN_PDF_ORDNER");
     if (ordner.isEmpty()) {
