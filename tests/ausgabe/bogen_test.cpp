@@ -125,6 +125,20 @@ TEST_P(Boegen, SeitenzahlUndPapier) {
     EXPECT_NEAR(groesse.height(), GetParam().punkte.height(), 0.5);
 }
 
+// The letters are text: the font is embedded, once for all the cards.
+TEST_P(Boegen, SchriftEinmalEingebettet) {
+    const QStringList schriften = Schriften(pdf);
+    ASSERT_FALSE(schriften.isEmpty());
+    QStringList namen;
+    for (const QString& zeile : schriften) {
+        const QStringList spalten = zeile.split(u' ', Qt::SkipEmptyParts);
+        ASSERT_GE(spalten.size(), 6) << zeile.toStdString();
+        EXPECT_EQ(spalten.at(spalten.size() - 5), u"yes"_s) << zeile.toStdString();
+        EXPECT_FALSE(namen.contains(spalten.front())) << zeile.toStdString();
+        namen << spalten.front();
+    }
+}
+
 TEST_P(Boegen, JedeKarteAnIhremPlatzZeileFuerZeile) {
     for (int i = 0; i < int(karten.size()); ++i) {
         const QRectF feld = Karte(i % jeBogen);

@@ -92,6 +92,12 @@ QSizeF Seitengroesse(const QString& pdf) {
     return {treffer.captured(1).toDouble(), treffer.captured(2).toDouble()};
 }
 
+QStringList Schriften(const QString& pdf) {
+    QStringList zeilen =
+        QString::fromUtf8(Ausgabe(u"pdffonts"_s, {pdf})).split(u'\n', Qt::SkipEmptyParts);
+    return zeilen.mid(2);
+}
+
 QString TextIn(const QString& pdf, int seite, const QRectF& feld) {
     const QRect punkte = feld.toRect();
     return QString::fromUtf8(Ausgabe(

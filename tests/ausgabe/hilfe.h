@@ -24,6 +24,9 @@ int Seitenzahl(const QString& pdf);
 // fails.
 QSizeF Seitengroesse(const QString& pdf);
 
+// The fonts that pdffonts lists, a line each, without its heading.
+QStringList Schriften(const QString& pdf);
+
 // The text that pdftotext finds on `seite` (from 1) within `feld`, given in
 // points from the page's top-left corner.
 QString TextIn(const QString& pdf, int seite, const QRectF& feld);
