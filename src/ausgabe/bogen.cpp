@@ -32,6 +32,11 @@ constexpr double Markenabstand = 1.0;
 constexpr double Markenlaenge = 3.0;
 constexpr double Markenstaerke = 0.2;
 
+// The card's true size.
+QSizeF KartengroesseMm() {
+    return {karte::Breite * MmJeZoll / KartenDpi, karte::Hoehe * MmJeZoll / KartenDpi};
+}
+
 // A cut mark of up to Markenlaenge in the margin of width `rand`, starting
 // Markenabstand from the block and running away from it along `richtung`;
 // empty if the margin has no room.
@@ -68,10 +73,6 @@ QList<QLineF> Schnittmarken(const Bogenaufteilung& aufteilung, QSizeF papier) {
 QPageSize::PageSizeId Seitenformat(Papier papier) {
     return papier == Papier::Letter ? QPageSize::Letter : QPageSize::A4;
 }
-
-} // namespace
-
-namespace {
 
 // Writes the sheets on paper of `layout` as a PDF file through SchreibeDatei,
 // once every sheet is done; `abgebrochen` is the message if `fortschritt`
@@ -113,10 +114,6 @@ QRectF Bogenaufteilung::Karte(int platz) const {
             block.top() + (platz / spalten) * karte.height(), karte.width(), karte.height()};
 }
 
-QSizeF KartengroesseMm() {
-    return {karte::Breite * MmJeZoll / KartenDpi, karte::Hoehe * MmJeZoll / KartenDpi};
-}
-
 Bogenaufteilung Aufteilung(QSizeF papierMm) {
     const QSizeF karte = KartengroesseMm();
     Bogenaufteilung aufteilung;
@@ -127,10 +124,6 @@ Bogenaufteilung Aufteilung(QSizeF papierMm) {
         QPointF((papierMm.width() - block.width()) / 2, (papierMm.height() - block.height()) / 2),
         block);
     return aufteilung;
-}
-
-QSizeF PapiergroesseMm(Papier papier) {
-    return QPageSize(Seitenformat(papier)).size(QPageSize::Millimeter);
 }
 
 bool MaleBoegen(QPainter& maler, QPagedPaintDevice& geraet, std::span<const Kartendaten> karten,

@@ -34,14 +34,9 @@ struct Bogenaufteilung {
     QRectF Karte(int platz) const;
 };
 
-// The card's true size: 379 by 265 pixels at 96 dpi.
-QSizeF KartengroesseMm();
-
 // The layout on paper of `papierMm`, as seen when painting (landscape is
 // wider than high); no columns or rows if not a single card fits.
 Bogenaufteilung Aufteilung(QSizeF papierMm);
-
-QSizeF PapiergroesseMm(Papier papier);
 
 // Called after each card with the cards done and the cards in all; false
 // cancels.

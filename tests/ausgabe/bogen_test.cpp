@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
 #include <QPrinter>
@@ -242,9 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
 struct Druckauftrag {
     const char* name;
     QPageSize::PageSizeId papier;
+    QPageLayout::Orientation lage;
     QString seiten; // as typed into the print dialog, empty for all
     bool abbrechen;
-    int erwarteteSeiten; // -1: no file
+    int erwarteteSeiten;
+    Fehlermeldung meldung; // set: no file
 };
 
 void PrintTo(const Druckauftrag& fall, std::ostream* aus) {
@@ -253,9 +256,10 @@ void PrintTo(const Druckauftrag& fall, std::ostream* aus) {
 
 class Drucken : public testing::TestWithParam<Druckauftrag> {};
 
-// The print dialog's choices reach the sheets: the paper sets the layout,
-// the page range the sheets; a cancelled print job is dropped. The printer
-// here writes a PDF file, as "Print to file" in the dialog does.
+// The print dialog's choices reach the sheets: the paper and its
+// orientation set how many cards a sheet takes, the page range the sheets;
+// a cancelled print job is dropped. The printer here writes a PDF file, as
+// "Print to file" in the dialog does.
 TEST_P(Drucken, FolgtDenEinstellungenDesDruckers) {
     const Druckauftrag& fall = GetParam();
     QTemporaryDir ordner;
@@ -264,6 +268,7 @@ TEST_P(Drucken, FolgtDenEinstellungenDesDruckers) {
     drucker.setOutputFormat(QPrinter::PdfFormat);
     drucker.setOutputFileName(pdf);
     drucker.setPageSize(QPageSize(fall.papier));
+    drucker.setPageOrientation(fall.lage);
     if (!fall.seiten.isEmpty()) {
         drucker.setPageRanges(QPageRanges::fromString(fall.seiten));
     }
@@ -271,21 +276,33 @@ TEST_P(Drucken, FolgtDenEinstellungenDesDruckers) {
 
     const Fehlermeldung fehler = DruckeBoegen(drucker, Karten(), fortschritt);
 
-    if (fall.erwarteteSeiten < 0) {
-        EXPECT_EQ(fehler, u"Das Drucken wurde abgebrochen"_s);
+    EXPECT_EQ(fehler, fall.meldung);
+    if (fall.meldung) {
         EXPECT_FALSE(QFile::exists(pdf));
     } else {
-        ASSERT_EQ(fehler, std::nullopt);
         EXPECT_EQ(Seitenzahl(pdf), fall.erwarteteSeiten);
     }
 }
 
+constexpr auto Hoch = QPageLayout::Portrait;
+
 INSTANTIATE_TEST_SUITE_P(
     Bogendruck, Drucken,
-    testing::Values(Druckauftrag{"AlleBoegenAufA4", QPageSize::A4, {}, false, 3},
-                    Druckauftrag{"AlleBoegenAufLetter", QPageSize::Letter, {}, false, 4},
-                    Druckauftrag{"Seitenbereich", QPageSize::A4, u"2-3"_s, false, 2},
-                    Druckauftrag{"Abgebrochen", QPageSize::A4, {}, true, -1}),
+    testing::Values(
+        Druckauftrag{"AlleBoegenAufA4", QPageSize::A4, Hoch, {}, false, 3, {}},
+        Druckauftrag{"AlleBoegenAufLetter", QPageSize::Letter, Hoch, {}, false, 4, {}},
+        Druckauftrag{"A4QuerZweiMalZwei", QPageSize::A4, QPageLayout::Landscape, {}, false, 5, {}},
+        Druckauftrag{"A6EineSpalte", QPageSize::A6, Hoch, {}, false, 10, {}},
+        Druckauftrag{"Seitenbereich", QPageSize::A4, Hoch, u"2-3"_s, false, 2, {}},
+        Druckauftrag{
+            "Abgebrochen", QPageSize::A4, Hoch, {}, true, 0, u"Das Drucken wurde abgebrochen"_s},
+        Druckauftrag{"PapierZuKlein",
+                     QPageSize::A7,
+                     Hoch,
+                     {},
+                     false,
+                     0,
+                     u"Auf dieses Papier passt keine Karte"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A save that stops before the end writes nothing: an earlier file keeps its
