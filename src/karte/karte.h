@@ -73,6 +73,11 @@ void Zeichne(QImage& karte, const Kartendaten& daten, QColor schrift = Qt::black
 // text. Letters take `schrift`. Needs a QGuiApplication.
 void Male(QPainter& maler, const Kartendaten& daten, QColor schrift = Qt::black);
 
+// LegeVorlageAuf for a card painted with Male: the template's ruled lines
+// with its top-left corner at `ort`, clipped to the card, drawn as Male draws
+// lines.
+void MaleVorlage(QPainter& maler, QPoint ort);
+
 // The card's font: "MS Sans Serif" where the system has it, else a plain
 // sans-serif stand-in, 14 points on the primary screen, unsmoothed. Needs a
 // QGuiApplication.
