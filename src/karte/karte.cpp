@@ -131,8 +131,7 @@ void Strich(QPainter& maler, const std::optional<QPen>& stift, const QRect& zell
     }
 }
 
-// Outline on the columns x1 and x2 - 1 and the rows y1 and y2 - 1, inside
-// filled white.
+// Outline on the outermost pixels of `feld`, inside filled white.
 void Rechteck(QPainter& maler, const Malart& art, const QRect& feld, const QColor& farbe) {
     maler.fillRect(feld, Weiss);
     Strich(maler, art.stift, QRect(feld.left(), feld.top(), feld.width(), 1), farbe);
@@ -232,7 +231,7 @@ void ZeichneKarte(QPainter& maler, const Malart& art, const Kartendaten& daten,
     Text(maler, art, Textrand, 5, QStringLiteral("5 Vous ") + form(5));
     Text(maler, art, Textrand, 6, QStringLiteral("6 Ils ") + form(6));
     const int s = art.masse.horizontalAdvance(QStringLiteral("4 Nous ") + form(4)) + Spaltenabstand;
-    // The separator line stops before its end point: rows 0 to Hoehe - 1.
+    // The separator crosses the frame, from the card's top row to its bottom row.
     Strich(maler, art.stift, QRect(s, 0, 1, Hoehe), Blau);
     maler.setPen(schrift);
     Text(maler, art, Textrand, 0, verb);

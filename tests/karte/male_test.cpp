@@ -1,10 +1,13 @@
-// The card painted at a device pixel ratio above 1, as a scaled screen shows
-// it: the 1x card's layout at the scaled positions, give or take a device
-// pixel, with every line one device pixel wide.
+// The card painted with Male: at a device pixel ratio above 1, as a scaled
+// screen shows it, the 1x card's layout at the scaled positions, give or
+// take a device pixel, with every line one device pixel wide; on a PDF,
+// vector graphics.
 #include "karte/karte.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QString>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -144,3 +147,21 @@ INSTANTIATE_TEST_SUITE_P(Verhaeltnisse, Skaliert,
                          });
 
 } // namespace
+
+// On a PDF the card stays vector graphics at any resolution: its letters
+// are text in an embedded font, and nothing on it is a picture.
+TEST(MaleAufPdf, BuchstabenSindTextUndKeinBild) {
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&puffer);
+        pdf.setResolution(1200);
+        QPainter maler(&pdf);
+        maler.scale(1200.0 / 96.0, 1200.0 / 96.0);
+        karte::Male(maler, Entrer);
+    }
+    const QByteArray daten = puffer.data();
+    EXPECT_TRUE(daten.contains("/Type /Font"));
+    EXPECT_TRUE(daten.contains("/FontFile"));
+    EXPECT_FALSE(daten.contains("/Subtype /Image"));
+}
