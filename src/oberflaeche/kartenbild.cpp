@@ -22,6 +22,20 @@ void Kartenbild::LegeVorlageAuf(QPoint ort) {
     update();
 }
 
+// After the export has turned the card into 16 colours, its letters show in
+// the nearest of them; the scaled card follows.
+QColor Kartenbild::Buchstabenfarbe() const {
+    if (bild.format() != QImage::Format_Indexed8) {
+        return schrift;
+    }
+    QImage farbe(1, 1, QImage::Format_RGB32);
+    farbe.fill(schrift);
+    QImage eintrag(1, 1, QImage::Format_Indexed8);
+    eintrag.setColorTable(bild.colorTable());
+    karte::UebertrageInPalette(farbe, eintrag);
+    return eintrag.pixelColor(0, 0);
+}
+
 void Kartenbild::paintEvent(QPaintEvent*) {
     if (bild.isNull()) {
         return;
@@ -33,7 +47,7 @@ void Kartenbild::paintEvent(QPaintEvent*) {
         maler.drawImage(0, 0, bild);
         return;
     }
-    karte::Male(maler, *daten, schrift);
+    karte::Male(maler, *daten, Buchstabenfarbe());
     if (vorlage) {
         karte::MaleVorlage(maler, *vorlage);
     }

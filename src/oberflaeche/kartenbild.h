@@ -31,6 +31,8 @@ class Kartenbild : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QColor Buchstabenfarbe() const;
+
     QImage bild;
     // What the card was drawn from, so that a screen scaled above ratio 1
     // can paint it afresh at its own pixels instead of blurring the image.
