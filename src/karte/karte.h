@@ -1,6 +1,6 @@
 // Drawing a vocabulary card: the 379 by 265 card image and the template
 // picture with its ruled lines. One layout serves the window, the export,
-// the printing, the card tool and the printed sheets.
+// the printing and the card tool, and any painter at any scale.
 #pragma once
 
 #include "konjugation/konjugation.h"
