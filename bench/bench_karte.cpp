@@ -2,6 +2,7 @@
 // the card in place.
 #include "karte/karte.h"
 
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -29,6 +30,23 @@ void ZeichneKarte_SechzehnFarben(benchmark::State& state) {
     }
 }
 BENCHMARK(ZeichneKarte_SechzehnFarben)->Unit(benchmark::kMicrosecond);
+
+// A scaled screen paints the card afresh on every paint event, at
+// state.range(0) percent.
+void MaleKarte_Skaliert(benchmark::State& state) {
+    const qreal faktor = static_cast<qreal>(state.range(0)) / 100.0;
+    const auto daten = tormelin::Konjugiere("entrer eintreten", false);
+    QImage bild(static_cast<int>(tormelin::karte::Breite * faktor) + 1,
+                static_cast<int>(tormelin::karte::Hoehe * faktor) + 1, QImage::Format_RGB32);
+    bild.setDevicePixelRatio(faktor);
+    for (auto _ : state) {
+        QPainter maler(&bild);
+        tormelin::karte::Male(maler, *daten);
+        maler.end();
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+}
+BENCHMARK(MaleKarte_Skaliert)->Arg(125)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // A hostile list line of state.range(0) bytes, as the window's Enter or
 // --ordner meets it: conjugating and drawing stay linear in its length.

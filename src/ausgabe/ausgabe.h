@@ -20,7 +20,8 @@ namespace tormelin::ausgabe {
 
 using Fehlermeldung = std::optional<QString>;
 
-// The colour table of the exported file, grey at 7 and silver at 8.
+// The colour table of the exported file: karte::SechzehnFarben in the
+// export's order, grey at 7 and silver at 8.
 const QList<QRgb>& Farbtabelle();
 
 // Converts the card in place to Format_Indexed8 with Farbtabelle(): table

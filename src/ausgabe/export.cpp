@@ -29,12 +29,7 @@ template <typename T> void Schreibe(QByteArray& daten, int ort, T wert) {
 } // namespace
 
 const QList<QRgb>& Farbtabelle() {
-    static const QList<QRgb> tabelle = {
-        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
-        qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
-    };
+    static const QList<QRgb> tabelle = karte::SechzehnFarben(karte::Farbfolge::Export);
     return tabelle;
 }
 

@@ -112,14 +112,15 @@ struct Malart {
 };
 
 // A line along the row or column of card pixels `zelle`.
-void Strich(QPainter& maler, const Malart& art, const QRect& zelle, const QColor& farbe) {
-    if (!art.stift) {
+void Strich(QPainter& maler, const std::optional<QPen>& stift, const QRect& zelle,
+            const QColor& farbe) {
+    if (!stift) {
         maler.fillRect(zelle, farbe);
         return;
     }
-    QPen stift = *art.stift;
-    stift.setColor(farbe);
-    maler.setPen(stift);
+    QPen farbstift = *stift;
+    farbstift.setColor(farbe);
+    maler.setPen(farbstift);
     const QRectF feld(zelle);
     if (zelle.height() == 1) {
         maler.drawLine(QPointF(feld.left(), feld.center().y()),
@@ -130,14 +131,13 @@ void Strich(QPainter& maler, const Malart& art, const QRect& zelle, const QColor
     }
 }
 
-// Outline on the columns x1 and x2 - 1 and the rows y1 and y2 - 1, inside
-// filled white.
+// Outline on the outermost pixels of `feld`, inside filled white.
 void Rechteck(QPainter& maler, const Malart& art, const QRect& feld, const QColor& farbe) {
     maler.fillRect(feld, Weiss);
-    Strich(maler, art, QRect(feld.left(), feld.top(), feld.width(), 1), farbe);
-    Strich(maler, art, QRect(feld.left(), feld.bottom(), feld.width(), 1), farbe);
-    Strich(maler, art, QRect(feld.left(), feld.top(), 1, feld.height()), farbe);
-    Strich(maler, art, QRect(feld.right(), feld.top(), 1, feld.height()), farbe);
+    Strich(maler, art.stift, QRect(feld.left(), feld.top(), feld.width(), 1), farbe);
+    Strich(maler, art.stift, QRect(feld.left(), feld.bottom(), feld.width(), 1), farbe);
+    Strich(maler, art.stift, QRect(feld.left(), feld.top(), 1, feld.height()), farbe);
+    Strich(maler, art.stift, QRect(feld.right(), feld.top(), 1, feld.height()), farbe);
 }
 
 // The ellipse inscribed in `feld`, outlined and filled white. An aliased
@@ -180,6 +180,33 @@ void Text(QPainter& maler, const Malart& art, int x, int zeile, const QString& t
     maler.drawText(QPoint(x, y + art.masse.ascent()), text);
 }
 
+// The template's ruled lines with its top-left corner at `ort`.
+void MaleLinien(QPainter& maler, const QPen& stift, QPoint ort) {
+    for (int linie = 0; linie < Linien; ++linie) {
+        Strich(maler, stift, QRect(ort.x(), ort.y() + Linie(linie), VorlageBreite, 1), Blau);
+    }
+}
+
+// The pen of a scaled card's lines.
+QPen Linienstift(const QPainter& maler) {
+    const QPaintEngine* antrieb = maler.paintEngine();
+    const bool bildpunkte = antrieb && (antrieb->type() == QPaintEngine::Raster ||
+                                        antrieb->type() == QPaintEngine::OpenGL2);
+    QPen stift(Schwarz, 1, Qt::SolidLine, Qt::FlatCap);
+    stift.setCosmetic(bildpunkte);
+    return stift;
+}
+
+// Runs `malen` clipped to the card, in a state of its own.
+template <typename Malen> void AufDerKarte(QPainter& maler, Malen malen) {
+    maler.save();
+    maler.setClipRect(QRect(0, 0, Breite, Hoehe), Qt::IntersectClip);
+    maler.setRenderHint(QPainter::Antialiasing, false);
+    maler.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    malen();
+    maler.restore();
+}
+
 // Expects the painter to hold the card's font already, the font of `art`.
 void ZeichneKarte(QPainter& maler, const Malart& art, const Kartendaten& daten,
                   const QColor& schrift) {
@@ -204,20 +231,18 @@ void ZeichneKarte(QPainter& maler, const Malart& art, const Kartendaten& daten,
     Text(maler, art, Textrand, 5, QStringLiteral("5 Vous ") + form(5));
     Text(maler, art, Textrand, 6, QStringLiteral("6 Ils ") + form(6));
     const int s = art.masse.horizontalAdvance(QStringLiteral("4 Nous ") + form(4)) + Spaltenabstand;
-    // The separator line stops before its end point: rows 0 to Hoehe - 1.
-    Strich(maler, art, QRect(s, 0, 1, Hoehe), Blau);
+    // The separator crosses the frame, from the card's top row to its bottom row.
+    Strich(maler, art.stift, QRect(s, 0, 1, Hoehe), Blau);
     maler.setPen(schrift);
     Text(maler, art, Textrand, 0, verb);
     const int zweiteSpalte = s + Spaltenabstand;
     Text(maler, art, zweiteSpalte, 1, form(1));
     Text(maler, art, zweiteSpalte, 4, form(4));
     Text(maler, art, zweiteSpalte, 5, form(5));
-    if (!art.stift) {
+    if (art.stift) {
+        MaleLinien(maler, *art.stift, QPoint(1, 0));
+    } else {
         LegeVorlageAuf(maler, QPoint(1, 0));
-        return;
-    }
-    for (int linie = 0; linie < Linien; ++linie) {
-        Strich(maler, art, QRect(1, Linie(linie), Breite - 1, 1), Blau);
     }
 }
 
@@ -314,24 +339,20 @@ void Zeichne(QImage& karte, const Kartendaten& daten, QColor schrift) {
 }
 
 void Male(QPainter& maler, const Kartendaten& daten, QColor schrift) {
-    // The layout comes from the font on a plain card-sized device, so that
-    // the rows, the separator and what reaches past the edge match Zeichne's
-    // card whatever the painter's device and scale.
+    // The layout comes from the font on a plain image at ratio 1, so that the
+    // rows, the separator and what reaches past the edge match Zeichne's card
+    // whatever the painter's device and scale.
     static const QImage bezug(1, 1, QImage::Format_RGB32);
-    const QPaintEngine* antrieb = maler.paintEngine();
-    const bool bildpunkte = antrieb && (antrieb->type() == QPaintEngine::Raster ||
-                                        antrieb->type() == QPaintEngine::OpenGL2);
-    QPen stift(Schwarz, 1, Qt::SolidLine, Qt::FlatCap);
-    stift.setCosmetic(bildpunkte);
+    AufDerKarte(maler, [&] {
+        const QFont buchstaben = Schrift();
+        maler.setFont(buchstaben);
+        ZeichneKarte(maler, Malart{QFontMetrics(buchstaben, &bezug), Linienstift(maler)}, daten,
+                     schrift);
+    });
+}
 
-    maler.save();
-    maler.setClipRect(QRect(0, 0, Breite, Hoehe), Qt::IntersectClip);
-    maler.setRenderHint(QPainter::Antialiasing, false);
-    maler.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const QFont buchstaben = Schrift();
-    maler.setFont(buchstaben);
-    ZeichneKarte(maler, Malart{QFontMetrics(buchstaben, &bezug), stift}, daten, schrift);
-    maler.restore();
+void MaleVorlage(QPainter& maler, QPoint ort) {
+    AufDerKarte(maler, [&] { MaleLinien(maler, Linienstift(maler), ort); });
 }
 
 } // namespace tormelin::karte

@@ -1,6 +1,6 @@
 // Drawing a vocabulary card: the 379 by 265 card image and the template
 // picture with its ruled lines. One layout serves the window, the export,
-// the printing, the card tool and the printed sheets.
+// the printing and the card tool, and any painter at any scale.
 #pragma once
 
 #include "konjugation/konjugation.h"
@@ -72,6 +72,11 @@ void Zeichne(QImage& karte, const Kartendaten& daten, QColor schrift = Qt::black
 // other devices (PDF, printer) lines are one card pixel wide and letters stay
 // text. Letters take `schrift`. Needs a QGuiApplication.
 void Male(QPainter& maler, const Kartendaten& daten, QColor schrift = Qt::black);
+
+// LegeVorlageAuf for a card painted with Male: the template's ruled lines
+// with its top-left corner at `ort`, clipped to the card, drawn as Male draws
+// lines.
+void MaleVorlage(QPainter& maler, QPoint ort);
 
 // The card's font: "MS Sans Serif" where the system has it, else a plain
 // sans-serif stand-in, 14 points on the primary screen, unsmoothed. Needs a

@@ -1,6 +1,5 @@
 #include "oberflaeche/Unit1.h"
 
-#include "karte/karte.h"
 #include "konjugation/konjugation.h"
 #include "oberflaeche/Unit2.h"
 #include "oberflaeche/aussehen.h"
@@ -55,8 +54,7 @@ void TForm1::ZeichneKarte(const QString& Eingabe) {
     if (schrift.lightness() > 127) {
         schrift = Qt::black;
     }
-    karte::Zeichne(ui->PaintBox1->Bild(), *daten, schrift);
-    ui->PaintBox1->update();
+    ui->PaintBox1->Zeichne(*daten, schrift);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -115,10 +113,8 @@ void TForm1::Button1Click() {
 // than the drawing does, so the ruled lines also cross column 0; the card
 // keeps that until the next drawing, whether the print succeeds or not.
 void TForm1::Button3Click() {
-    QImage& karte = ui->PaintBox1->Bild();
-    karte::LegeVorlageAuf(karte, QPoint(0, 0));
-    ui->PaintBox1->update();
-    if (const auto fehler = Drucker.Drucke(ausgabe::Seitenbild(karte))) {
+    ui->PaintBox1->LegeVorlageAuf(QPoint(0, 0));
+    if (const auto fehler = Drucker.Drucke(ausgabe::Seitenbild(ui->PaintBox1->Bild()))) {
         ZeigeFehler(fehler->toStdString());
     }
 }
