@@ -1,5 +1,6 @@
 #include "werkzeug/werkzeug.h"
 
+#include "ausgabe/dateiname.h"
 #include "ausgabe/schreibfehler.h"
 #include "konjugation/konjugation.h"
 #include "konjugation/reflexiv.h"
@@ -14,8 +15,6 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -265,39 +264,6 @@ int MeldeBedienfehler(std::ostream& fehler, std::string_view meldung) {
     return Bedienfehler;
 }
 
-// The file name for an input, without extension, that stays inside its
-// folder: "/" and control characters become "_", and so does a leading ".".
-std::string Dateiname(std::string_view eingabe) {
-    std::string name(eingabe);
-    std::ranges::replace_if(
-        name, [](char zeichen) { return zeichen == '/' || IstSteuerzeichen(zeichen); }, '_');
-    if (name.starts_with('.')) {
-        name.front() = '_';
-    }
-    return name;
-}
-
-// Hands out each name once per run: a name given before gets the next free
-// number, "a_b (2)".
-class Namensvergabe {
-  public:
-    std::string Vergib(const std::string& name) {
-        if (vergeben_.insert(name).second) {
-            return name;
-        }
-        for (int& nummer = naechste_.try_emplace(name, 2).first->second;; ++nummer) {
-            std::string kandidat = name + " (" + std::to_string(nummer) + ")";
-            if (vergeben_.insert(kandidat).second) {
-                return kandidat;
-            }
-        }
-    }
-
-  private:
-    std::unordered_set<std::string> vergeben_;
-    std::unordered_map<std::string, int> naechste_;
-};
-
 int SchreibeZeilen(const Aufruf& aufruf, Lauf& lauf) {
     bool alleUnterstuetzt = true;
     lauf.FuerJedeEingabe(aufruf.eingaben, [&](std::string_view einzeln) {
@@ -343,7 +309,7 @@ int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
         return lauf.Ende(Schreibfehler);
     }
     Bildausgabe bilder;
-    Namensvergabe namen;
+    ausgabe::Namensvergabe namen;
     bool abgelehnt = false;
     bool schreibfehler = false;
     for (std::size_t i = 0; i < eingaben.size() && !lauf.Gescheitert(); ++i) {
@@ -354,7 +320,7 @@ int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
             continue;
         }
         const std::string datei =
-            aufruf.ordner + "/" + namen.Vergib(Dateiname(eingaben[i])) + ".bmp";
+            aufruf.ordner + "/" + namen.Vergib(ausgabe::Dateiname(eingaben[i])) + ".bmp";
         if (const auto nicht =
                 bilder.SchreibeBmp(*karte, datei, ausgabe::Verknuepfung::Verweigern)) {
             lauf.MeldeDatei(datei, *nicht);
