@@ -1,0 +1,155 @@
+#include "oberflaeche/listenfenster.h"
+
+#include "ausgabe/kartenordner.h"
+#include "konjugation/konjugation.h"
+#include "oberflaeche/listenmodell.h"
+#include "oberflaeche/meldung.h"
+#include "ui_listenfenster.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+namespace tormelin {
+
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString Anzahl(int zahl, const QString& eins, const QString& mehr) {
+    return QStringLiteral("%1 %2").arg(zahl).arg(zahl == 1 ? eins : mehr);
+}
+
+} // namespace
+
+Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
+                             std::function<bool()> konsonantischesH, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::Listenfenster>()),
+      modell(new Listenmodell(std::move(liste), this)),
+      konsonantischesH(std::move(konsonantischesH)) {
+    ui->setupUi(this);
+    setWindowTitle(QStringLiteral("Vokabelliste – ") + dateiname);
+    ui->Tabelle->setModel(modell);
+    // Sized from the header alone: measuring every cell of a long list
+    // would hold up its opening.
+    ui->Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    ui->Tabelle->setColumnWidth(Listenmodell::Nummer, 60);
+    ui->Tabelle->setColumnWidth(Listenmodell::Eingabe, 200);
+    ui->Tabelle->setColumnWidth(Listenmodell::Verb, 120);
+    ui->Tabelle->setColumnWidth(Listenmodell::Uebersetzung, 140);
+    ui->Tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    const int karten = modell->rowCount() - modell->Abgelehnte();
+    ui->Zusammenfassung->setText(
+        QStringLiteral("%1, %2 abgelehnt · gelesen als %3")
+            .arg(Anzahl(karten, QStringLiteral("Karte"), QStringLiteral("Karten")))
+            .arg(modell->Abgelehnte())
+            .arg(Text(Kodierungsname(modell->Kodierung()))));
+
+    connect(ui->Tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& aktuell) {
+                if (aktuell.isValid()) {
+                    emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
+                }
+            });
+    connect(ui->BitmapsSpeichern, &QPushButton::clicked, this,
+            &Listenfenster::BitmapsSpeichernClick);
+}
+
+Listenfenster::~Listenfenster() = default;
+
+void Listenfenster::BitmapsSpeichernClick() {
+    // Qt's own dialog, so that it speaks German everywhere.
+    QFileDialog dialog(this, QStringLiteral("Ordner für die Bitmap-Dateien wählen"));
+    dialog.setObjectName(QStringLiteral("Ordnerwahl"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    SpeichereBitmaps(dialog.selectedFiles().constFirst());
+}
+
+void Listenfenster::SpeichereBitmaps(const QString& ordner) {
+    const QString ordnername = QDir::toNativeSeparators(ordner);
+    ausgabe::Kartenordner kartenordner(ordner);
+    if (const auto grund = kartenordner.Hindernis()) {
+        ZeigeFehler(QStringLiteral("In den Ordner „%1“ kann nicht geschrieben werden: %2")
+                        .arg(ordnername, Text(ausgabe::Grundtext(*grund)))
+                        .toStdString());
+        return;
+    }
+    const bool h = konsonantischesH();
+    QProgressDialog fortschritt(QStringLiteral("Die Karten werden gespeichert …"),
+                                QStringLiteral("Abbrechen"), 0,
+                                modell->rowCount() - modell->Abgelehnte(), this);
+    fortschritt.setObjectName(QStringLiteral("Fortschritt"));
+    fortschritt.setWindowTitle(QStringLiteral("Tormelin"));
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(0);
+    QStringList abgelehnt;
+    int gespeichert = 0;
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+        const Listeneintrag& eintrag = modell->Eintrag(zeile);
+        if (!modell->MachtKarte(zeile)) {
+            abgelehnt.append(
+                QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
+            continue;
+        }
+        // Showing the progress lets the user's events through, the cancel too.
+        fortschritt.setValue(gespeichert);
+        if (fortschritt.wasCanceled()) {
+            return;
+        }
+        const auto daten = Konjugiere(eintrag.Eingabe, h);
+        if (const auto fehler = kartenordner.Schreibe(*daten, eintrag.Eingabe)) {
+            fortschritt.reset();
+            ZeigeFehler(QStringLiteral("Die Karten wurden nicht gespeichert; die Karte für „%1“ "
+                                       "ließ sich nicht schreiben: %2")
+                            .arg(Text(eintrag.Eingabe), Text(ausgabe::Grundtext(fehler->grund)))
+                            .toStdString());
+            return;
+        }
+        ++gespeichert;
+    }
+    fortschritt.setValue(gespeichert);
+    if (fortschritt.wasCanceled()) {
+        return;
+    }
+    QStringList verweigert;
+    for (const auto& abgewiesen : kartenordner.Uebernimm()) {
+        verweigert.append(QStringLiteral("%1: %2").arg(
+            Text(abgewiesen.datei), Text(ausgabe::Grundtext(abgewiesen.fehler.grund))));
+    }
+    gespeichert -= static_cast<int>(verweigert.size());
+
+    QString bericht =
+        QStringLiteral("%1 im Ordner „%2“ gespeichert.")
+            .arg(Anzahl(gespeichert, QStringLiteral("Karte"), QStringLiteral("Karten")),
+                 ordnername);
+    QStringList einzeln;
+    if (!abgelehnt.isEmpty()) {
+        bericht += QStringLiteral("\n%1 ohne Karte (nicht unterstützt).")
+                       .arg(Anzahl(static_cast<int>(abgelehnt.size()), QStringLiteral("Eintrag"),
+                                   QStringLiteral("Einträge")));
+        einzeln << QStringLiteral("Ohne Karte:") << abgelehnt;
+    }
+    if (!verweigert.isEmpty()) {
+        bericht += QStringLiteral("\n%1 nicht geschrieben, weil der Name schon anders belegt ist.")
+                       .arg(Anzahl(static_cast<int>(verweigert.size()), QStringLiteral("Datei"),
+                                   QStringLiteral("Dateien")));
+        einzeln << QStringLiteral("Nicht geschrieben:") << verweigert;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tormelin"), bericht, QMessageBox::Ok,
+                    this);
+    box.setObjectName(QStringLiteral("Bericht"));
+    box.setDetailedText(einzeln.join(u'\n'));
+    box.exec();
+}
+
+} // namespace tormelin
