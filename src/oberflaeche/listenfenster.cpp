@@ -7,9 +7,13 @@
 #include "ui_listenfenster.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressDialog>
 
 namespace tormelin {
@@ -56,11 +60,83 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
                     emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
                 }
             });
+    connect(ui->PdfSpeichern, &QPushButton::clicked, this, &Listenfenster::PdfSpeichernClick);
+    connect(ui->Drucken, &QPushButton::clicked, this, &Listenfenster::DruckenClick);
     connect(ui->BitmapsSpeichern, &QPushButton::clicked, this,
             &Listenfenster::BitmapsSpeichernClick);
 }
 
 Listenfenster::~Listenfenster() = default;
+
+std::vector<Kartendaten> Listenfenster::Karten() const {
+    const bool h = konsonantischesH();
+    std::vector<Kartendaten> karten;
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+        if (modell->MachtKarte(zeile)) {
+            karten.push_back(*Konjugiere(modell->Eintrag(zeile).Eingabe, h));
+        }
+    }
+    return karten;
+}
+
+void Listenfenster::MitFortschritt(
+    const QString& text,
+    const std::function<ausgabe::Fehlermeldung(const ausgabe::Fortschritt&)>& arbeit) {
+    QProgressDialog fortschritt(text, QStringLiteral("Abbrechen"), 0, 0, this);
+    fortschritt.setObjectName(QStringLiteral("Fortschritt"));
+    fortschritt.setWindowTitle(QStringLiteral("Tormelin"));
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(0);
+    // Showing the progress lets the user's events through, the cancel too.
+    const auto fehler = arbeit([&fortschritt](int fertig, int gesamt) {
+        fortschritt.setMaximum(gesamt);
+        fortschritt.setValue(fertig);
+        return !fortschritt.wasCanceled();
+    });
+    const bool abgebrochen = fortschritt.wasCanceled();
+    fortschritt.reset();
+    if (fehler && !abgebrochen) {
+        ZeigeFehler(fehler->toStdString());
+    }
+}
+
+void Listenfenster::PdfSpeichernClick() {
+    QFileDialog dialog(this, QStringLiteral("Als PDF speichern"));
+    dialog.setObjectName(QStringLiteral("Pdfwahl"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QByteArray pfad = QFile::encodeName(dialog.selectedFiles().constFirst());
+    const auto papier =
+        ui->Papier->currentIndex() == 1 ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
+    const auto karten = Karten();
+    MitFortschritt(QStringLiteral("Die Bögen werden gespeichert …"),
+                   [&](const ausgabe::Fortschritt& fortschritt) {
+                       return ausgabe::SpeichereBoegen(karten, papier, pfad, fortschritt);
+                   });
+}
+
+void Listenfenster::DruckenClick() {
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        ZeigeFehler("Zur Zeit ist kein Drucker eingerichtet");
+        return;
+    }
+    QPrinter drucker(QPrinter::HighResolution);
+    QPrintDialog dialog(&drucker, this);
+    dialog.setObjectName(QStringLiteral("Druckdialog"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const auto karten = Karten();
+    MitFortschritt(QStringLiteral("Die Bögen werden gedruckt …"),
+                   [&](const ausgabe::Fortschritt& fortschritt) {
+                       return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
+                   });
+}
 
 void Listenfenster::BitmapsSpeichernClick() {
     // Qt's own dialog, so that it speaks German everywhere.

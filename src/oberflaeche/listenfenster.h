@@ -2,6 +2,7 @@
 // becomes of it, and the saves of the whole list.
 #pragma once
 
+#include "ausgabe/bogen.h"
 #include "liste/liste.h"
 
 #include <QWidget>
@@ -34,7 +35,18 @@ class Listenfenster : public QWidget {
     void EintragGewaehlt(const QString& eingabe);
 
   private:
+    void PdfSpeichernClick();
+    void DruckenClick();
     void BitmapsSpeichernClick();
+
+    // The cards of the entries that make one, in the list's order, as the
+    // main window would draw them now.
+    std::vector<Kartendaten> Karten() const;
+    // Runs `arbeit` under a progress dialog with a cancel button and shows
+    // the message it returns, unless the user cancelled.
+    void MitFortschritt(
+        const QString& text,
+        const std::function<ausgabe::Fehlermeldung(const ausgabe::Fortschritt&)>& arbeit);
 
     std::unique_ptr<Ui::Listenfenster> ui;
     Listenmodell* modell;

@@ -253,8 +253,17 @@ class ListenfensterTest : public QObject {
         QCOMPARE(QFileInfo(karten + u"/entrer eintreten.bmp"_s).size(), 50998);
     }
 
+    void abgebrochenBleibtDerOrdner_data() {
+        QTest::addColumn<QByteArray>("knopf");
+        QTest::addColumn<QString>("vorhanden");
+        QTest::newRow("Bitmap-Dateien") << QByteArray("BitmapsSpeichern") << u"entrer 5.bmp"_s;
+        QTest::newRow("PDF") << QByteArray("PdfSpeichern") << u"bogen.pdf"_s;
+    }
+
     // Cancelled halfway, the folder keeps exactly what it had.
     void abgebrochenBleibtDerOrdner() {
+        QFETCH(QByteArray, knopf);
+        QFETCH(QString, vorhanden);
         QByteArray lang;
         for (int nummer = 0; nummer < 300; ++nummer) {
             lang += "entrer " + QByteArray::number(nummer) + "\n";
@@ -263,21 +272,33 @@ class ListenfensterTest : public QObject {
         fenster->OeffneListe(Pfad(u"lang.txt"_s));
         const QString karten = Pfad(u"karten"_s);
         QVERIFY(QDir().mkpath(karten));
-        Schreibe(karten + u"/entrer 5.bmp"_s, "alt");
+        Schreibe(karten + u'/' + vorhanden, "alt");
         bool abgebrochen = false;
-        BeiModal([&] { Liste()->SpeichereBitmaps(karten); },
-                 [&](QWidget* modal) {
-                     auto* fortschritt = qobject_cast<QProgressDialog*>(modal);
-                     if (fortschritt && fortschritt->value() >= 10 && !abgebrochen) {
-                         abgebrochen = true;
-                         fortschritt->cancel();
-                     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                         box->button(QMessageBox::Ok)->click();
-                     }
-                 });
+        BeiModal(
+            [&] {
+                QTest::mouseClick(Teil<QPushButton>(Liste(), knopf.constData()), Qt::LeftButton);
+            },
+            [&](QWidget* modal) {
+                auto* fortschritt = qobject_cast<QProgressDialog*>(modal);
+                if (fortschritt && fortschritt->value() >= 10 && !abgebrochen) {
+                    abgebrochen = true;
+                    fortschritt->cancel();
+                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    QAbstractButton* ja = box->button(QMessageBox::Yes);
+                    (ja ? ja : box->button(QMessageBox::Ok))->click();
+                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                    if (dialog->fileMode() == QFileDialog::Directory) {
+                        dialog->setDirectory(karten);
+                    } else {
+                        dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)
+                            ->setText(karten + u'/' + vorhanden);
+                    }
+                    QTimer::singleShot(0, dialog, &QDialog::accept);
+                }
+            });
         QVERIFY(abgebrochen);
-        QCOMPARE(Inhalt(karten), QStringList{u"entrer 5.bmp"_s});
-        QCOMPARE(Lies(karten + u"/entrer 5.bmp"_s), QByteArray("alt"));
+        QCOMPARE(Inhalt(karten), QStringList{vorhanden});
+        QCOMPARE(Lies(karten + u'/' + vorhanden), QByteArray("alt"));
     }
 };
 
