@@ -31,10 +31,11 @@ starte_fenster
 xdotool key ctrl+o
 in_fenster '^Liste öffnen$' type --delay 20 "$arbeit/zehn.txt"
 xdotool key Return
-in_fenster '^Vokabelliste – zehn\.txt$' key Down
-# Clear of the main window, whose card the screen has to show.
+# Clear of the main window, whose card the screen has to show. The table
+# takes the focus on its first row; Down goes to the second.
+wartezeit=20 warte_auf fenster_von '^Vokabelliste – zehn\.txt$' >/dev/null
 xdotool windowmove --sync "$(fenster_von '^Vokabelliste')" 700 0
-xdotool key Down
+in_fenster '^Vokabelliste' key Down
 
 "$werkzeug" --png "$arbeit/soll.png" "habiter wohnen" >/dev/null
 if ! warte_auf karte_stimmt; then
@@ -56,7 +57,8 @@ if ! warte_auf gespeichert; then
 fi
 
 pdf_dateien >"$arbeit/vorher"
-in_fenster '^Vokabelliste' key Tab Tab space
+# The focus went back to "Als PDF speichern…"; Tab reaches "Drucken…".
+in_fenster '^Vokabelliste' key Tab space
 # The print dialog opens with the default printer chosen.
 in_fenster '^Drucken' key Return
 if ! wartezeit=60 warte_auf gedruckt || [[ $(neue_pdf | wc -l) != 1 ]]; then
