@@ -1,6 +1,7 @@
 #include "oberflaeche/listenfenster.h"
 
 #include "ausgabe/kartenordner.h"
+#include "ausgabe/stapel.h"
 #include "konjugation/konjugation.h"
 #include "oberflaeche/listenmodell.h"
 #include "oberflaeche/meldung.h"
@@ -9,12 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <optional>
+#include <unordered_set>
 
 namespace tormelin {
 
@@ -26,6 +30,21 @@ QString Text(std::string_view utf8) {
 
 QString Anzahl(int zahl, const QString& eins, const QString& mehr) {
     return QStringLiteral("%1 %2").arg(zahl).arg(zahl == 1 ? eins : mehr);
+}
+
+// Qt's own save dialog, so that it speaks German everywhere; the chosen
+// path, nothing after cancel.
+std::optional<QString> FrageSpeicherort(QWidget* eltern, const QString& titel,
+                                        const QString& filter, const QString& endung) {
+    QFileDialog dialog(eltern, titel);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(endung);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
@@ -64,6 +83,7 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
     connect(ui->Drucken, &QPushButton::clicked, this, &Listenfenster::DruckenClick);
     connect(ui->BitmapsSpeichern, &QPushButton::clicked, this,
             &Listenfenster::BitmapsSpeichernClick);
+    connect(ui->AnkiSpeichern, &QPushButton::clicked, this, &Listenfenster::AnkiSpeichernClick);
 }
 
 Listenfenster::~Listenfenster() = default;
@@ -101,16 +121,13 @@ void Listenfenster::MitFortschritt(
 }
 
 void Listenfenster::PdfSpeichernClick() {
-    QFileDialog dialog(this, QStringLiteral("Als PDF speichern"));
-    dialog.setObjectName(QStringLiteral("Pdfwahl"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("PDF-Dateien (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const auto gewaehlt =
+        FrageSpeicherort(this, QStringLiteral("Als PDF speichern"),
+                         QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
+    if (!gewaehlt) {
         return;
     }
-    const QByteArray pfad = QFile::encodeName(dialog.selectedFiles().constFirst());
+    const QByteArray pfad = QFile::encodeName(*gewaehlt);
     const auto papier =
         ui->Papier->currentIndex() == 1 ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
     const auto karten = Karten();
@@ -226,6 +243,55 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
     box.setObjectName(QStringLiteral("Bericht"));
     box.setDetailedText(einzeln.join(u'\n'));
     box.exec();
+}
+
+void Listenfenster::AnkiSpeichernClick() {
+    const auto gewaehlt =
+        FrageSpeicherort(this, QStringLiteral("Als Anki-Stapel speichern"),
+                         QStringLiteral("Anki-Stapel (*.apkg)"), QStringLiteral("apkg"));
+    if (!gewaehlt) {
+        return;
+    }
+    const QString& pfad = *gewaehlt;
+    // A verb given twice would be the same note twice; the later one stays out.
+    const bool h = konsonantischesH();
+    std::vector<Kartendaten> karten;
+    std::unordered_set<std::string> infinitive;
+    QStringList doppelt;
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+        if (!modell->MachtKarte(zeile)) {
+            continue;
+        }
+        const Listeneintrag& eintrag = modell->Eintrag(zeile);
+        auto karte = *Konjugiere(eintrag.Eingabe, h);
+        if (!infinitive.insert(ausgabe::Ankiinfinitiv(karte)).second) {
+            doppelt.append(
+                QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
+            continue;
+        }
+        karten.push_back(std::move(karte));
+    }
+    const std::filesystem::path ziel(QFile::encodeName(pfad).toStdString());
+    const std::string stapel = QFileInfo(pfad).completeBaseName().toStdString();
+    bool gespeichert = false;
+    MitFortschritt(QStringLiteral("Der Anki-Stapel wird gespeichert …"),
+                   [&](const ausgabe::Fortschritt& fortschritt) -> ausgabe::Fehlermeldung {
+                       const auto fehler = ausgabe::SpeichereAnkistapel(
+                           ziel, stapel, karten, [&](std::size_t erledigt, std::size_t gesamt) {
+                               return fortschritt(static_cast<int>(erledigt),
+                                                  static_cast<int>(gesamt));
+                           });
+                       gespeichert = !fehler;
+                       if (fehler) {
+                           return QString::fromStdString(fehler->Meldung);
+                       }
+                       return std::nullopt;
+                   });
+    if (gespeichert && !doppelt.isEmpty()) {
+        ZeigeMeldung(QStringLiteral("Diese Verben stehen schon im Stapel und wurden nur einmal "
+                                    "gespeichert:\n") +
+                     doppelt.join(u'\n'));
+    }
 }
 
 } // namespace tormelin

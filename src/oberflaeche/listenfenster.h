@@ -38,6 +38,7 @@ class Listenfenster : public QWidget {
     void PdfSpeichernClick();
     void DruckenClick();
     void BitmapsSpeichernClick();
+    void AnkiSpeichernClick();
 
     // The cards of the entries that make one, in the list's order, as the
     // main window would draw them now.

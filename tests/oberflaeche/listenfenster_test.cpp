@@ -253,11 +253,33 @@ class ListenfensterTest : public QObject {
         QCOMPARE(QFileInfo(karten + u"/entrer eintreten.bmp"_s).size(), 50998);
     }
 
+    // A verb twice makes one note, and the user hears which line stayed out.
+    void ankiStapel() {
+        Schreibe(Pfad(u"verben.txt"_s), "entrer\nfinir beenden\nentrer eintreten\nxyz\n");
+        fenster->OeffneListe(Pfad(u"verben.txt"_s));
+        QString meldung;
+        BeiModal(
+            [&] { QTest::mouseClick(Teil<QPushButton>(Liste(), "AnkiSpeichern"), Qt::LeftButton); },
+            [&](QWidget* modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    meldung = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                    dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(Pfad(u"verben"_s));
+                    QTimer::singleShot(0, dialog, &QDialog::accept);
+                }
+            });
+        QCOMPARE(meldung, u"Diese Verben stehen schon im Stapel und wurden nur einmal "
+                          u"gespeichert:\nZeile 3: entrer eintreten"_s);
+        QVERIFY(Lies(Pfad(u"verben.apkg"_s)).startsWith("PK\x03\x04"));
+    }
+
     void abgebrochenBleibtDerOrdner_data() {
         QTest::addColumn<QByteArray>("knopf");
         QTest::addColumn<QString>("vorhanden");
-        QTest::newRow("Bitmap-Dateien") << QByteArray("BitmapsSpeichern") << u"entrer 5.bmp"_s;
+        QTest::newRow("Bitmap-Dateien") << QByteArray("BitmapsSpeichern") << u"vfer 5.bmp"_s;
         QTest::newRow("PDF") << QByteArray("PdfSpeichern") << u"bogen.pdf"_s;
+        QTest::newRow("Anki-Stapel") << QByteArray("AnkiSpeichern") << u"verben.apkg"_s;
     }
 
     // Cancelled halfway, the folder keeps exactly what it had.
@@ -265,8 +287,13 @@ class ListenfensterTest : public QObject {
         QFETCH(QByteArray, knopf);
         QFETCH(QString, vorhanden);
         QByteArray lang;
+        // Verbs of the "er" rule, each its own: "vaer", "vber", ... "vcjer".
         for (int nummer = 0; nummer < 300; ++nummer) {
-            lang += "entrer " + QByteArray::number(nummer) + "\n";
+            QByteArray verb = QByteArray::number(nummer);
+            for (char& ziffer : verb) {
+                ziffer = static_cast<char>(ziffer - '0' + 'a');
+            }
+            lang += "v" + verb + "er " + QByteArray::number(nummer) + "\n";
         }
         Schreibe(Pfad(u"lang.txt"_s), lang);
         fenster->OeffneListe(Pfad(u"lang.txt"_s));
