@@ -57,8 +57,8 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Vokabelliste – ") + dateiname);
     ui->Tabelle->setModel(modell);
-    // Sized from the header alone: measuring every cell of a long list
-    // would hold up its opening.
+    // Fixed widths: fitting the columns to their contents would measure
+    // every cell of a long list and hold up its opening.
     ui->Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     ui->Tabelle->setColumnWidth(Listenmodell::Nummer, 60);
     ui->Tabelle->setColumnWidth(Listenmodell::Eingabe, 200);
