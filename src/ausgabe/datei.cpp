@@ -150,3 +150,20 @@ std::optional<Schreibfehler> SchreibeDatei(const QByteArray& pfad, const QByteAr
 }
 
 } // namespace tormelin::ausgabe
+
+namespace tormelin::ausgabe {
+
+std::optional<Schreibfehler> SetzeEin(const QByteArray& fertig, const QByteArray& pfad,
+                                      Verknuepfung verknuepfung) {
+    Ziel ziel{pfad};
+    if (const auto grund = PruefeZiel(ziel, verknuepfung)) {
+        return Schreibfehler{*grund, false};
+    }
+    if ((ziel.vorhanden && chmod(fertig.constData(), ziel.rechte) != 0) ||
+        rename(fertig.constData(), ziel.pfad.constData()) != 0) {
+        return Schreibfehler{GrundZurFehlernummer(errno), false};
+    }
+    return std::nullopt;
+}
+
+} // namespace tormelin::ausgabe

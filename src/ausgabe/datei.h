@@ -18,3 +18,13 @@ std::optional<Schreibfehler> SchreibeDatei(const QByteArray& pfad, const QByteAr
                                            Verknuepfung verknuepfung = Verknuepfung::Folgen);
 
 } // namespace tormelin::ausgabe
+
+namespace tormelin::ausgabe {
+
+// Gives the finished file `fertig` the name `pfad` in the same file system,
+// refusing a name as SchreibeDatei does and keeping the rights of a file it
+// replaces. On failure `fertig` stays where it is.
+std::optional<Schreibfehler> SetzeEin(const QByteArray& fertig, const QByteArray& pfad,
+                                      Verknuepfung verknuepfung = Verknuepfung::Folgen);
+
+} // namespace tormelin::ausgabe

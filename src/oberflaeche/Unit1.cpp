@@ -4,11 +4,15 @@
 #include "oberflaeche/Unit2.h"
 #include "oberflaeche/aussehen.h"
 #include "oberflaeche/exportdialog.h"
+#include "oberflaeche/listenfenster.h"
 #include "oberflaeche/meldung.h"
 #include "ui_Unit1.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMimeData>
 #include <limits>
 
 namespace tormelin {
@@ -37,6 +41,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     connect(ui->Drucken1, &QAction::triggered, this, &TForm1::Button3Click);
     connect(ui->Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
     connect(ui->Infos1, &QAction::triggered, this, &TForm1::Infos1Click);
+    connect(ui->ListeOeffnen1, &QAction::triggered, this, &TForm1::ListeOeffnen1Click);
+    setAcceptDrops(true);
 }
 
 TForm1::~TForm1() = default;
@@ -132,6 +138,51 @@ TForm2& TForm1::Form2() {
 
 void TForm1::Infos1Click() {
     Form2().ZeigeModal();
+}
+
+void TForm1::ListeOeffnen1Click() {
+    QFileDialog dialog(this, QStringLiteral("Liste öffnen"));
+    dialog.setObjectName(QStringLiteral("Listenwahl"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {QStringLiteral("Textdateien (*.txt *.csv *.tsv)"), QStringLiteral("Alle Dateien (*)")});
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        OeffneListe(dialog.selectedFiles().constFirst());
+    }
+}
+
+void TForm1::OeffneListe(const QString& pfad) {
+    auto gelesen = LeseListendatei(QFile::encodeName(pfad).toStdString());
+    if (const auto* fehler = std::get_if<Lesefehler>(&gelesen)) {
+        ZeigeFehler(fehler->Meldung);
+        return;
+    }
+    // Owned by the main window and gone when the user closes it.
+    auto* fenster = new Listenfenster(
+        std::get<Liste>(std::move(gelesen)), QFileInfo(pfad).fileName(),
+        [this] { return ui->CheckBox1->isChecked(); }, this);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    connect(fenster, &Listenfenster::EintragGewaehlt, this, [this](const QString& eingabe) {
+        ui->Vokabel->setText(eingabe);
+        Button2Click();
+    });
+    fenster->show();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* ereignis) {
+    const auto adressen = ereignis->mimeData()->urls();
+    if (adressen.size() == 1 && adressen.front().isLocalFile()) {
+        ereignis->acceptProposedAction();
+    }
+}
+
+void TForm1::dropEvent(QDropEvent* ereignis) {
+    const auto adressen = ereignis->mimeData()->urls();
+    if (adressen.size() == 1 && adressen.front().isLocalFile()) {
+        ereignis->acceptProposedAction();
+        OeffneListe(adressen.front().toLocalFile());
+    }
 }
 
 } // namespace tormelin

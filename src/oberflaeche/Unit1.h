@@ -27,6 +27,10 @@ class TForm1 : public QMainWindow {
     // card as it was.
     void ZeichneKarte(const QString& Eingabe);
 
+    // Reads the list file and shows it in a list window of its own, or tells
+    // the user why it cannot be read.
+    void OeffneListe(const QString& pfad);
+
     // The info dialog, created hidden at its first use: made with the window,
     // it would delay the first card.
     TForm2& Form2();
@@ -34,6 +38,9 @@ class TForm1 : public QMainWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* quelle, QEvent* ereignis) override;
+    // A text file dropped on the window opens as a list.
+    void dragEnterEvent(QDragEnterEvent* ereignis) override;
+    void dropEvent(QDropEvent* ereignis) override;
 
   private:
     void FormShow();
@@ -43,6 +50,7 @@ class TForm1 : public QMainWindow {
     void Button3Click();
     void Beenden1Click();
     void Infos1Click();
+    void ListeOeffnen1Click();
 
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<TForm2> info;

@@ -1,9 +1,12 @@
 #include "werkzeug/werkzeug.h"
 
+#include "ausgabe/dateiname.h"
 #include "ausgabe/schreibfehler.h"
+#include "ausgabe/stapel.h"
 #include "konjugation/konjugation.h"
 #include "konjugation/reflexiv.h"
 #include "konjugation/text.h"
+#include "liste/liste.h"
 #include "werkzeug/bild.h"
 
 #include <algorithm>
@@ -14,8 +17,8 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -23,14 +26,24 @@ namespace tormelin {
 namespace {
 
 constexpr std::string_view Hilfetext =
-    R"(Aufruf: tormelin-karte [--konsonantisches-h] [--] [EINGABE ...]
+    R"(Aufruf: tormelin-karte [--konsonantisches-h] [--liste DATEI | [--] EINGABE ...]
        tormelin-karte [--konsonantisches-h] [--png DATEI] [--bmp DATEI] [--] EINGABE
-       tormelin-karte [--konsonantisches-h] --ordner ORDNER [--] [EINGABE ...]
+       tormelin-karte [--konsonantisches-h] --ordner ORDNER [--liste DATEI | [--] EINGABE ...]
+       tormelin-karte [--konsonantisches-h] --anki DATEI.apkg [--stapel NAME]
+                      [--liste DATEI | [--] EINGABE ...]
 
 Konjugiert französische Verben im Präsens, wie sie auf einer Vokabelkarte
 von Tormelin stehen. Jede EINGABE ist ein Infinitiv, wahlweise gefolgt von
-einem Leerzeichen und weiterem Text (etwa der Übersetzung). Ohne EINGABE
-wird jede Zeile der Standardeingabe als eine Eingabe gelesen (UTF-8).
+einem Leerzeichen, einem Tabulator oder ";" und weiterem Text (etwa der
+Übersetzung): "entrer eintreten", "se laver;sich waschen". Anführungszeichen
+um ein Feld fallen weg, wie in CSV. Ohne EINGABE wird jede Zeile der
+Standardeingabe als eine Eingabe gelesen (UTF-8; ein Byte-Order-Mark am
+Anfang wird übersprungen).
+
+Mit --liste DATEI kommen die Eingaben aus einer Vokabelliste, wie sie auch
+das Fenster öffnet: eine Eingabe je Zeile; leere Zeilen und Zeilen, die mit
+"#" beginnen, werden übersprungen. Die Datei darf UTF-8 mit oder ohne
+Byte-Order-Mark sein, UTF-16 mit Byte-Order-Mark, sonst gilt Windows-1252.
 
 Ein reflexives Verb beginnt mit "se ", "s'en " oder, vor Vokal und h,
 mit "s'" (auch mit ’ oder ´ geschrieben): "se laver", "s'appeler".
@@ -41,7 +54,8 @@ sechs Formen (je, tu, il, nous, vous, ils) und 1, wenn die erste Person zu
 "J´" verkürzt wird, sonst 0. Die Formen eines reflexiven Verbs tragen ihr
 Pronomen, verkürzt mit ' ("me lave", "m'appelle"); sein letztes Feld ist 0.
 Steuerzeichen (etwa Tabulatoren) werden in den Feldern zu Leerzeichen.
-Ein nicht unterstütztes Verb ergibt "!", einen Tabulator und die Meldung.
+Eine abgelehnte Eingabe ergibt "!", einen Tabulator, die Meldung, einen
+Tabulator und die Eingabe.
 
 Mit --png wird zusätzlich die Vokabelkarte der einen EINGABE als PNG-Bild
 von 379 mal 265 Pixeln in DATEI geschrieben, mit --bmp als Bitmap-Datei mit
@@ -49,33 +63,48 @@ von 379 mal 265 Pixeln in DATEI geschrieben, mit --bmp als Bitmap-Datei mit
 entsteht keine Datei. Ohne Bildschirm wird offscreen gezeichnet.
 
 Mit --ordner entsteht für jede unterstützte Eingabe eine solche Bitmap-Datei
-in ORDNER, benannt nach der Eingabe mit angehängtem ".bmp". Schrägstriche,
-Steuerzeichen und ein Punkt am Anfang werden dabei zu "_", damit jede Datei
-in ORDNER bleibt. Ergeben zwei Eingaben denselben Namen, bekommt die spätere
-eine Nummer ("a_b (2).bmp"). Ein Name, der in ORDNER schon als etwas anderes
-als eine gewöhnliche Datei besteht (etwa als Verknüpfung), wird nicht
-beschrieben. Nicht unterstützte oder nicht schreibbare Eingaben werden
-gemeldet und übersprungen. Bei mehr als 50 Eingaben zeigt ein Terminal den
-Fortschritt.
+in ORDNER, benannt nach der Eingabe mit angehängtem ".bmp"; fehlt ORDNER,
+wird er angelegt. Schrägstriche, Steuerzeichen und ein Punkt am Anfang
+werden dabei zu "_", damit jede Datei in ORDNER bleibt. Ergeben zwei
+Eingaben denselben Namen, bekommt die spätere eine Nummer ("a_b (2).bmp").
+Ein Name, der in ORDNER schon als etwas anderes als eine gewöhnliche Datei
+besteht (etwa als Verknüpfung), wird nicht beschrieben. Nicht unterstützte
+oder nicht schreibbare Eingaben werden gemeldet und übersprungen.
+
+Mit --anki werden alle unterstützten Eingaben ein Anki-Stapel (.apkg) namens
+NAME, ohne --stapel benannt nach DATEI ohne Endung ("verben.apkg" ergibt
+"verben"): je Verb eine Notiz mit zwei Karten, den Formen mit Pronomen
+("j'entre", "je me lave") und dem Kartenbild. Ein erneuter Import des
+Stapels aktualisiert die Notizen, statt sie zu verdoppeln. Kommt ein
+Infinitiv ein zweites Mal vor, wird die spätere Eingabe mit "!" gemeldet
+und übersprungen; die erste bleibt im Stapel.
+
+Bei mehr als 50 Eingaben zeigt ein Terminal den Fortschritt; am Ende von
+--ordner und --anki steht dort eine Zusammenfassung ("18 Karten
+geschrieben, 2 Eingaben abgelehnt").
 
 Eine Datei wird erst ersetzt, wenn die neue vollständig geschrieben ist,
-und nur, wenn sie eine gewöhnliche Datei ist; --png und --bmp schreiben auch
-über eine Verknüpfung auf eine solche Datei.
+und nur, wenn sie eine gewöhnliche Datei ist; --png, --bmp und --anki
+schreiben auch über eine Verknüpfung auf eine solche Datei.
 
 Optionen:
   --konsonantisches-h  ein h am Wortanfang verhindert die Verkürzung von "Je"
                        und eines reflexiven Pronomens
+  --liste DATEI        die Eingaben aus der Vokabelliste DATEI lesen
   --png DATEI          die Karte als PNG-Bild in DATEI schreiben
   --bmp DATEI          die Karte als Bitmap-Datei in DATEI schreiben
   --ordner ORDNER      für jede Eingabe eine Bitmap-Datei in ORDNER schreiben
+  --anki DATEI         alle Eingaben als Anki-Stapel in DATEI schreiben
+  --stapel NAME        der Name des Anki-Stapels
   --help               diese Hilfe anzeigen
 
-Rückgabewert: 0, wenn jede Eingabe unterstützt wird; 1, wenn nicht;
-2 bei einem Bedienfehler; 3, wenn eine Datei oder die Standardausgabe nicht
-geschrieben oder die Standardeingabe nicht gelesen werden kann.
+Rückgabewert: 0, wenn jede Eingabe eine Karte ergibt; 1, wenn nicht;
+2 bei einem Bedienfehler; 3, wenn eine Datei, die Standardausgabe oder die
+Standardeingabe nicht gelesen oder geschrieben werden kann.
 )";
 
 constexpr std::string_view UngueltigeKodierung = "Ungültige Zeichenkodierung in der Eingabe";
+constexpr std::string_view SchonImStapel = "Dieses Verb ist schon im Stapel.";
 
 bool IstSteuerzeichen(char zeichen) {
     return static_cast<unsigned char>(zeichen) < 0x20 || zeichen == 0x7F;
@@ -87,38 +116,99 @@ void OhneSteuerzeichen(std::string& feld) {
     std::ranges::replace_if(feld, IstSteuerzeichen, ' ');
 }
 
+// An input for a refusal line: without control characters, and bytes that
+// are no UTF-8 as U+FFFD, so that the line stays UTF-8.
+std::string Anzeigetext(std::string_view gegeben) {
+    std::string text;
+    for (std::size_t i = 0; i < gegeben.size();) {
+        const auto erstes = static_cast<unsigned char>(gegeben[i]);
+        const std::size_t laenge = erstes < 0xC0 ? 1 : erstes < 0xE0 ? 2 : erstes < 0xF0 ? 3 : 4;
+        const auto zeichen = gegeben.substr(i, laenge);
+        if (IstGueltigesUtf8(zeichen)) {
+            text += zeichen;
+            i += zeichen.size();
+        } else {
+            text += "\uFFFD";
+            ++i;
+        }
+    }
+    OhneSteuerzeichen(text);
+    return text;
+}
+
+// One input: the text to conjugate, and the input as given, which a refusal
+// names.
+struct Eingabe {
+    std::string text;
+    std::string gegeben;
+};
+
+// An argument or a line of standard input, split like a line of a list at
+// a TAB or ";". A line that a list would skip, such as an empty one, is
+// conjugated as it stands and so refused: every line gets its output line.
+Eingabe Zeileneingabe(std::string_view zeile) {
+    Eingabe eingabe{std::string(zeile), std::string(zeile)};
+    if (!IstGueltigesUtf8(zeile)) {
+        return eingabe;
+    }
+    // The list reader takes a NUL for binary data; here it is one more
+    // control character.
+    std::ranges::replace_if(
+        eingabe.text, [](char zeichen) { return zeichen != '\t' && IstSteuerzeichen(zeichen); },
+        ' ');
+    const auto gelesen = LeseListe(eingabe.text);
+    if (const auto* liste = std::get_if<Liste>(&gelesen); liste && liste->Eintraege.size() == 1) {
+        eingabe.text = liste->Eintraege.front().Eingabe;
+    }
+    return eingabe;
+}
+
 // What the command line asks for.
 struct Aufruf {
-    enum class Art { Zeilen, Bild, Ordner, Hilfe };
+    enum class Art { Zeilen, Bild, Ordner, Anki, Hilfe };
     Art art = Art::Zeilen;
     bool konsonantischesH = false;
     std::optional<std::string> pngdatei;
     std::optional<std::string> bmpdatei;
-    std::string ordner;
+    std::optional<std::string> ordner;
+    std::optional<std::string> ankidatei;
+    std::optional<std::string> stapel;
+    std::optional<std::string> liste;
     std::vector<std::string_view> eingaben;
+};
+
+struct Wertoption {
+    std::string_view name;
+    std::string_view wert; // what the option needs, for the message
+    std::optional<std::string> Aufruf::*ziel;
+};
+
+constexpr Wertoption Wertoptionen[] = {
+    {"--png", "einen Dateinamen", &Aufruf::pngdatei},
+    {"--bmp", "einen Dateinamen", &Aufruf::bmpdatei},
+    {"--ordner", "einen Ordner", &Aufruf::ordner},
+    {"--anki", "einen Dateinamen", &Aufruf::ankidatei},
+    {"--stapel", "einen Namen", &Aufruf::stapel},
+    {"--liste", "einen Dateinamen", &Aufruf::liste},
 };
 
 // The command line, or what is wrong with it.
 std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argumente) {
     Aufruf aufruf;
-    std::optional<std::string> ordner;
     bool optionenEnde = false;
     for (auto argument = argumente.begin(); argument != argumente.end(); ++argument) {
+        const auto option = std::ranges::find(Wertoptionen, *argument, &Wertoption::name);
         if (optionenEnde || !argument->starts_with("--")) {
             aufruf.eingaben.push_back(*argument);
         } else if (*argument == "--") {
             optionenEnde = true;
         } else if (*argument == "--konsonantisches-h") {
             aufruf.konsonantischesH = true;
-        } else if (*argument == "--png" || *argument == "--bmp" || *argument == "--ordner") {
+        } else if (option != std::end(Wertoptionen)) {
             if (std::next(argument) == argumente.end()) {
-                return "die Option \"" + *argument + "\" braucht " +
-                       (*argument == "--ordner" ? "einen Ordner" : "einen Dateinamen");
+                return "die Option \"" + *argument + "\" braucht " + std::string(option->wert);
             }
-            auto& ziel = *argument == "--png"   ? aufruf.pngdatei
-                         : *argument == "--bmp" ? aufruf.bmpdatei
-                                                : ordner;
-            ziel = *++argument;
+            aufruf.*(option->ziel) = *++argument;
         } else if (*argument == "--help") {
             aufruf.art = Aufruf::Art::Hilfe;
             return aufruf;
@@ -126,12 +216,30 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
             return "unbekannte Option \"" + ausgabe::Anzeigename(*argument) + "\"";
         }
     }
-    if (ordner) {
-        if (aufruf.pngdatei || aufruf.bmpdatei) {
-            return std::string("\"--ordner\" geht nicht zusammen mit \"--png\" oder \"--bmp\"");
-        }
+    std::vector<std::string_view> ausgaben;
+    if (aufruf.ordner) {
+        ausgaben.push_back("--ordner");
+    }
+    if (aufruf.ankidatei) {
+        ausgaben.push_back("--anki");
+    }
+    if (aufruf.pngdatei || aufruf.bmpdatei) {
+        ausgaben.push_back(aufruf.pngdatei ? "--png" : "--bmp");
+    }
+    if (ausgaben.size() > 1) {
+        return "\"" + std::string(ausgaben[0]) + "\" geht nicht zusammen mit \"" +
+               std::string(ausgaben[1]) + "\"";
+    }
+    if (aufruf.stapel && !aufruf.ankidatei) {
+        return std::string("\"--stapel\" gilt nur mit \"--anki\"");
+    }
+    if (aufruf.liste && !aufruf.eingaben.empty()) {
+        return std::string("mit \"--liste\" ist keine EINGABE anzugeben");
+    }
+    if (aufruf.ordner) {
         aufruf.art = Aufruf::Art::Ordner;
-        aufruf.ordner = *ordner;
+    } else if (aufruf.ankidatei) {
+        aufruf.art = Aufruf::Art::Anki;
     } else if (aufruf.pngdatei || aufruf.bmpdatei) {
         if (aufruf.eingaben.size() != 1) {
             return std::string("mit \"") + (aufruf.pngdatei ? "--png" : "--bmp") +
@@ -149,52 +257,93 @@ class Lauf {
     Lauf(std::istream& eingabe, std::ostream& ausgabe, std::ostream& fehler, bool fortschritt)
         : eingabe_(eingabe), ausgabe_(ausgabe), fehler_(fehler), fortschritt_(fortschritt) {}
 
-    // Writes one result line; returns the card data if the input was
-    // conjugated.
-    std::optional<Kartendaten> GibAus(std::string_view eingabe, bool konsonantischesH) {
-        std::optional<Kartendaten> karte;
-        if (!IstGueltigesUtf8(eingabe)) {
-            ausgabe_ << "!\t" << UngueltigeKodierung << '\n';
-        } else if (karte = Konjugiere(eingabe, konsonantischesH); !karte) {
-            ausgabe_ << "!\t" << NichtUnterstuetzt << '\n';
-        } else {
-            OhneSteuerzeichen(karte->Verb);
-            OhneSteuerzeichen(karte->Zusatz);
-            std::ranges::for_each(karte->Formen, OhneSteuerzeichen);
-            ausgabe_ << karte->Verb << '\t' << karte->Zusatz;
-            for (const auto& form : karte->Formen) {
-                ausgabe_ << '\t' << (karte->Reflexiv ? MitApostroph(form) : form);
-            }
-            ausgabe_ << '\t' << (karte->Elidiert ? '1' : '0') << '\n';
+    // The card for an input, or else its refusal line.
+    std::optional<Kartendaten> Konjugiert(const Eingabe& eingabe, bool konsonantischesH) {
+        if (!IstGueltigesUtf8(eingabe.text)) {
+            LehneAb(UngueltigeKodierung, eingabe);
+            return std::nullopt;
         }
-        PruefeAusgabe();
+        auto karte = Konjugiere(eingabe.text, konsonantischesH);
+        if (!karte) {
+            LehneAb(NichtUnterstuetzt, eingabe);
+        }
         return karte;
     }
 
-    // Calls `bearbeite` for each input: the arguments, or else each line of
-    // standard input, until an output fails.
-    template <typename Bearbeite>
-    void FuerJedeEingabe(const std::vector<std::string_view>& eingaben, Bearbeite bearbeite) {
-        if (!eingaben.empty()) {
-            for (const auto einzeln : eingaben) {
+    // "!", the reason and the input on one line.
+    void LehneAb(std::string_view meldung, const Eingabe& eingabe) {
+        ausgabe_ << "!\t" << meldung << '\t' << Anzeigetext(eingabe.gegeben) << '\n';
+        ++abgelehnt_;
+        PruefeAusgabe();
+    }
+
+    // The line of a conjugated card.
+    void GibAus(Kartendaten karte) {
+        OhneSteuerzeichen(karte.Verb);
+        OhneSteuerzeichen(karte.Zusatz);
+        std::ranges::for_each(karte.Formen, OhneSteuerzeichen);
+        ausgabe_ << karte.Verb << '\t' << karte.Zusatz;
+        for (const auto& form : karte.Formen) {
+            ausgabe_ << '\t' << (karte.Reflexiv ? MitApostroph(form) : form);
+        }
+        ausgabe_ << '\t' << (karte.Elidiert ? '1' : '0') << '\n';
+        PruefeAusgabe();
+    }
+
+    // Konjugiert, and the line of the card.
+    std::optional<Kartendaten> GibAus(const Eingabe& eingabe, bool konsonantischesH) {
+        auto karte = Konjugiert(eingabe, konsonantischesH);
+        if (karte) {
+            GibAus(*karte);
+        }
+        return karte;
+    }
+
+    // Calls `bearbeite` for each input: the entries of the list file, the
+    // arguments, or else each line of standard input, until an output fails.
+    // Standard input is read line by line, so that a pipe gets each answer
+    // as soon as its line is complete.
+    template <typename Bearbeite> void FuerJedeEingabe(const Aufruf& aufruf, Bearbeite bearbeite) {
+        if (aufruf.liste) {
+            auto gelesen = LeseListendatei(*aufruf.liste);
+            if (const auto* fehler = std::get_if<Lesefehler>(&gelesen)) {
+                Melde(fehler->Meldung);
+                gescheitert_ = true;
+                return;
+            }
+            for (auto& eintrag : std::get<Liste>(gelesen).Eintraege) {
                 if (gescheitert_) {
                     return;
                 }
-                bearbeite(einzeln);
+                bearbeite(Eingabe{eintrag.Eingabe, eintrag.Eingabe});
+            }
+            return;
+        }
+        if (!aufruf.eingaben.empty()) {
+            for (const auto einzeln : aufruf.eingaben) {
+                if (gescheitert_) {
+                    return;
+                }
+                bearbeite(Zeileneingabe(einzeln));
             }
             return;
         }
         // A line ends at LF, CR LF or CR alone.
         std::string zeile;
+        bool ersteZeile = true;
         while (!gescheitert_ && std::getline(eingabe_, zeile)) {
             std::string_view rest = zeile;
+            if (std::exchange(ersteZeile, false) && rest.starts_with("\xEF\xBB\xBF")) {
+                rest.remove_prefix(3);
+            }
+            const bool mitCr = rest.ends_with('\r');
             for (auto cr = rest.find('\r'); cr != std::string_view::npos && !gescheitert_;
                  cr = rest.find('\r')) {
-                bearbeite(rest.substr(0, cr));
+                bearbeite(Zeileneingabe(rest.substr(0, cr)));
                 rest.remove_prefix(cr + 1);
             }
-            if (!gescheitert_ && (!rest.empty() || !zeile.ends_with('\r'))) {
-                bearbeite(rest);
+            if (!gescheitert_ && (!rest.empty() || !mitCr)) {
+                bearbeite(Zeileneingabe(rest));
             }
         }
         if (eingabe_.bad()) {
@@ -204,6 +353,14 @@ class Lauf {
         }
     }
 
+    // All inputs at once, for an output that needs them all; empty when
+    // reading them failed.
+    std::vector<Eingabe> AlleEingaben(const Aufruf& aufruf) {
+        std::vector<Eingabe> eingaben;
+        FuerJedeEingabe(aufruf, [&](Eingabe einzeln) { eingaben.push_back(std::move(einzeln)); });
+        return eingaben;
+    }
+
     // "Karte i von n" on one terminal line, rewritten for each card of a
     // long list.
     void ZeigeFortschritt(std::size_t nummer, std::size_t anzahl) {
@@ -211,6 +368,16 @@ class Lauf {
             fehler_ << "\rKarte " << nummer << " von " << anzahl << std::flush;
             fortschrittszeile_ = true;
         }
+    }
+
+    // On a terminal, what a run of many cards has made.
+    void FasseZusammen(std::size_t geschrieben) {
+        if (!fortschritt_) {
+            return;
+        }
+        BeendeFortschritt();
+        fehler_ << geschrieben << (geschrieben == 1 ? " Karte" : " Karten") << " geschrieben, "
+                << abgelehnt_ << (abgelehnt_ == 1 ? " Eingabe" : " Eingaben") << " abgelehnt\n";
     }
 
     void Melde(std::string_view meldung) {
@@ -225,12 +392,15 @@ class Lauf {
 
     bool Gescheitert() const { return gescheitert_; }
 
-    // The exit status: `status`, unless a stream failed.
-    int Ende(int status) {
+    // The exit status: Schreibfehler if a stream failed or `schreibfehler`,
+    // else whether every input made a card.
+    int Ende(bool schreibfehler = false) {
         BeendeFortschritt();
         ausgabe_.flush();
         PruefeAusgabe();
-        return gescheitert_ ? Schreibfehler : status;
+        return gescheitert_ || schreibfehler ? Schreibfehler
+               : abgelehnt_ > 0              ? EinigeAbgelehnt
+                                             : AlleUnterstuetzt;
     }
 
   private:
@@ -258,6 +428,7 @@ class Lauf {
     bool fortschrittszeile_ = false;
     bool ausgabeGemeldet_ = false;
     bool gescheitert_ = false;
+    std::size_t abgelehnt_ = 0;
 };
 
 int MeldeBedienfehler(std::ostream& fehler, std::string_view meldung) {
@@ -265,51 +436,16 @@ int MeldeBedienfehler(std::ostream& fehler, std::string_view meldung) {
     return Bedienfehler;
 }
 
-// The file name for an input, without extension, that stays inside its
-// folder: "/" and control characters become "_", and so does a leading ".".
-std::string Dateiname(std::string_view eingabe) {
-    std::string name(eingabe);
-    std::ranges::replace_if(
-        name, [](char zeichen) { return zeichen == '/' || IstSteuerzeichen(zeichen); }, '_');
-    if (name.starts_with('.')) {
-        name.front() = '_';
-    }
-    return name;
-}
-
-// Hands out each name once per run: a name given before gets the next free
-// number, "a_b (2)".
-class Namensvergabe {
-  public:
-    std::string Vergib(const std::string& name) {
-        if (vergeben_.insert(name).second) {
-            return name;
-        }
-        for (int& nummer = naechste_.try_emplace(name, 2).first->second;; ++nummer) {
-            std::string kandidat = name + " (" + std::to_string(nummer) + ")";
-            if (vergeben_.insert(kandidat).second) {
-                return kandidat;
-            }
-        }
-    }
-
-  private:
-    std::unordered_set<std::string> vergeben_;
-    std::unordered_map<std::string, int> naechste_;
-};
-
 int SchreibeZeilen(const Aufruf& aufruf, Lauf& lauf) {
-    bool alleUnterstuetzt = true;
-    lauf.FuerJedeEingabe(aufruf.eingaben, [&](std::string_view einzeln) {
-        alleUnterstuetzt &= lauf.GibAus(einzeln, aufruf.konsonantischesH).has_value();
-    });
-    return lauf.Ende(alleUnterstuetzt ? AlleUnterstuetzt : EinigeAbgelehnt);
+    lauf.FuerJedeEingabe(
+        aufruf, [&](const Eingabe& einzeln) { lauf.GibAus(einzeln, aufruf.konsonantischesH); });
+    return lauf.Ende();
 }
 
 int SchreibeBild(const Aufruf& aufruf, Lauf& lauf) {
-    const auto karte = lauf.GibAus(aufruf.eingaben.front(), aufruf.konsonantischesH);
+    const auto karte = lauf.GibAus(Zeileneingabe(aufruf.eingaben.front()), aufruf.konsonantischesH);
     if (!karte || lauf.Gescheitert()) {
-        return lauf.Ende(EinigeAbgelehnt);
+        return lauf.Ende();
     }
     Bildausgabe bilder;
     bool geschrieben = true;
@@ -325,45 +461,99 @@ int SchreibeBild(const Aufruf& aufruf, Lauf& lauf) {
     if (aufruf.bmpdatei) {
         schreibe(*aufruf.bmpdatei, bilder.SchreibeBmp(*karte, *aufruf.bmpdatei));
     }
-    return lauf.Ende(geschrieben ? AlleUnterstuetzt : Schreibfehler);
+    return lauf.Ende(!geschrieben);
+}
+
+// Makes the folder with its parents if it is missing.
+bool LegeOrdnerAn(const std::string& ordner, Lauf& lauf) {
+    std::error_code fehler;
+    std::filesystem::create_directories(ordner, fehler);
+    if (std::filesystem::is_directory(ordner)) {
+        return true;
+    }
+    const std::string name = "\"" + ausgabe::Anzeigename(ordner) + "\"";
+    if (std::filesystem::exists(ordner)) {
+        lauf.Melde(name + " ist kein Ordner.");
+    } else {
+        lauf.Melde("Den Ordner " + name + " kann Tormelin nicht anlegen: " +
+                   std::string(ausgabe::Grundtext(ausgabe::GrundZurFehlernummer(fehler.value()))) +
+                   ".");
+    }
+    return false;
 }
 
 // Writes one BMP file per input into the folder. Names inside it are never
 // followed as links: others may share the folder.
 int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
-    std::vector<std::string> eingaben;
-    lauf.FuerJedeEingabe(aufruf.eingaben,
-                         [&](std::string_view einzeln) { eingaben.emplace_back(einzeln); });
-    if (lauf.Gescheitert()) {
-        return lauf.Ende(Schreibfehler);
-    }
-    std::error_code fehler;
-    if (!std::filesystem::is_directory(aufruf.ordner, fehler)) {
-        lauf.Melde("Den Ordner \"" + ausgabe::Anzeigename(aufruf.ordner) + "\" gibt es nicht.");
-        return lauf.Ende(Schreibfehler);
+    const auto eingaben = lauf.AlleEingaben(aufruf);
+    if (lauf.Gescheitert() || !LegeOrdnerAn(*aufruf.ordner, lauf)) {
+        return lauf.Ende(true);
     }
     Bildausgabe bilder;
-    Namensvergabe namen;
-    bool abgelehnt = false;
+    ausgabe::Namensvergabe namen;
     bool schreibfehler = false;
+    std::size_t geschrieben = 0;
     for (std::size_t i = 0; i < eingaben.size() && !lauf.Gescheitert(); ++i) {
         lauf.ZeigeFortschritt(i + 1, eingaben.size());
         const auto karte = lauf.GibAus(eingaben[i], aufruf.konsonantischesH);
         if (!karte) {
-            abgelehnt = true;
             continue;
         }
         const std::string datei =
-            aufruf.ordner + "/" + namen.Vergib(Dateiname(eingaben[i])) + ".bmp";
+            *aufruf.ordner + "/" + namen.Vergib(ausgabe::Dateiname(eingaben[i].gegeben)) + ".bmp";
         if (const auto nicht =
                 bilder.SchreibeBmp(*karte, datei, ausgabe::Verknuepfung::Verweigern)) {
             lauf.MeldeDatei(datei, *nicht);
             schreibfehler = true;
+        } else {
+            ++geschrieben;
         }
     }
-    return lauf.Ende(schreibfehler ? Schreibfehler
-                     : abgelehnt   ? EinigeAbgelehnt
-                                   : AlleUnterstuetzt);
+    lauf.FasseZusammen(geschrieben);
+    return lauf.Ende(schreibfehler);
+}
+
+// Writes all cards as one Anki deck. A verb given twice would be one note
+// twice: the later input is refused.
+int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
+    const auto eingaben = lauf.AlleEingaben(aufruf);
+    if (lauf.Gescheitert()) {
+        return lauf.Ende(true);
+    }
+    std::vector<Kartendaten> karten;
+    std::unordered_set<std::string> infinitive;
+    for (const auto& eingabe : eingaben) {
+        auto karte = lauf.Konjugiert(eingabe, aufruf.konsonantischesH);
+        if (!karte) {
+            continue;
+        }
+        if (!infinitive.insert(ausgabe::Ankiinfinitiv(*karte)).second) {
+            lauf.LehneAb(SchonImStapel, eingabe);
+            continue;
+        }
+        lauf.GibAus(*karte);
+        karten.push_back(std::move(*karte));
+    }
+    if (lauf.Gescheitert()) {
+        return lauf.Ende(true);
+    }
+    const std::filesystem::path datei = *aufruf.ankidatei;
+    const std::string stapel = aufruf.stapel.value_or(datei.stem().string());
+    Bildausgabe bilder;
+    const auto fehler =
+        ausgabe::SpeichereAnkistapel(datei, stapel, karten, [&](std::size_t erledigt, std::size_t) {
+            // Drawing the pictures is the slow part.
+            if (erledigt < karten.size()) {
+                lauf.ZeigeFortschritt(erledigt + 1, karten.size());
+            }
+            return true;
+        });
+    if (fehler) {
+        lauf.Melde(fehler->Meldung);
+        return lauf.Ende(true);
+    }
+    lauf.FasseZusammen(karten.size());
+    return lauf.Ende();
 }
 
 } // namespace
@@ -379,11 +569,13 @@ int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe
     switch (aufruf.art) {
     case Aufruf::Art::Hilfe:
         ausgabe << Hilfetext;
-        return lauf.Ende(AlleUnterstuetzt);
+        return lauf.Ende();
     case Aufruf::Art::Bild:
         return SchreibeBild(aufruf, lauf);
     case Aufruf::Art::Ordner:
         return SchreibeOrdner(aufruf, lauf);
+    case Aufruf::Art::Anki:
+        return SchreibeAnki(aufruf, lauf);
     case Aufruf::Art::Zeilen:
         break;
     }

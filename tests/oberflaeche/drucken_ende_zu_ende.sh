@@ -11,25 +11,13 @@ programm=$1
 werkzeug=$2
 
 source "$(dirname "$0")/fenster.sh"
-if [[ -z ${TORMELIN_PDF_ORDNER:-} ]]; then
-    echo "Übersprungen: kein Druckserver (eval \"\$(scripts/testdienste start)\")"
-    exit 77
-fi
+braucht_druckserver
 
 klicke_drucken() {
     xdotool mousemove $((links + 176)) $((oben + 364)) click 1
 }
 
-pdf_dateien() {
-    ls "$TORMELIN_PDF_ORDNER" 2>/dev/null | grep '\.pdf$' | sort || true
-}
 pdf_dateien >"$arbeit/vorher"
-neue_pdf() {
-    comm -13 "$arbeit/vorher" <(pdf_dateien)
-}
-gedruckt() {
-    [[ -n $(neue_pdf) && -z $(lpstat -o) ]]
-}
 
 # Waits for the one new PDF file of a print and sets pdf to it.
 warte_auf_seite() {

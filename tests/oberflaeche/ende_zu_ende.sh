@@ -38,10 +38,6 @@ vokabel="écouter hören"
 "$werkzeug" --png "$arbeit/soll.png" "$vokabel" >/dev/null
 tippe "$vokabel"
 
-karte_stimmt() {
-    bildschirmkarte "$arbeit/ist.png"
-    [[ $(abweichung "$arbeit/ist.png" "$arbeit/soll.png") == 0 ]]
-}
 if ! warte_auf karte_stimmt; then
     echo "Die Karte für \"$vokabel\" fehlt auf dem Bildschirm;" \
         "abweichende Pixel: $(abweichung "$arbeit/ist.png" "$arbeit/soll.png")" >&2

@@ -69,3 +69,29 @@ beende_fenster() {
     wait "$pid" 2>/dev/null || true
     pid=
 }
+
+# Whether the screen shows the card of $arbeit/soll.png, pixel for pixel.
+karte_stimmt() {
+    bildschirmkarte "$arbeit/ist.png"
+    [[ $(abweichung "$arbeit/ist.png" "$arbeit/soll.png") == 0 ]]
+}
+
+# Skips a test that prints when no print server runs for it.
+braucht_druckserver() {
+    if [[ -z ${TORMELIN_PDF_ORDNER:-} ]]; then
+        echo "Übersprungen: kein Druckserver (eval \"\$(scripts/testdienste start)\")"
+        exit 77
+    fi
+}
+
+# The PDF files that the print server has written; the new ones since
+# `pdf_dateien >"$arbeit/vorher"`; and whether a print has arrived whole.
+pdf_dateien() {
+    ls "$TORMELIN_PDF_ORDNER" 2>/dev/null | grep '\.pdf$' | sort || true
+}
+neue_pdf() {
+    comm -13 "$arbeit/vorher" <(pdf_dateien)
+}
+gedruckt() {
+    [[ -n $(neue_pdf) && -z $(lpstat -o) ]]
+}

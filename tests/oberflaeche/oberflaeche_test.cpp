@@ -3,6 +3,7 @@
 #include "gemeinsam/teil.h"
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
+#include "modal.h"
 #include "oberflaeche/Unit1.h"
 #include "oberflaeche/Unit2.h"
 #include "oberflaeche/anwendung.h"
@@ -39,20 +40,6 @@ struct Meldung {
     QMessageBox::Icon symbol;
     QList<QAbstractButton*> knoepfe;
 };
-
-// Runs `aktion`; each modal window that opens meanwhile goes to `behandle`,
-// which closes it.
-void BeiModal(const std::function<void()>& aktion, const std::function<void(QWidget*)>& behandle) {
-    QTimer wache;
-    wache.setInterval(5);
-    QObject::connect(&wache, &QTimer::timeout, &wache, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            behandle(modal);
-        }
-    });
-    wache.start();
-    aktion();
-}
 
 // Records a message box and closes it with "Yes" to a question, else "OK".
 void Schliesse(QMessageBox* box, std::optional<Meldung>& gefangen) {
@@ -251,12 +238,15 @@ class OberflaecheTest : public QObject {
         QCOMPARE(leiste->actions().at(0)->menu(), Teil<QMenu>("Vokabelkarte1"));
         QCOMPARE(leiste->actions().at(1)->menu(), Teil<QMenu>("N3"));
         const auto karte = Teil<QMenu>("Vokabelkarte1")->actions();
-        QCOMPARE(titel(karte), (QList<QString>{QStringLiteral("Exportieren"), QStringLiteral("-"),
-                                               QStringLiteral("Drucken"), QStringLiteral("-"),
-                                               QStringLiteral("Beenden")}));
-        QCOMPARE(karte.at(0)->objectName(), QStringLiteral("Neu1"));
-        QCOMPARE(karte.at(2)->objectName(), QStringLiteral("Drucken1"));
-        QCOMPARE(karte.at(4)->objectName(), QStringLiteral("Beenden1"));
+        QCOMPARE(titel(karte), (QList<QString>{QStringLiteral("Liste öffnen…"),
+                                               QStringLiteral("Tastenkürzel Ctrl+O"),
+                                               QStringLiteral("-"), QStringLiteral("Exportieren"),
+                                               QStringLiteral("-"), QStringLiteral("Drucken"),
+                                               QStringLiteral("-"), QStringLiteral("Beenden")}));
+        QCOMPARE(karte.at(0)->objectName(), QStringLiteral("ListeOeffnen1"));
+        QCOMPARE(karte.at(2)->objectName(), QStringLiteral("Neu1"));
+        QCOMPARE(karte.at(4)->objectName(), QStringLiteral("Drucken1"));
+        QCOMPARE(karte.at(6)->objectName(), QStringLiteral("Beenden1"));
         const auto hilfe = Teil<QMenu>("N3")->actions();
         QCOMPARE(titel(hilfe), QList<QString>{QStringLiteral("Info")});
         QCOMPARE(hilfe.at(0)->objectName(), QStringLiteral("Infos1"));

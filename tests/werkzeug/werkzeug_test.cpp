@@ -68,7 +68,10 @@ class Kartenwerkzeug : public testing::Test {
     std::filesystem::path ordner;
 };
 
-const std::string Abgelehnt = "!\tDieses Verb wird von Tormelin nicht unterstützt!\n";
+// The refusal line of an unsupported verb, which names the input.
+std::string Abgelehnt(const std::string& eingabe) {
+    return "!\tDieses Verb wird von Tormelin nicht unterstützt!\t" + eingabe + "\n";
+}
 
 TEST_F(Kartenwerkzeug, GibtJedesArgumentAlsZeileAus) {
     const Lauf lauf = Starte("'entrer eintreten' 'sortir du lit' 'Être'");
@@ -83,7 +86,7 @@ TEST_F(Kartenwerkzeug, LiestZeilenVonDerStandardeingabe) {
     const Lauf lauf = Starte("--konsonantisches-h", "habiter\r\nxyz\n\nentrer  x");
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.aus, "habiter\t\thabite\thabites\thabite\thabitons\thabitez\thabitent\t0\n" +
-                            Abgelehnt + Abgelehnt +
+                            Abgelehnt("xyz") + Abgelehnt("") +
                             "entrer\t x\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n");
 }
 
@@ -113,7 +116,7 @@ TEST_F(Kartenwerkzeug, ReflexiveFormenMitPronomenUndApostroph) {
 TEST_F(Kartenwerkzeug, MeldetUngueltigeKodierungUndMachtWeiter) {
     const Lauf lauf = Starte("", "\xE9tudier\nfinir\n");
     EXPECT_EQ(lauf.status, 1);
-    EXPECT_EQ(lauf.aus, "!\tUngültige Zeichenkodierung in der Eingabe\n"
+    EXPECT_EQ(lauf.aus, "!\tUngültige Zeichenkodierung in der Eingabe\t\uFFFDtudier\n"
                         "finir\t\tfinis\tfinis\tfinit\tfinissons\tfinissez\tfinissent\t0\n");
 }
 
@@ -170,7 +173,7 @@ TEST_F(Kartenwerkzeug, PngEinesReflexivenVerbsIstDieGezeichneteKarte) {
 TEST_F(Kartenwerkzeug, PngFuerAbgelehntesVerbSchreibtNichts) {
     const Lauf lauf = Starte("--png " + Pfad("karte.png") + " xyz");
     EXPECT_EQ(lauf.status, 1);
-    EXPECT_EQ(lauf.aus, Abgelehnt);
+    EXPECT_EQ(lauf.aus, Abgelehnt("xyz"));
     EXPECT_FALSE(std::filesystem::exists(ordner / "karte.png"));
 }
 
@@ -328,9 +331,143 @@ TEST_F(Kartenwerkzeug, SteuerzeichenWerdenLeerzeichen) {
     const Lauf lauf = Starte("", "parler d\tt\x1b[2J\a\0x\r\rfinir\rentrer\r\n"s);
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.aus, "parler\td t [2j  x\tparle\tparles\tparle\tparlons\tparlez\tparlent\t0\n" +
-                            Abgelehnt +
+                            Abgelehnt("") +
                             "finir\t\tfinis\tfinis\tfinit\tfinissons\tfinissez\tfinissent\t0\n"
                             "entrer\t\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n");
+}
+
+// Inputs from standard input, the arguments or a list file (`liste`, read
+// with --liste): what each line becomes.
+struct Eingabefall {
+    const char* name;
+    std::string argumente;
+    std::string eingabe;
+    std::string liste;
+    std::string aus;
+};
+
+void PrintTo(const Eingabefall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class Eingaben : public Kartenwerkzeug, public testing::WithParamInterface<Eingabefall> {};
+
+TEST_P(Eingaben, ErgebenIhreZeilen) {
+    std::string argumente = GetParam().argumente;
+    if (!GetParam().liste.empty()) {
+        std::ofstream(ordner / "liste", std::ios::binary) << GetParam().liste;
+        argumente += " --liste " + Pfad("liste");
+    }
+    const Lauf lauf = Starte(argumente, GetParam().eingabe);
+    EXPECT_EQ(lauf.aus, GetParam().aus);
+    EXPECT_EQ(lauf.status, GetParam().aus.find("!\t") == std::string::npos ? 0 : 1);
+    EXPECT_EQ(lauf.fehler, "");
+}
+
+const std::string Entrer = "entrer\teintreten\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n";
+const std::string Laver =
+    "se laver\tsich waschen\tme lave\tte laves\tse lave\tnous lavons\tvous lavez\tse lavent\t0\n";
+const std::string Etre = "être\tsein\tsuis\tes\test\tsommes\têtes\tsont\t0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kartenwerkzeug, Eingaben,
+    testing::Values(
+        Eingabefall{"BomAmAnfangWirdUebersprungen", "", "\xEF\xBB\xBF\xC3\xAAtre sein\n", "", Etre},
+        Eingabefall{"TabulatorUndSemikolonTrennen", "",
+                    "entrer\teintreten\nse laver;sich waschen\n", "", Entrer + Laver},
+        Eingabefall{"AnfuehrungszeichenFallenWeg", "", "\"avoir\";\"peur\"\n", "",
+                    "avoir\tpeur\tai\tas\ta\tavons\tavez\tont\t1\n"},
+        Eingabefall{"ArgumenteMitTrennzeichen", "'entrer;eintreten' 'se laver\tsich waschen'", "",
+                    "", Entrer + Laver},
+        Eingabefall{"AblehnungNenntDieEingabe", "", "xy\x1b[2Jz\n", "", Abgelehnt("xy [2Jz")},
+        Eingabefall{"ListeInUtf16", "", "finir\n",
+                    std::string("\xFF\xFE"
+                                "e\0n\0t\0r\0e\0r\0\t\0e\0i\0n\0t\0r\0e\0t\0e\0n\0\r\0\n\0"
+                                "#\0 \0x\0\r\0\n\0q\0w\0x\0\r\0\n\0",
+                                62),
+                    Entrer + Abgelehnt("qwx")},
+        Eingabefall{"ListeInWindows1252", "", "", "\xEAtre;sein\n\n", Etre}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Kartenwerkzeug, UnlesbareListeIstEinFehler) {
+    const Lauf lauf = Starte("--liste " + Pfad("fehlt"), "entrer\n");
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_EQ(lauf.aus, "");
+    EXPECT_EQ(lauf.fehler,
+              "tormelin-karte: Die Datei „" + (ordner / "fehlt").string() + "“ gibt es nicht.\n");
+}
+
+TEST_F(Kartenwerkzeug, ListeUndEingabenZugleichIstEinBedienfehler) {
+    std::ofstream(ordner / "liste") << "entrer\n";
+    const Lauf lauf = Starte("--liste " + Pfad("liste") + " finir");
+    EXPECT_EQ(lauf.status, 2);
+    EXPECT_EQ(lauf.aus, "");
+}
+
+// The deck as Anki reads it: unpacked with unzip, read with sqlite3.
+class Ankistapel : public Kartenwerkzeug {
+  protected:
+    std::string Sql(const std::string& abfrage) {
+        const std::string befehl = "cd '" + ordner.string() +
+                                   "' && unzip -oq verben.apkg collection.anki2 && sqlite3 "
+                                   "collection.anki2 \"" +
+                                   abfrage + "\" >sql";
+        EXPECT_EQ(std::system(befehl.c_str()), 0) << abfrage;
+        return Lies(ordner / "sql");
+    }
+};
+
+TEST_F(Ankistapel, JedesVerbEinmalMitFormenUndKarte) {
+    std::ofstream(ordner / "liste") << "entrer\teintreten\n# Kommentar\nse laver;sich waschen\n"
+                                       "xyz\ns’en aller\ns'en aller fortgehen\n";
+    const Lauf lauf = Starte("--anki " + Pfad("verben.apkg") + " --liste " + Pfad("liste"));
+    EXPECT_EQ(lauf.status, 1) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, Entrer + Laver + Abgelehnt("xyz") +
+                            "s’en aller\t\tm'en vais\tt'en vas\ts'en va\tnous en allons\t"
+                            "vous en allez\ts'en vont\t0\n"
+                            "!\tDieses Verb ist schon im Stapel.\ts'en aller fortgehen\n");
+    EXPECT_EQ(lauf.fehler, "");
+
+    EXPECT_EQ(Sql("select ver from col"), "11\n");
+    EXPECT_NE(Sql("select decks from col").find("\"name\":\"verben\""), std::string::npos);
+    EXPECT_EQ(Sql("select count(*) from cards"), "6\n");
+    // Fields are separated by 0x1f; sqlite3 prints them as they are.
+    EXPECT_EQ(Sql("select replace(flds, char(31), '|') from notes order by sfld"),
+              "entrer|eintreten|j'entre|tu entres|il entre|nous entrons|vous entrez|ils entrent|"
+              "<img src=\"entrer.png\">\n"
+              "s'en aller||je m'en vais|tu t'en vas|il s'en va|nous nous en allons|"
+              "vous vous en allez|ils s'en vont|<img src=\"s-en-aller-" +
+                  Sql("select substr(flds, instr(flds, 's-en-aller-') + 11, 8) from notes "
+                      "where sfld = 's''en aller'")
+                      .substr(0, 8) +
+                  ".png\">\n"
+                  "se laver|sich waschen|je me lave|tu te laves|il se lave|nous nous lavons|"
+                  "vous vous lavez|ils se lavent|<img src=\"se-laver.png\">\n");
+
+    // The picture is the card as the window draws it.
+    const std::string befehl = "cd '" + ordner.string() +
+                               "' && unzip -oq verben.apkg media 0 && grep -q "
+                               "'\"0\": *\"entrer.png\"' media";
+    ASSERT_EQ(std::system(befehl.c_str()), 0) << Lies(ordner / "media");
+    const QImage bild(QString::fromStdString((ordner / "0").string()), "PNG");
+    QImage erwartet;
+    tormelin::karte::Zeichne(erwartet, *tormelin::Konjugiere("entrer eintreten", false));
+    EXPECT_EQ(bild.convertToFormat(QImage::Format_RGB32), erwartet);
+}
+
+TEST_F(Ankistapel, NameAusStapelOption) {
+    const Lauf lauf =
+        Starte("--anki " + Pfad("verben.apkg") + " --stapel 'Französisch 1' entrer finir");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_NE(Sql("select decks from col").find("\"name\":\"Französisch 1\""), std::string::npos);
+    EXPECT_EQ(Sql("select count(*) from notes"), "2\n");
+}
+
+TEST_F(Ankistapel, UnschreibbarerPfadLaesstKeineDatei) {
+    const Lauf lauf = Starte("--anki " + Pfad("fehlt/verben.apkg") + " entrer");
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_NE(lauf.fehler.find("tormelin-karte: "), std::string::npos) << lauf.fehler;
+    EXPECT_FALSE(std::filesystem::exists(ordner / "fehlt"));
 }
 
 class Kartenordner : public Kartenwerkzeug {
@@ -354,7 +491,7 @@ TEST_F(Kartenordner, JedeEingabeBleibtImOrdner) {
     const Lauf lauf = Starte("--ordner " + Pfad("karten"),
                              "entrer eintreten\nxyz\nentrer/../../finir\n../finir\n.cacher\n");
     EXPECT_EQ(lauf.status, 1) << lauf.fehler;
-    EXPECT_NE(lauf.aus.find("\n" + Abgelehnt), std::string::npos) << lauf.aus;
+    EXPECT_NE(lauf.aus.find("\n" + Abgelehnt("xyz")), std::string::npos) << lauf.aus;
     EXPECT_EQ(Dateien(ordner / "karten"),
               (std::vector<std::string>{"_._finir.bmp", "_cacher.bmp", "entrer eintreten.bmp",
                                         "entrer_.._.._finir.bmp"}));
@@ -442,11 +579,18 @@ INSTANTIATE_TEST_SUITE_P(Kartenordner, GeteilterOrdner,
                                                "keine gewöhnliche Datei"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Kartenordner, FehlenderOrdnerIstSchreibfehler) {
-    const Lauf lauf = Starte("--ordner " + Pfad("fehlt") + " entrer");
+TEST_F(Kartenordner, FehlenderOrdnerWirdAngelegt) {
+    const Lauf lauf = Starte("--ordner " + Pfad("neu/tief") + " entrer");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(Dateien(ordner / "neu" / "tief"), std::vector<std::string>{"entrer.bmp"});
+}
+
+TEST_F(Kartenordner, DateiStattOrdnerIstSchreibfehler) {
+    std::ofstream(ordner / "datei") << "fremd";
+    const Lauf lauf = Starte("--ordner " + Pfad("datei") + " entrer");
     EXPECT_EQ(lauf.status, 3);
-    EXPECT_NE(lauf.fehler.find("fehlt\" gibt es nicht"), std::string::npos) << lauf.fehler;
-    EXPECT_FALSE(std::filesystem::exists(ordner / "fehlt"));
+    EXPECT_NE(lauf.fehler.find("datei\" ist kein Ordner."), std::string::npos) << lauf.fehler;
+    EXPECT_EQ(Lies(ordner / "datei"), "fremd");
 }
 
 TEST_F(Kartenordner, NichtZusammenMitEinzelnerDatei) {
@@ -462,7 +606,7 @@ TEST_F(Kartenordner, FortschrittNurImTerminal) {
     }
     const Lauf umgeleitet = Starte("--ordner " + Pfad("karten"), liste);
     EXPECT_EQ(umgeleitet.status, 0);
-    EXPECT_EQ(umgeleitet.fehler.find("von 51"), std::string::npos) << umgeleitet.fehler;
+    EXPECT_EQ(umgeleitet.fehler, "");
     EXPECT_EQ(Dateien(ordner / "karten").size(), 51u);
 
     // script(1) gives the tool a terminal for its streams.
@@ -472,6 +616,8 @@ TEST_F(Kartenordner, FortschrittNurImTerminal) {
     ASSERT_EQ(std::system(befehl.c_str()), 0);
     const std::string terminal = Lies(ordner / "terminal");
     EXPECT_NE(terminal.find("\rKarte 51 von 51"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("\n51 Karten geschrieben, 0 Eingaben abgelehnt\r\n"), std::string::npos)
+        << terminal;
 }
 
 TEST_F(Kartenordner, FehlerBeginnenHinterDerFortschrittszeile) {

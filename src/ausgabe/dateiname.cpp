@@ -1,0 +1,33 @@
+#include "ausgabe/dateiname.h"
+
+#include <algorithm>
+
+namespace tormelin::ausgabe {
+
+std::string Dateiname(std::string_view eingabe) {
+    std::string name(eingabe);
+    std::ranges::replace_if(
+        name,
+        [](char zeichen) {
+            return zeichen == '/' || static_cast<unsigned char>(zeichen) < 0x20 || zeichen == 0x7F;
+        },
+        '_');
+    if (name.starts_with('.')) {
+        name.front() = '_';
+    }
+    return name;
+}
+
+std::string Namensvergabe::Vergib(const std::string& name) {
+    if (vergeben_.insert(name).second) {
+        return name;
+    }
+    for (int& nummer = naechste_.try_emplace(name, 2).first->second;; ++nummer) {
+        std::string kandidat = name + " (" + std::to_string(nummer) + ")";
+        if (vergeben_.insert(kandidat).second) {
+            return kandidat;
+        }
+    }
+}
+
+} // namespace tormelin::ausgabe

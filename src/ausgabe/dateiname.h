@@ -1,0 +1,28 @@
+// Names of the card files in a folder of many cards, made from the inputs
+// as typed: the card tool's --ordner and the list window's bitmap export
+// name them alike.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tormelin::ausgabe {
+
+// The file name for an input, without extension, that stays inside its
+// folder: "/" and control characters become "_", and so does a leading ".".
+std::string Dateiname(std::string_view eingabe);
+
+// Hands out each name once per run: a name given before gets the next free
+// number, "a_b (2)".
+class Namensvergabe {
+  public:
+    std::string Vergib(const std::string& name);
+
+  private:
+    std::unordered_set<std::string> vergeben_;
+    std::unordered_map<std::string, int> naechste_;
+};
+
+} // namespace tormelin::ausgabe

@@ -1,0 +1,34 @@
+// A vocabulary list as an Anki deck: each conjugated card becomes one note
+// with the card's picture, for the card tool and the list window alike.
+#pragma once
+
+#include "anki/anki.h"
+#include "konjugation/konjugation.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tormelin::ausgabe {
+
+// The infinitive that names the note of a card, with the apostrophe of
+// "s’appeler" written as ASCII: two cards with the same one cannot share a
+// deck.
+std::string Ankiinfinitiv(const Kartendaten& karte);
+
+// The note of a card: the translation, the forms with their pronouns as a
+// learner reads them ("j'entre", "je me lave", "il s'en va") and the card
+// drawn as the window draws it, as PNG. Needs a QGuiApplication.
+Ankinotiz Ankinotizzur(const Kartendaten& karte);
+
+// Writes the deck `stapelname` with one note per card to `ziel`. The cards'
+// Ankiinfinitiv must differ. `fortschritt` is asked while the pictures are
+// drawn and while the deck is written: first up to gesamt / 2, then on.
+std::optional<Ankifehler> SpeichereAnkistapel(const std::filesystem::path& ziel,
+                                              std::string_view stapelname,
+                                              const std::vector<Kartendaten>& karten,
+                                              const Ankifortschritt& fortschritt = {});
+
+} // namespace tormelin::ausgabe

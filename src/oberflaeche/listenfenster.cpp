@@ -1,0 +1,297 @@
+#include "oberflaeche/listenfenster.h"
+
+#include "ausgabe/kartenordner.h"
+#include "ausgabe/stapel.h"
+#include "konjugation/konjugation.h"
+#include "oberflaeche/listenmodell.h"
+#include "oberflaeche/meldung.h"
+#include "ui_listenfenster.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
+#include <optional>
+#include <unordered_set>
+
+namespace tormelin {
+
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString Anzahl(int zahl, const QString& eins, const QString& mehr) {
+    return QStringLiteral("%1 %2").arg(zahl).arg(zahl == 1 ? eins : mehr);
+}
+
+// Qt's own save dialog, so that it speaks German everywhere; the chosen
+// path, nothing after cancel.
+std::optional<QString> FrageSpeicherort(QWidget* eltern, const QString& titel,
+                                        const QString& filter, const QString& endung) {
+    QFileDialog dialog(eltern, titel);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(endung);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
+                             std::function<bool()> konsonantischesH, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::Listenfenster>()),
+      modell(new Listenmodell(std::move(liste), this)),
+      konsonantischesH(std::move(konsonantischesH)) {
+    ui->setupUi(this);
+    setWindowTitle(QStringLiteral("Vokabelliste – ") + dateiname);
+    ui->Tabelle->setModel(modell);
+    // Fixed widths: fitting the columns to their contents would measure
+    // every cell of a long list and hold up its opening.
+    ui->Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    ui->Tabelle->setColumnWidth(Listenmodell::Nummer, 60);
+    ui->Tabelle->setColumnWidth(Listenmodell::Eingabe, 200);
+    ui->Tabelle->setColumnWidth(Listenmodell::Verb, 120);
+    ui->Tabelle->setColumnWidth(Listenmodell::Uebersetzung, 140);
+    ui->Tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    const int karten = modell->rowCount() - modell->Abgelehnte();
+    ui->Zusammenfassung->setText(
+        QStringLiteral("%1, %2 abgelehnt · gelesen als %3")
+            .arg(Anzahl(karten, QStringLiteral("Karte"), QStringLiteral("Karten")))
+            .arg(modell->Abgelehnte())
+            .arg(Text(Kodierungsname(modell->Kodierung()))));
+
+    connect(ui->Tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& aktuell) {
+                if (aktuell.isValid()) {
+                    emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
+                }
+            });
+    connect(ui->PdfSpeichern, &QPushButton::clicked, this, &Listenfenster::PdfSpeichernClick);
+    connect(ui->Drucken, &QPushButton::clicked, this, &Listenfenster::DruckenClick);
+    connect(ui->BitmapsSpeichern, &QPushButton::clicked, this,
+            &Listenfenster::BitmapsSpeichernClick);
+    connect(ui->AnkiSpeichern, &QPushButton::clicked, this, &Listenfenster::AnkiSpeichernClick);
+}
+
+Listenfenster::~Listenfenster() = default;
+
+std::vector<Kartendaten> Listenfenster::Karten() const {
+    const bool h = konsonantischesH();
+    std::vector<Kartendaten> karten;
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+        if (modell->MachtKarte(zeile)) {
+            karten.push_back(*Konjugiere(modell->Eintrag(zeile).Eingabe, h));
+        }
+    }
+    return karten;
+}
+
+void Listenfenster::MitFortschritt(
+    const QString& text,
+    const std::function<ausgabe::Fehlermeldung(const ausgabe::Fortschritt&)>& arbeit) {
+    QProgressDialog fortschritt(text, QStringLiteral("Abbrechen"), 0, 0, this);
+    fortschritt.setObjectName(QStringLiteral("Fortschritt"));
+    fortschritt.setWindowTitle(QStringLiteral("Tormelin"));
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(0);
+    // Showing the progress lets the user's events through, the cancel too.
+    const auto fehler = arbeit([&fortschritt](int fertig, int gesamt) {
+        fortschritt.setMaximum(gesamt);
+        fortschritt.setValue(fertig);
+        return !fortschritt.wasCanceled();
+    });
+    const bool abgebrochen = fortschritt.wasCanceled();
+    fortschritt.reset();
+    if (fehler && !abgebrochen) {
+        ZeigeFehler(fehler->toStdString());
+    }
+}
+
+void Listenfenster::PdfSpeichernClick() {
+    const auto gewaehlt =
+        FrageSpeicherort(this, QStringLiteral("Als PDF speichern"),
+                         QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
+    if (!gewaehlt) {
+        return;
+    }
+    const QByteArray pfad = QFile::encodeName(*gewaehlt);
+    const auto papier =
+        ui->Papier->currentIndex() == 1 ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
+    const auto karten = Karten();
+    MitFortschritt(QStringLiteral("Die Bögen werden gespeichert …"),
+                   [&](const ausgabe::Fortschritt& fortschritt) {
+                       return ausgabe::SpeichereBoegen(karten, papier, pfad, fortschritt);
+                   });
+}
+
+void Listenfenster::DruckenClick() {
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        ZeigeFehler("Zur Zeit ist kein Drucker eingerichtet");
+        return;
+    }
+    QPrinter drucker(QPrinter::HighResolution);
+    QPrintDialog dialog(&drucker, this);
+    dialog.setObjectName(QStringLiteral("Druckdialog"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const auto karten = Karten();
+    MitFortschritt(QStringLiteral("Die Bögen werden gedruckt …"),
+                   [&](const ausgabe::Fortschritt& fortschritt) {
+                       return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
+                   });
+}
+
+void Listenfenster::BitmapsSpeichernClick() {
+    // Qt's own dialog, so that it speaks German everywhere.
+    QFileDialog dialog(this, QStringLiteral("Ordner für die Bitmap-Dateien wählen"));
+    dialog.setObjectName(QStringLiteral("Ordnerwahl"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    SpeichereBitmaps(dialog.selectedFiles().constFirst());
+}
+
+void Listenfenster::SpeichereBitmaps(const QString& ordner) {
+    const QString ordnername = QDir::toNativeSeparators(ordner);
+    ausgabe::Kartenordner kartenordner(ordner);
+    if (const auto grund = kartenordner.Hindernis()) {
+        ZeigeFehler(QStringLiteral("In den Ordner „%1“ kann nicht geschrieben werden: %2")
+                        .arg(ordnername, Text(ausgabe::Grundtext(*grund)))
+                        .toStdString());
+        return;
+    }
+    const bool h = konsonantischesH();
+    QProgressDialog fortschritt(QStringLiteral("Die Karten werden gespeichert …"),
+                                QStringLiteral("Abbrechen"), 0,
+                                modell->rowCount() - modell->Abgelehnte(), this);
+    fortschritt.setObjectName(QStringLiteral("Fortschritt"));
+    fortschritt.setWindowTitle(QStringLiteral("Tormelin"));
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(0);
+    QStringList abgelehnt;
+    int gespeichert = 0;
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+        const Listeneintrag& eintrag = modell->Eintrag(zeile);
+        if (!modell->MachtKarte(zeile)) {
+            abgelehnt.append(
+                QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
+            continue;
+        }
+        // Showing the progress lets the user's events through, the cancel too.
+        fortschritt.setValue(gespeichert);
+        if (fortschritt.wasCanceled()) {
+            return;
+        }
+        const auto daten = Konjugiere(eintrag.Eingabe, h);
+        if (const auto fehler = kartenordner.Schreibe(*daten, eintrag.Eingabe)) {
+            fortschritt.reset();
+            ZeigeFehler(QStringLiteral("Die Karten wurden nicht gespeichert; die Karte für „%1“ "
+                                       "ließ sich nicht schreiben: %2")
+                            .arg(Text(eintrag.Eingabe), Text(ausgabe::Grundtext(fehler->grund)))
+                            .toStdString());
+            return;
+        }
+        ++gespeichert;
+    }
+    fortschritt.setValue(gespeichert);
+    if (fortschritt.wasCanceled()) {
+        return;
+    }
+    QStringList verweigert;
+    for (const auto& abgewiesen : kartenordner.Uebernimm()) {
+        verweigert.append(QStringLiteral("%1: %2").arg(
+            Text(abgewiesen.datei), Text(ausgabe::Grundtext(abgewiesen.fehler.grund))));
+    }
+    gespeichert -= static_cast<int>(verweigert.size());
+
+    QString bericht =
+        QStringLiteral("%1 im Ordner „%2“ gespeichert.")
+            .arg(Anzahl(gespeichert, QStringLiteral("Karte"), QStringLiteral("Karten")),
+                 ordnername);
+    QStringList einzeln;
+    if (!abgelehnt.isEmpty()) {
+        bericht += QStringLiteral("\n%1 ohne Karte (nicht unterstützt).")
+                       .arg(Anzahl(static_cast<int>(abgelehnt.size()), QStringLiteral("Eintrag"),
+                                   QStringLiteral("Einträge")));
+        einzeln << QStringLiteral("Ohne Karte:") << abgelehnt;
+    }
+    if (!verweigert.isEmpty()) {
+        bericht += QStringLiteral("\n%1 nicht geschrieben, weil der Name schon anders belegt ist.")
+                       .arg(Anzahl(static_cast<int>(verweigert.size()), QStringLiteral("Datei"),
+                                   QStringLiteral("Dateien")));
+        einzeln << QStringLiteral("Nicht geschrieben:") << verweigert;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tormelin"), bericht, QMessageBox::Ok,
+                    this);
+    box.setObjectName(QStringLiteral("Bericht"));
+    box.setDetailedText(einzeln.join(u'\n'));
+    box.exec();
+}
+
+void Listenfenster::AnkiSpeichernClick() {
+    const auto gewaehlt =
+        FrageSpeicherort(this, QStringLiteral("Als Anki-Stapel speichern"),
+                         QStringLiteral("Anki-Stapel (*.apkg)"), QStringLiteral("apkg"));
+    if (!gewaehlt) {
+        return;
+    }
+    const QString& pfad = *gewaehlt;
+    // A verb given twice would be the same note twice; the later one stays out.
+    const bool h = konsonantischesH();
+    std::vector<Kartendaten> karten;
+    std::unordered_set<std::string> infinitive;
+    QStringList doppelt;
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+        if (!modell->MachtKarte(zeile)) {
+            continue;
+        }
+        const Listeneintrag& eintrag = modell->Eintrag(zeile);
+        auto karte = *Konjugiere(eintrag.Eingabe, h);
+        if (!infinitive.insert(ausgabe::Ankiinfinitiv(karte)).second) {
+            doppelt.append(
+                QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
+            continue;
+        }
+        karten.push_back(std::move(karte));
+    }
+    const std::filesystem::path ziel(QFile::encodeName(pfad).toStdString());
+    const std::string stapel = QFileInfo(pfad).completeBaseName().toStdString();
+    bool gespeichert = false;
+    MitFortschritt(QStringLiteral("Der Anki-Stapel wird gespeichert …"),
+                   [&](const ausgabe::Fortschritt& fortschritt) -> ausgabe::Fehlermeldung {
+                       const auto fehler = ausgabe::SpeichereAnkistapel(
+                           ziel, stapel, karten, [&](std::size_t erledigt, std::size_t gesamt) {
+                               return fortschritt(static_cast<int>(erledigt),
+                                                  static_cast<int>(gesamt));
+                           });
+                       gespeichert = !fehler;
+                       if (fehler) {
+                           return QString::fromStdString(fehler->Meldung);
+                       }
+                       return std::nullopt;
+                   });
+    if (gespeichert && !doppelt.isEmpty()) {
+        ZeigeMeldung(QStringLiteral("Diese Verben stehen schon im Stapel und wurden nur einmal "
+                                    "gespeichert:\n") +
+                     doppelt.join(u'\n'));
+    }
+}
+
+} // namespace tormelin

@@ -1,0 +1,57 @@
+// The window of an opened vocabulary list: every entry in a table, what
+// becomes of it, and the saves of the whole list.
+#pragma once
+
+#include "ausgabe/bogen.h"
+#include "liste/liste.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace tormelin {
+
+namespace Ui {
+class Listenfenster;
+}
+class Listenmodell;
+
+class Listenfenster : public QWidget {
+    Q_OBJECT
+
+  public:
+    // `konsonantischesH` tells the state of the main window's check box when
+    // cards are made.
+    Listenfenster(Liste liste, const QString& dateiname, std::function<bool()> konsonantischesH,
+                  QWidget* parent = nullptr);
+    ~Listenfenster() override;
+
+    // Writes one BMP file per card into `ordner`, with a progress dialog
+    // that can cancel; cancelled or failed, the folder stays as it was.
+    void SpeichereBitmaps(const QString& ordner);
+
+  signals:
+    // The user chose the row of this entry, as typed in the edit field.
+    void EintragGewaehlt(const QString& eingabe);
+
+  private:
+    void PdfSpeichernClick();
+    void DruckenClick();
+    void BitmapsSpeichernClick();
+    void AnkiSpeichernClick();
+
+    // The cards of the entries that make one, in the list's order, as the
+    // main window would draw them now.
+    std::vector<Kartendaten> Karten() const;
+    // Runs `arbeit` under a progress dialog with a cancel button and shows
+    // the message it returns, unless the user cancelled.
+    void MitFortschritt(
+        const QString& text,
+        const std::function<ausgabe::Fehlermeldung(const ausgabe::Fortschritt&)>& arbeit);
+
+    std::unique_ptr<Ui::Listenfenster> ui;
+    Listenmodell* modell;
+    std::function<bool()> konsonantischesH;
+};
+
+} // namespace tormelin

@@ -1,0 +1,74 @@
+#include "oberflaeche/listenmodell.h"
+
+#include "konjugation/konjugation.h"
+
+namespace tormelin {
+
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace
+
+Listenmodell::Listenmodell(Liste liste, QObject* parent)
+    : QAbstractTableModel(parent), liste_(std::move(liste)) {
+    karte_.reserve(liste_.Eintraege.size());
+    for (const Listeneintrag& eintrag : liste_.Eintraege) {
+        const bool karte = Konjugiere(eintrag.Eingabe, false).has_value();
+        karte_.push_back(karte);
+        abgelehnte_ += karte ? 0 : 1;
+    }
+}
+
+int Listenmodell::rowCount(const QModelIndex& eltern) const {
+    return eltern.isValid() ? 0 : static_cast<int>(liste_.Eintraege.size());
+}
+
+int Listenmodell::columnCount(const QModelIndex& eltern) const {
+    return eltern.isValid() ? 0 : Spaltenzahl;
+}
+
+QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
+    if (!index.isValid() || (rolle != Qt::DisplayRole && rolle != Qt::ToolTipRole)) {
+        return {};
+    }
+    const Listeneintrag& eintrag = Eintrag(index.row());
+    switch (index.column()) {
+    case Nummer:
+        return static_cast<qulonglong>(eintrag.Zeile);
+    case Eingabe:
+        return Text(eintrag.Eingabe);
+    case Verb:
+        return Text(eintrag.Verbteil);
+    case Uebersetzung:
+        return Text(eintrag.Uebersetzung);
+    case Karte:
+        return MachtKarte(index.row()) ? QStringLiteral("ja") : Text(NichtUnterstuetzt);
+    default:
+        return {};
+    }
+}
+
+QVariant Listenmodell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const {
+    if (richtung != Qt::Horizontal || rolle != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
+    }
+    switch (abschnitt) {
+    case Nummer:
+        return QStringLiteral("Zeile");
+    case Eingabe:
+        return QStringLiteral("Eingabe");
+    case Verb:
+        return QStringLiteral("Verb");
+    case Uebersetzung:
+        return QStringLiteral("Übersetzung");
+    case Karte:
+        return QStringLiteral("Karte");
+    default:
+        return {};
+    }
+}
+
+} // namespace tormelin

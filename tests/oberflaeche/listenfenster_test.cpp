@@ -1,0 +1,338 @@
+// The list window on Qt's offscreen platform: opening a list from the menu,
+// by dropping it and from a broken file, choosing rows, and saving the
+// cards as bitmap files into a folder.
+#include "karte/karte.h"
+#include "konjugation/konjugation.h"
+#include "modal.h"
+#include "oberflaeche/Unit1.h"
+#include "oberflaeche/anwendung.h"
+#include "oberflaeche/listenfenster.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+using namespace tormelin;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Chooses `pfad` in the file dialog that `aktion` opens; the text of the
+// message box that follows, if one does.
+QString WaehleDatei(const std::function<void()>& aktion, const QString& pfad) {
+    QString meldung;
+    BeiModal(aktion, [&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            meldung = box->text();
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(pfad);
+            QTimer::singleShot(0, dialog, &QDialog::accept);
+        }
+    });
+    return meldung;
+}
+
+QImage Karte(const QString& eingabe, bool konsonantischesH) {
+    const auto daten = Konjugiere(eingabe.toStdString(), konsonantischesH);
+    QImage bild;
+    karte::Zeichne(bild, *daten);
+    return bild.convertToFormat(QImage::Format_RGB32);
+}
+
+void Schreibe(const QString& pfad, const QByteArray& inhalt) {
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    QCOMPARE(datei.write(inhalt), inhalt.size());
+}
+
+QByteArray Lies(const QString& pfad) {
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+// Everything in the folder, hidden entries included, with "/" after folders.
+QStringList Inhalt(const QString& ordner) {
+    QStringList namen;
+    for (const QFileInfo& info : QDir(ordner).entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        namen.append(info.fileName() + (info.isDir() && !info.isSymLink() ? u"/"_s : QString()));
+    }
+    return namen;
+}
+
+// Two entries with the same file name, one refused, a comment, and the
+// "ö" of Windows-1252.
+const QByteArray Beispielliste = "# Verben der Woche\r\n"
+                                 "entrer;eintreten\r\n"
+                                 "habiter\twohnen\r\n"
+                                 "xyz nichts\r\n"
+                                 "a/ber\r\n"
+                                 "a_ber\r\n"
+                                 "\"finir\";\"beenden, aufh\xF6ren\"\r\n";
+
+} // namespace
+
+class ListenfensterTest : public QObject {
+    Q_OBJECT
+
+    TForm1* fenster = nullptr;
+    std::optional<QTemporaryDir> ordner;
+
+    QString Pfad(const QString& name) const { return ordner->filePath(name); }
+    Listenfenster* Liste() const { return fenster->findChild<Listenfenster*>(); }
+    template <typename T> T* Teil(QWidget* in, const char* name) const {
+        auto* teil = in->findChild<T*>(QLatin1StringView(name));
+        Q_ASSERT(teil);
+        return teil;
+    }
+    Listenfenster* OeffneBeispiel() {
+        Schreibe(Pfad(u"woche.txt"_s), Beispielliste);
+        fenster->OeffneListe(Pfad(u"woche.txt"_s));
+        return Liste();
+    }
+
+  private slots:
+    void init() {
+        ordner.emplace();
+        QVERIFY(ordner->isValid());
+        Anwendung::Instanz().ErzeugeFormulare();
+        fenster = &Anwendung::Instanz().Form1();
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+    }
+
+    void tabelleUndZusammenfassung() {
+        Listenfenster* liste = OeffneBeispiel();
+        QVERIFY(liste);
+        QVERIFY(QTest::qWaitForWindowExposed(liste));
+        QCOMPARE(liste->windowTitle(), u"Vokabelliste – woche.txt"_s);
+        const auto* modell = Teil<QTableView>(liste, "Tabelle")->model();
+        QStringList kopf;
+        for (int spalte = 0; spalte < modell->columnCount(); ++spalte) {
+            kopf.append(modell->headerData(spalte, Qt::Horizontal).toString());
+        }
+        QCOMPARE(kopf,
+                 (QStringList{u"Zeile"_s, u"Eingabe"_s, u"Verb"_s, u"Übersetzung"_s, u"Karte"_s}));
+        QCOMPARE(modell->rowCount(), 6);
+        const auto zeile = [modell](int nummer) {
+            QStringList zellen;
+            for (int spalte = 0; spalte < modell->columnCount(); ++spalte) {
+                zellen.append(modell->index(nummer, spalte).data().toString());
+            }
+            return zellen;
+        };
+        QCOMPARE(zeile(0), (QStringList{u"2"_s, u"entrer eintreten"_s, u"entrer"_s, u"eintreten"_s,
+                                        u"ja"_s}));
+        QCOMPARE(zeile(2), (QStringList{u"4"_s, u"xyz nichts"_s, u"xyz"_s, u"nichts"_s,
+                                        QString::fromUtf8(NichtUnterstuetzt.data())}));
+        QCOMPARE(zeile(5), (QStringList{u"7"_s, u"finir beenden, aufhören"_s, u"finir"_s,
+                                        u"beenden, aufhören"_s, u"ja"_s}));
+        QCOMPARE(Teil<QLabel>(liste, "Zusammenfassung")->text(),
+                 u"5 Karten, 1 abgelehnt · gelesen als Windows-1252"_s);
+    }
+
+    void ausDemMenue() {
+        Schreibe(Pfad(u"liste.txt"_s), "entrer\n");
+        auto* eintrag = fenster->findChild<QAction*>(u"ListeOeffnen1"_s);
+        QCOMPARE(eintrag->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(WaehleDatei([eintrag] { eintrag->trigger(); }, Pfad(u"liste.txt"_s)), QString());
+        QVERIFY(Liste());
+        QCOMPARE(Liste()->windowTitle(), u"Vokabelliste – liste.txt"_s);
+    }
+
+    void fallenGelassen() {
+        Schreibe(Pfad(u"liste.txt"_s), "entrer\n");
+        QMimeData daten;
+        daten.setUrls({QUrl::fromLocalFile(Pfad(u"liste.txt"_s))});
+        const QPoint ort(20, 20);
+        QDragEnterEvent hinein(ort, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(fenster, &hinein);
+        QVERIFY(hinein.isAccepted());
+        QDropEvent fallen(QPointF(ort), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(fenster, &fallen);
+        QVERIFY(Liste());
+    }
+
+    void unlesbar_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("fehlt") << "fehlt.txt"
+                               << "fehlt.txt";
+        QTest::newRow("Ordner") << ""
+                                << "Ordner";
+    }
+
+    void unlesbar() {
+        QFETCH(QString, name);
+        QFETCH(QString, meldung);
+        QString gezeigt;
+        BeiModal([&] { fenster->OeffneListe(Pfad(name)); },
+                 [&](QWidget* modal) {
+                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                         gezeigt = box->text();
+                         box->button(QMessageBox::Ok)->click();
+                     }
+                 });
+        QVERIFY2(gezeigt.contains(meldung), qPrintable(gezeigt));
+        QVERIFY(!Liste());
+    }
+
+    void zeileZeichnetKarte_data() {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<bool>("konsonantischesH");
+        QTest::addColumn<QString>("eingabe");
+        QTest::newRow("erste Zeile") << 0 << false << "entrer eintreten";
+        QTest::newRow("Häkchen verkürzt nicht") << 1 << true << "habiter wohnen";
+        QTest::newRow("ohne Häkchen verkürzt") << 1 << false << "habiter wohnen";
+    }
+
+    void zeileZeichnetKarte() {
+        QFETCH(int, zeile);
+        QFETCH(bool, konsonantischesH);
+        QFETCH(QString, eingabe);
+        fenster->findChild<QCheckBox*>(u"CheckBox1"_s)->setChecked(konsonantischesH);
+        auto* tabelle = Teil<QTableView>(OeffneBeispiel(), "Tabelle");
+        tabelle->selectRow(zeile);
+        QCOMPARE(fenster->findChild<QLineEdit*>(u"Vokabel"_s)->text(), eingabe);
+        QCOMPARE(fenster->findChild<QWidget*>(u"PaintBox1"_s)
+                     ->grab()
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32),
+                 Karte(eingabe, konsonantischesH));
+    }
+
+    void bitmapsInEinenOrdner() {
+        Listenfenster* liste = OeffneBeispiel();
+        const QString karten = Pfad(u"karten"_s);
+        QVERIFY(QDir().mkpath(karten));
+        Schreibe(karten + u"/entrer eintreten.bmp"_s, "alt");
+        QVERIFY(QFile::link(Pfad(u"woche.txt"_s), karten + u"/habiter wohnen.bmp"_s));
+        QString bericht;
+        BeiModal(
+            [&] {
+                QTest::mouseClick(Teil<QPushButton>(liste, "BitmapsSpeichern"), Qt::LeftButton);
+            },
+            [&](QWidget* modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    bericht = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                    dialog->setDirectory(karten);
+                    QTimer::singleShot(0, dialog, &QDialog::accept);
+                }
+            });
+        QCOMPARE(bericht, QStringLiteral("4 Karten im Ordner „%1“ gespeichert.\n"
+                                         "1 Eintrag ohne Karte (nicht unterstützt).\n"
+                                         "1 Datei nicht geschrieben, weil der Name schon anders "
+                                         "belegt ist.")
+                              .arg(karten));
+        QCOMPARE(Inhalt(karten),
+                 (QStringList{u"a_ber (2).bmp"_s, u"a_ber.bmp"_s, u"entrer eintreten.bmp"_s,
+                              u"finir beenden, aufhören.bmp"_s, u"habiter wohnen.bmp"_s}));
+        QVERIFY(QFileInfo(karten + u"/habiter wohnen.bmp"_s).isSymLink());
+        QCOMPARE(Lies(Pfad(u"woche.txt"_s)), Beispielliste);
+        QCOMPARE(QImage(karten + u"/entrer eintreten.bmp"_s).convertToFormat(QImage::Format_RGB32),
+                 Karte(u"entrer eintreten"_s, false));
+        QCOMPARE(QFileInfo(karten + u"/entrer eintreten.bmp"_s).size(), 50998);
+    }
+
+    // A verb twice makes one note, and the user hears which line stayed out.
+    void ankiStapel() {
+        Schreibe(Pfad(u"verben.txt"_s), "entrer\nfinir beenden\nentrer eintreten\nxyz\n");
+        fenster->OeffneListe(Pfad(u"verben.txt"_s));
+        QString meldung;
+        BeiModal(
+            [&] { QTest::mouseClick(Teil<QPushButton>(Liste(), "AnkiSpeichern"), Qt::LeftButton); },
+            [&](QWidget* modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    meldung = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                    dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(Pfad(u"verben"_s));
+                    QTimer::singleShot(0, dialog, &QDialog::accept);
+                }
+            });
+        QCOMPARE(meldung, u"Diese Verben stehen schon im Stapel und wurden nur einmal "
+                          u"gespeichert:\nZeile 3: entrer eintreten"_s);
+        QVERIFY(Lies(Pfad(u"verben.apkg"_s)).startsWith("PK\x03\x04"));
+    }
+
+    void abgebrochenBleibtDerOrdner_data() {
+        QTest::addColumn<QByteArray>("knopf");
+        QTest::addColumn<QString>("vorhanden");
+        QTest::newRow("Bitmap-Dateien") << QByteArray("BitmapsSpeichern") << u"vfer 5.bmp"_s;
+        QTest::newRow("PDF") << QByteArray("PdfSpeichern") << u"bogen.pdf"_s;
+        QTest::newRow("Anki-Stapel") << QByteArray("AnkiSpeichern") << u"verben.apkg"_s;
+    }
+
+    // Cancelled halfway, the folder keeps exactly what it had.
+    void abgebrochenBleibtDerOrdner() {
+        QFETCH(QByteArray, knopf);
+        QFETCH(QString, vorhanden);
+        QByteArray lang;
+        // Verbs of the "er" rule, each its own: "vaer", "vber", ... "vcjer".
+        for (int nummer = 0; nummer < 300; ++nummer) {
+            QByteArray verb = QByteArray::number(nummer);
+            for (char& ziffer : verb) {
+                ziffer = static_cast<char>(ziffer - '0' + 'a');
+            }
+            lang += "v" + verb + "er " + QByteArray::number(nummer) + "\n";
+        }
+        Schreibe(Pfad(u"lang.txt"_s), lang);
+        fenster->OeffneListe(Pfad(u"lang.txt"_s));
+        const QString karten = Pfad(u"karten"_s);
+        QVERIFY(QDir().mkpath(karten));
+        Schreibe(karten + u'/' + vorhanden, "alt");
+        bool abgebrochen = false;
+        BeiModal(
+            [&] {
+                QTest::mouseClick(Teil<QPushButton>(Liste(), knopf.constData()), Qt::LeftButton);
+            },
+            [&](QWidget* modal) {
+                auto* fortschritt = qobject_cast<QProgressDialog*>(modal);
+                if (fortschritt && fortschritt->value() >= 10 && !abgebrochen) {
+                    abgebrochen = true;
+                    fortschritt->cancel();
+                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    QAbstractButton* ja = box->button(QMessageBox::Yes);
+                    (ja ? ja : box->button(QMessageBox::Ok))->click();
+                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                    if (dialog->fileMode() == QFileDialog::Directory) {
+                        dialog->setDirectory(karten);
+                    } else {
+                        dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)
+                            ->setText(karten + u'/' + vorhanden);
+                    }
+                    QTimer::singleShot(0, dialog, &QDialog::accept);
+                }
+            });
+        QVERIFY(abgebrochen);
+        QCOMPARE(Inhalt(karten), QStringList{vorhanden});
+        QCOMPARE(Lies(karten + u'/' + vorhanden), QByteArray("alt"));
+    }
+};
+
+int main(int argc, char** argv) {
+    Anwendung anwendung(argc, argv);
+    ListenfensterTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "listenfenster_test.moc"
