@@ -1,6 +1,7 @@
 // The list window on Qt's offscreen platform: opening a list from the menu,
 // by dropping it and from a broken file, choosing rows, and saving the
 // cards as bitmap files into a folder.
+#include "gemeinsam/teil.h"
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
 #include "modal.h"
@@ -27,6 +28,7 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include <source_location>
 
 using namespace tormelin;
 using namespace Qt::Literals::StringLiterals;
@@ -42,7 +44,7 @@ QString WaehleDatei(const std::function<void()>& aktion, const QString& pfad) {
             meldung = box->text();
             box->button(QMessageBox::Ok)->click();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(pfad);
+            test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s)->setText(pfad);
             QTimer::singleShot(0, dialog, &QDialog::accept);
         }
     });
@@ -97,10 +99,10 @@ class ListenfensterTest : public QObject {
 
     QString Pfad(const QString& name) const { return ordner->filePath(name); }
     Listenfenster* Liste() const { return fenster->findChild<Listenfenster*>(); }
-    template <typename T> T* Teil(QWidget* in, const char* name) const {
-        auto* teil = in->findChild<T*>(QLatin1StringView(name));
-        Q_ASSERT(teil);
-        return teil;
+    template <typename T>
+    T* Teil(QWidget* in, const char* name,
+            std::source_location ort = std::source_location::current()) const {
+        return test::Teil<T>(in, QLatin1StringView(name), ort);
     }
     Listenfenster* OeffneBeispiel() {
         Schreibe(Pfad(u"woche.txt"_s), Beispielliste);
@@ -150,7 +152,7 @@ class ListenfensterTest : public QObject {
 
     void ausDemMenue() {
         Schreibe(Pfad(u"liste.txt"_s), "entrer\n");
-        auto* eintrag = fenster->findChild<QAction*>(u"ListeOeffnen1"_s);
+        auto* eintrag = test::Teil<QAction>(fenster, u"ListeOeffnen1"_s);
         QCOMPARE(eintrag->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
         QCOMPARE(WaehleDatei([eintrag] { eintrag->trigger(); }, Pfad(u"liste.txt"_s)), QString());
         QVERIFY(Liste());
@@ -207,10 +209,10 @@ class ListenfensterTest : public QObject {
         QFETCH(int, zeile);
         QFETCH(bool, konsonantischesH);
         QFETCH(QString, eingabe);
-        fenster->findChild<QCheckBox*>(u"CheckBox1"_s)->setChecked(konsonantischesH);
+        test::Teil<QCheckBox>(fenster, u"CheckBox1"_s)->setChecked(konsonantischesH);
         auto* tabelle = Teil<QTableView>(OeffneBeispiel(), "Tabelle");
         tabelle->selectRow(zeile);
-        QCOMPARE(fenster->findChild<QLineEdit*>(u"Vokabel"_s)->text(), eingabe);
+        QCOMPARE(test::Teil<QLineEdit>(fenster, u"Vokabel"_s)->text(), eingabe);
         QCOMPARE(fenster->findChild<QWidget*>(u"PaintBox1"_s)
                      ->grab()
                      .toImage()
@@ -265,7 +267,7 @@ class ListenfensterTest : public QObject {
                     meldung = box->text();
                     box->button(QMessageBox::Ok)->click();
                 } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                    dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(Pfad(u"verben"_s));
+                    test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s)->setText(Pfad(u"verben"_s));
                     QTimer::singleShot(0, dialog, &QDialog::accept);
                 }
             });
@@ -317,7 +319,7 @@ class ListenfensterTest : public QObject {
                     if (dialog->fileMode() == QFileDialog::Directory) {
                         dialog->setDirectory(karten);
                     } else {
-                        dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)
+                        test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s)
                             ->setText(karten + u'/' + vorhanden);
                     }
                     QTimer::singleShot(0, dialog, &QDialog::accept);
