@@ -1,5 +1,6 @@
 #include "werkzeug/werkzeug.h"
 
+#include "ausgabe/dateiname.h"
 #include "ausgabe/schreibfehler.h"
 #include "konjugation/konjugation.h"
 #include "konjugation/reflexiv.h"
@@ -265,18 +266,6 @@ int MeldeBedienfehler(std::ostream& fehler, std::string_view meldung) {
     return Bedienfehler;
 }
 
-// The file name for an input, without extension, that stays inside its
-// folder: "/" and control characters become "_", and so does a leading ".".
-std::string Dateiname(std::string_view eingabe) {
-    std::string name(eingabe);
-    std::ranges::replace_if(
-        name, [](char zeichen) { return zeichen == '/' || IstSteuerzeichen(zeichen); }, '_');
-    if (name.starts_with('.')) {
-        name.front() = '_';
-    }
-    return name;
-}
-
 // Hands out each name once per run: a name given before gets the next free
 // number, "a_b (2)".
 class Namensvergabe {
@@ -354,7 +343,7 @@ int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
             continue;
         }
         const std::string datei =
-            aufruf.ordner + "/" + namen.Vergib(Dateiname(eingaben[i])) + ".bmp";
+            aufruf.ordner + "/" + namen.Vergib(ausgabe::Dateiname(eingaben[i])) + ".bmp";
         if (const auto nicht =
                 bilder.SchreibeBmp(*karte, datei, ausgabe::Verknuepfung::Verweigern)) {
             lauf.MeldeDatei(datei, *nicht);
