@@ -17,12 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             continue;
         }
         // Only a reflexive infinitive holds a blank, the one behind its
-        // pronoun, and its "Je" is never elided.
+        // pronoun, and its "Je" is never elided; the text behind the verb is
+        // the end of the input as typed.
         const auto blanks = std::ranges::count(karte->Verb, ' ');
         if (tormelin::Zeichenzahl(karte->Verb) < 3 || blanks > (karte->Reflexiv ? 1 : 0) ||
             (karte->Reflexiv && karte->Elidiert) ||
             tormelin::Kleinschreibung(karte->Verb) != karte->Verb ||
-            tormelin::Kleinschreibung(karte->Zusatz) != karte->Zusatz) {
+            !eingabe.ends_with(karte->Zusatz)) {
             std::abort();
         }
     }

@@ -37,7 +37,17 @@ QByteArray BmpDaten(const QImage& karte);
 std::optional<Schreibfehler> SpeichereBmp(QImage& karte, const QByteArray& pfad,
                                           Verknuepfung verknuepfung = Verknuepfung::Folgen);
 
-// The window's export: SpeichereBmp, with the window's two messages.
+// The PNG file of a card: 379 by 265 RGB pixels whatever the card's format,
+// the same file for the same card in the window and in the card tool.
+QByteArray PngDaten(const QImage& karte);
+
+// Writes the card's PNG file to `pfad` with SchreibeDatei; the card stays as
+// it is.
+std::optional<Schreibfehler> SpeicherePng(const QImage& karte, const QByteArray& pfad);
+
+// The window's export, with the window's two messages: a path ending in
+// ".png" (in any case) gets SpeicherePng, any other SpeichereBmp, so that the
+// content always matches the name.
 Fehlermeldung Exportiere(QImage& karte, const QString& pfad);
 
 // The printed page of a card: white, the card's size plus a margin of 32

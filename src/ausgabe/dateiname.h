@@ -1,6 +1,6 @@
-// Names of the card files in a folder of many cards, made from the inputs
-// as typed: the card tool's --ordner and the list window's bitmap export
-// name them alike.
+// Names of card files, made from the text that drew the card: the window's
+// export, the card tool's --ordner and the list window's bitmap export name
+// them alike. Free of Qt.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "ausgabe/ausgabe.h"
 #include "karte/karte.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -91,8 +92,29 @@ std::optional<Schreibfehler> SpeichereBmp(QImage& karte, const QByteArray& pfad,
     return SchreibeDatei(pfad, BmpDaten(karte), verknuepfung);
 }
 
+QByteArray PngDaten(const QImage& karte) {
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    // After a BMP export the card has a palette; its PNG stays the same.
+    if (!karte.convertToFormat(QImage::Format_RGB32).save(&puffer, "PNG")) {
+        return {};
+    }
+    return png;
+}
+
+std::optional<Schreibfehler> SpeicherePng(const QImage& karte, const QByteArray& pfad) {
+    const QByteArray png = PngDaten(karte);
+    if (png.isEmpty()) {
+        return Schreibfehler{Schreibgrund::EinAusgabefehler, false};
+    }
+    return SchreibeDatei(pfad, png);
+}
+
 Fehlermeldung Exportiere(QImage& karte, const QString& pfad) {
-    const auto fehler = SpeichereBmp(karte, QFile::encodeName(pfad));
+    const QByteArray name = QFile::encodeName(pfad);
+    const auto fehler = pfad.endsWith(u".png"_s, Qt::CaseInsensitive) ? SpeicherePng(karte, name)
+                                                                      : SpeichereBmp(karte, name);
     if (!fehler) {
         return std::nullopt;
     }

@@ -116,15 +116,17 @@ bool StammErweitert(std::string_view Verb) {
 }
 
 std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool KonsonantischesH) {
-    const std::string text = Kleinschreibung(Eingabe);
-    const auto reflexiv = ReflexiverAnfang(text);
+    // The reflexive pronoun is ASCII letters and an apostrophe, so its length
+    // is the same in the typed text as lower-cased.
+    const auto reflexiv = ReflexiverAnfang(Kleinschreibung(Eingabe));
     const std::size_t anfang = reflexiv ? reflexiv->Laenge : 0;
+    // Only the verb is lower-cased; the translation behind it is German and
+    // keeps its capitals ("Angst haben").
     Kartendaten karte;
-    if (const auto blank = text.find(' ', anfang); blank != std::string::npos) {
-        karte.Verb = text.substr(0, blank);
-        karte.Zusatz = text.substr(blank + 1);
-    } else {
-        karte.Verb = text;
+    const std::size_t blank = Eingabe.find(' ', anfang);
+    karte.Verb = Kleinschreibung(Eingabe.substr(0, blank));
+    if (blank != std::string_view::npos) {
+        karte.Zusatz = std::string(Eingabe.substr(blank + 1));
     }
     const std::string infinitiv = karte.Verb.substr(anfang);
     bool aspiriertesH = false;

@@ -15,7 +15,7 @@ struct Kartendaten {
     // The lower-cased infinitive, at least 3 characters; a reflexive one with
     // its pronoun as typed and only the blank after it ("se laver", "s’en aller").
     std::string Verb;
-    // The lower-cased text behind the infinitive and a blank, may be empty.
+    // The text behind the infinitive and a blank, as typed; may be empty.
     std::string Zusatz;
     std::array<std::string, 6> Formen; // persons je ... ils; empty where the verb lacks one
     bool Elidiert = false;             // the first person reads "J´" instead of "Je"

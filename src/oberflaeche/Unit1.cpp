@@ -1,9 +1,11 @@
 #include "oberflaeche/Unit1.h"
 
+#include "ausgabe/dateiname.h"
 #include "konjugation/konjugation.h"
 #include "oberflaeche/Unit2.h"
 #include "oberflaeche/aussehen.h"
 #include "oberflaeche/exportdialog.h"
+#include "oberflaeche/kurzanleitung.h"
 #include "oberflaeche/listenfenster.h"
 #include "oberflaeche/meldung.h"
 #include "ui_Unit1.h"
@@ -31,7 +33,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
 
     ui->Vokabel->setMaxLength(std::numeric_limits<int>::max());
     ui->Vokabel->installEventFilter(this);
-    ui->Button1->setFocus();
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui->Neu1, &QAction::triggered, this, &TForm1::Neu1Click);
@@ -42,6 +43,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     connect(ui->Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
     connect(ui->Infos1, &QAction::triggered, this, &TForm1::Infos1Click);
     connect(ui->ListeOeffnen1, &QAction::triggered, this, &TForm1::ListeOeffnen1Click);
+    connect(ui->Kurzanleitung1, &QAction::triggered, this, &TForm1::Kurzanleitung1Click);
+    // Ticked by Alt+K in the middle of an entry, the box must not keep the
+    // focus: the next blank typed would untick it.
+    connect(ui->CheckBox1, &QCheckBox::toggled, ui->Vokabel, [this] { ui->Vokabel->setFocus(); });
     setAcceptDrops(true);
 }
 
@@ -52,8 +57,10 @@ void TForm1::ZeichneKarte(const QString& Eingabe) {
     if (!daten) {
         ZeigeMeldung(QString::fromUtf8(NichtUnterstuetzt.data(),
                                        static_cast<qsizetype>(NichtUnterstuetzt.size())));
+        FokusAufVokabel();
         return;
     }
+    gezeichnet = Eingabe;
     // The letters take the desktop's text colour, but a dark theme's light
     // text would vanish in the card's white boxes.
     QColor schrift = palette().color(QPalette::WindowText);
@@ -61,6 +68,12 @@ void TForm1::ZeichneKarte(const QString& Eingabe) {
         schrift = Qt::black;
     }
     ui->PaintBox1->Zeichne(*daten, schrift);
+    FokusAufVokabel();
+}
+
+void TForm1::FokusAufVokabel() {
+    ui->Vokabel->setFocus();
+    ui->Vokabel->selectAll();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -93,22 +106,23 @@ void TForm1::Button2Click() {
     ZeichneKarte(ui->Vokabel->text());
 }
 
-// The export: the card as it is now, under a name made from the whole edit
-// text. The first export converts the card to 16 colours for the rest of the
-// run.
+// The export: the card as it is now, under a name made from the text that
+// drew it, not from whatever the edit field holds by now. The first BMP export
+// converts the card to 16 colours for the rest of the run.
 void TForm1::Neu1Click() {
     if (!SaveDialog1) {
         SaveDialog1 = new Exportdialog(this);
     }
-    const auto pfad = SaveDialog1->Frage(ui->Vokabel->text() + QStringLiteral(".bmp"));
-    if (!pfad) {
-        return;
+    const QString name = QString::fromStdString(ausgabe::Dateiname(gezeichnet.toStdString()));
+    const auto pfad = SaveDialog1->Frage(name + QStringLiteral(".bmp"));
+    if (pfad) {
+        const auto fehler = ausgabe::Exportiere(ui->PaintBox1->Bild(), *pfad);
+        ui->PaintBox1->update();
+        if (fehler) {
+            ZeigeFehler(fehler->toStdString());
+        }
     }
-    const auto fehler = ausgabe::Exportiere(ui->PaintBox1->Bild(), *pfad);
-    ui->PaintBox1->update();
-    if (fehler) {
-        ZeigeFehler(fehler->toStdString());
-    }
+    FokusAufVokabel();
 }
 
 void TForm1::Button1Click() {
@@ -123,6 +137,7 @@ void TForm1::Button3Click() {
     if (const auto fehler = Drucker.Drucke(ausgabe::Seitenbild(ui->PaintBox1->Bild()))) {
         ZeigeFehler(fehler->toStdString());
     }
+    FokusAufVokabel();
 }
 
 void TForm1::Beenden1Click() {
@@ -183,6 +198,14 @@ void TForm1::dropEvent(QDropEvent* ereignis) {
         ereignis->acceptProposedAction();
         OeffneListe(adressen.front().toLocalFile());
     }
+}
+
+// Made at the first call, like the save dialog, to keep the start quick.
+void TForm1::Kurzanleitung1Click() {
+    if (!anleitung) {
+        anleitung = new Kurzanleitung(this);
+    }
+    anleitung->Zeige();
 }
 
 } // namespace tormelin

@@ -13,6 +13,7 @@ namespace Ui {
 class TForm1;
 }
 class Exportdialog;
+class Kurzanleitung;
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -24,7 +25,7 @@ class TForm1 : public QMainWindow {
 
     // Conjugates `Eingabe` with the state of the check box and draws its
     // card, or tells the user that the verb is not supported and leaves the
-    // card as it was.
+    // card as it was. Either way the edit field has the focus afterwards.
     void ZeichneKarte(const QString& Eingabe);
 
     // Reads the list file and shows it in a list window of its own, or tells
@@ -51,12 +52,19 @@ class TForm1 : public QMainWindow {
     void Beenden1Click();
     void Infos1Click();
     void ListeOeffnen1Click();
+    void Kurzanleitung1Click();
+    // Puts the focus into the edit field with its text selected, so that the
+    // next entry is typed over it and no button takes the keys.
+    void FokusAufVokabel();
 
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<TForm2> info;
     bool gezeigt = false;
+    // The text that drew the card on screen; its export is named after it.
+    QString gezeichnet;
     // Made at the first export: building Qt's file dialog would slow the start.
     Exportdialog* SaveDialog1 = nullptr;
+    Kurzanleitung* anleitung = nullptr;
     ausgabe::Kartendrucker Drucker;
 };
 

@@ -3,7 +3,6 @@
 #include "ausgabe/ausgabe.h"
 #include "karte/karte.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -51,13 +50,7 @@ Bildausgabe::~Bildausgabe() = default;
 
 std::optional<ausgabe::Schreibfehler> Bildausgabe::SchreibePng(const Kartendaten& daten,
                                                                const std::string& datei) {
-    QByteArray png;
-    QBuffer puffer(&png);
-    puffer.open(QIODevice::WriteOnly);
-    if (!Karte(daten).save(&puffer, "PNG")) {
-        return ausgabe::Schreibfehler{ausgabe::Schreibgrund::EinAusgabefehler, false};
-    }
-    return ausgabe::SchreibeDatei(QByteArray::fromStdString(datei), png);
+    return ausgabe::SpeicherePng(Karte(daten), QByteArray::fromStdString(datei));
 }
 
 std::optional<ausgabe::Schreibfehler> Bildausgabe::SchreibeBmp(const Kartendaten& daten,

@@ -108,10 +108,11 @@ fi
 beende_fenster
 
 # On a desktop scaled to twice its size the page is the same, the card not
-# doubled. The keys reach "Drucken" wherever the scaled window puts it.
+# doubled. The keys reach "Drucken" wherever the scaled window puts it: from
+# the edit field, which has the focus at start, past "Zeichnen".
 pdf_dateien >"$arbeit/vorher"
 starte_fenster QT_SCALE_FACTOR=2
-xdotool key Tab Tab Tab space
+xdotool key Tab Tab space
 warte_auf_seite
 pruefe_lage " bei QT_SCALE_FACTOR=2"
 beende_fenster

@@ -1,5 +1,6 @@
 // The main window and the info dialog on Qt's offscreen platform, driven by
 // keys and clicks as a user would.
+#include "ausgabe/ausgabe.h"
 #include "gemeinsam/teil.h"
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
@@ -8,6 +9,7 @@
 #include "oberflaeche/Unit2.h"
 #include "oberflaeche/anwendung.h"
 #include "oberflaeche/kartenbild.h"
+#include "oberflaeche/kurzanleitung.h"
 #include "oberflaeche/meldung.h"
 
 #include <QAction>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -31,6 +34,7 @@
 #include <source_location>
 
 using namespace tormelin;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -77,10 +81,11 @@ struct Export {
 };
 
 // Runs `aktion`. When the save dialog opens it is recorded, `name` goes into
-// its name field and "Speichern" is clicked, or "Abbrechen" when `bestaetigen`
-// is false or the dialog stays open after "Speichern".
-Export Exportiere(const std::function<void()>& aktion, const QString& name,
-                  bool bestaetigen = true) {
+// its name field (a folder is opened instead, keeping the name), then the file
+// type `typ` is chosen if given, and "Speichern" is clicked, or "Abbrechen"
+// when `bestaetigen` is false or the dialog stays open after "Speichern".
+Export Exportiere(const std::function<void()>& aktion, const QString& name, bool bestaetigen = true,
+                  const QString& typ = QString()) {
     Export ergebnis;
     QFileDialog* gesehen = nullptr;
     BeiModal(aktion, [&](QWidget* modal) {
@@ -108,7 +113,14 @@ Export Exportiere(const std::function<void()>& aktion, const QString& name,
         ergebnis.dialog =
             Dialog{dialog->windowTitle(), dialog->nameFilters(), dialog->defaultSuffix(),
                    feld->text(), dialog->testOption(QFileDialog::DontUseNativeDialog)};
-        feld->setText(name);
+        if (QFileInfo(name).isDir()) {
+            dialog->setDirectory(name);
+        } else {
+            feld->setText(name);
+        }
+        if (!typ.isEmpty()) {
+            dialog->selectNameFilter(typ);
+        }
         knopf(bestaetigen ? QDialogButtonBox::Save : QDialogButtonBox::Cancel);
     });
     return ergebnis;
@@ -170,6 +182,15 @@ class OberflaecheTest : public QObject {
         Vokabel()->clear();
         Tippe(Vokabel(), text);
     }
+    void Zeichne(const QString& text) {
+        Eingabe(text);
+        QTest::keyClick(Vokabel(), Qt::Key_Return);
+    }
+    // The edit field has the focus and typing replaces all of its text.
+    void VokabelBereit() const {
+        QCOMPARE(fenster->focusWidget(), Vokabel());
+        QCOMPARE(Vokabel()->selectedText(), Vokabel()->text());
+    }
 
   private slots:
     void init() {
@@ -183,7 +204,8 @@ class OberflaecheTest : public QObject {
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Tormelin - Quendoria 2.0"));
         QCOMPARE(Vokabel()->text(), QStringLiteral("entrer"));
         QVERIFY(!Teil<QCheckBox>("CheckBox1")->isChecked());
-        QCOMPARE(fenster->focusWidget(), Teil<QPushButton>("Button1"));
+        VokabelBereit();
+        QCOMPARE(Vokabel()->selectedText(), QStringLiteral("entrer"));
         QCOMPARE(Angezeigt(), Karte(QStringLiteral("entrer")));
 
         // Showing the window again adds nothing to the caption.
@@ -234,22 +256,28 @@ class OberflaecheTest : public QObject {
         };
         const auto* leiste = fenster->menuBar();
         QCOMPARE(titel(leiste->actions()),
-                 (QList<QString>{QStringLiteral("Vokabelkarte"), QStringLiteral("Hilfe")}));
+                 (QList<QString>{QStringLiteral("&Vokabelkarte"), QStringLiteral("&Hilfe")}));
         QCOMPARE(leiste->actions().at(0)->menu(), Teil<QMenu>("Vokabelkarte1"));
         QCOMPARE(leiste->actions().at(1)->menu(), Teil<QMenu>("N3"));
         const auto karte = Teil<QMenu>("Vokabelkarte1")->actions();
-        QCOMPARE(titel(karte), (QList<QString>{QStringLiteral("Liste öffnen…"),
-                                               QStringLiteral("Tastenkürzel Ctrl+O"),
-                                               QStringLiteral("-"), QStringLiteral("Exportieren"),
-                                               QStringLiteral("-"), QStringLiteral("Drucken"),
-                                               QStringLiteral("-"), QStringLiteral("Beenden")}));
+        QCOMPARE(
+            titel(karte),
+            (QList<QString>{QStringLiteral("&Liste öffnen…"), QStringLiteral("Tastenkürzel Ctrl+O"),
+                            QStringLiteral("-"), QStringLiteral("&Exportieren"),
+                            QStringLiteral("Tastenkürzel Ctrl+S"), QStringLiteral("-"),
+                            QStringLiteral("&Drucken"), QStringLiteral("Tastenkürzel Ctrl+P"),
+                            QStringLiteral("-"), QStringLiteral("&Beenden"),
+                            QStringLiteral("Tastenkürzel Ctrl+Q")}));
         QCOMPARE(karte.at(0)->objectName(), QStringLiteral("ListeOeffnen1"));
         QCOMPARE(karte.at(2)->objectName(), QStringLiteral("Neu1"));
         QCOMPARE(karte.at(4)->objectName(), QStringLiteral("Drucken1"));
         QCOMPARE(karte.at(6)->objectName(), QStringLiteral("Beenden1"));
         const auto hilfe = Teil<QMenu>("N3")->actions();
-        QCOMPARE(titel(hilfe), QList<QString>{QStringLiteral("Info")});
-        QCOMPARE(hilfe.at(0)->objectName(), QStringLiteral("Infos1"));
+        QCOMPARE(titel(hilfe),
+                 (QList<QString>{QStringLiteral("&Kurzanleitung"),
+                                 QStringLiteral("Tastenkürzel F1"), QStringLiteral("&Info")}));
+        QCOMPARE(hilfe.at(0)->objectName(), QStringLiteral("Kurzanleitung1"));
+        QCOMPARE(hilfe.at(1)->objectName(), QStringLiteral("Infos1"));
     }
 
     void enterZeichnet_data() {
@@ -288,6 +316,144 @@ class OberflaecheTest : public QObject {
         Eingabe(QStringLiteral("être"));
         QTest::mouseClick(Teil<QPushButton>("Button2"), Qt::LeftButton);
         QCOMPARE(Angezeigt(), Karte(QStringLiteral("être")));
+    }
+
+    // Only the verb is lower-cased; the German behind it keeps its capitals.
+    void uebersetzungWieGetippt() {
+        Zeichne(QStringLiteral("AVOIR peur Angst haben"));
+        auto daten = Konjugiere("avoir", false);
+        daten->Zusatz = "peur Angst haben";
+        QImage erwartet;
+        karte::Zeichne(erwartet, *daten);
+        QCOMPARE(Angezeigt(), erwartet.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void fokusNachJederAktion_data() {
+        QTest::addColumn<QString>("aktion");
+        for (const char* aktion : {"Zeichnen", "Enter", "Ablehnung", "Export", "Export abgebrochen",
+                                   "Drucken ohne Drucker"}) {
+            QTest::newRow(aktion) << QString::fromUtf8(aktion);
+        }
+    }
+
+    // Wherever the focus was, after each action the next entry can be typed
+    // at once: no key can reach a button and export by accident.
+    void fokusNachJederAktion() {
+        QFETCH(QString, aktion);
+        QTemporaryDir ordner;
+        Vokabel()->setText(aktion == u"Ablehnung" ? QStringLiteral("xyz")
+                                                  : QStringLiteral("finir"));
+        Teil<QPushButton>("Button1")->setFocus();
+        if (aktion == u"Zeichnen") {
+            QTest::mouseClick(Teil<QPushButton>("Button2"), Qt::LeftButton);
+        } else if (aktion == u"Enter") {
+            Vokabel()->setFocus();
+            Vokabel()->deselect();
+            QTest::keyClick(Vokabel(), Qt::Key_Return);
+        } else if (aktion == u"Ablehnung") {
+            QVERIFY(FangeMeldung(Befehl("Button2")));
+        } else if (aktion.startsWith(u"Export")) {
+            const bool bestaetigen = aktion == u"Export";
+            const Export ergebnis = Exportiere(
+                Befehl("Button1"), ordner.filePath(QStringLiteral("finir.bmp")), bestaetigen);
+            QVERIFY(ergebnis.dialog);
+            QCOMPARE(QFile::exists(ordner.filePath(QStringLiteral("finir.bmp"))), bestaetigen);
+        } else {
+            QVERIFY(FangeMeldung(Befehl("Button3")));
+        }
+        VokabelBereit();
+    }
+
+    void tastenbefehle_data() {
+        QTest::addColumn<QKeySequence>("tasten");
+        QTest::addColumn<QString>("wirkung");
+        QTest::addColumn<QString>("knopf");
+        const auto zeile = [](const char* tasten, const char* wirkung, const char* knopf) {
+            QTest::newRow(tasten) << QKeySequence(QString::fromLatin1(tasten))
+                                  << QString::fromUtf8(wirkung) << QString::fromUtf8(knopf);
+        };
+        zeile("Ctrl+S", "Speicherdialog", "Button1");
+        zeile("Ctrl+P", "Druckmeldung", "Button3");
+        zeile("F1", "Kurzanleitung", "");
+        zeile("Alt+K", "Häkchen", "CheckBox1");
+        zeile("Alt+V, E", "Speicherdialog", "");
+        zeile("Alt+V, D", "Druckmeldung", "");
+        zeile("Alt+H, K", "Kurzanleitung", "");
+        zeile("Return", "Karte", "Button2");
+    }
+
+    // Each key reaches its command from the edit field, where the focus
+    // stays; the tooltip of a control with that command names the key.
+    void tastenbefehle() {
+        QFETCH(QKeySequence, tasten);
+        QFETCH(QString, wirkung);
+        QFETCH(QString, knopf);
+        Vokabel()->setText(QStringLiteral("finir"));
+        Vokabel()->setFocus();
+        const auto druecke = [&] {
+            for (int i = 0; i < tasten.count(); ++i) {
+                // A menu opened by its access key takes the next key.
+                QWidget* ziel = QApplication::activePopupWidget();
+                QTest::keyClick(ziel ? ziel : static_cast<QWidget*>(Vokabel()), tasten[i].key(),
+                                tasten[i].keyboardModifiers());
+                if (i + 1 < tasten.count()) {
+                    QTRY_VERIFY(QApplication::activePopupWidget());
+                }
+            }
+        };
+        if (wirkung == u"Speicherdialog") {
+            const Export ergebnis = Exportiere(druecke, QString(), false);
+            QVERIFY(ergebnis.dialog);
+        } else if (wirkung == u"Druckmeldung") {
+            const auto meldung = FangeMeldung(druecke);
+            QVERIFY(meldung);
+            QCOMPARE(meldung->text, QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt."));
+        } else if (wirkung == u"Kurzanleitung") {
+            druecke();
+            auto* anleitung = fenster->findChild<Kurzanleitung*>(QStringLiteral("Kurzanleitung"));
+            QVERIFY(anleitung);
+            QTRY_VERIFY(anleitung->isVisible());
+            anleitung->close();
+        } else if (wirkung == u"Häkchen") {
+            druecke();
+            // The access key clicks the box as the mouse would, animated.
+            QTRY_VERIFY(Teil<QCheckBox>("CheckBox1")->isChecked());
+        } else {
+            druecke();
+            QCOMPARE(Angezeigt(), Karte(QStringLiteral("finir")));
+        }
+        QCOMPARE(fenster->focusWidget(), Vokabel());
+        if (!knopf.isEmpty()) {
+            const QString taste = QKeySequence(tasten[0])
+                                      .toString(QKeySequence::PortableText)
+                                      .replace(u"Ctrl"_s, u"Strg"_s)
+                                      .replace(u"Return"_s, u"Enter"_s);
+            QVERIFY2(Teil<QWidget>(knopf.toLatin1())->toolTip().contains(u'(' + taste + u')'),
+                     qPrintable(Teil<QWidget>(knopf.toLatin1())->toolTip()));
+        }
+    }
+
+    // F1 opens one page that covers what the window does; the window stays
+    // usable beside it.
+    void kurzanleitung() {
+        QTest::keyClick(Vokabel(), Qt::Key_F1);
+        auto* anleitung = fenster->findChild<Kurzanleitung*>(QStringLiteral("Kurzanleitung"));
+        QVERIFY(anleitung);
+        QTRY_VERIFY(anleitung->isVisible());
+        QCOMPARE(anleitung->windowTitle(), QStringLiteral("Kurzanleitung"));
+        QVERIFY(!anleitung->isModal());
+        const QString text =
+            anleitung->findChild<QTextBrowser*>(QStringLiteral("Text"))->toPlainText();
+        for (const char* thema :
+             {"Übersetzung", "se laver", "zweite Spalte", "grüne Kreis", "Konsonantisches H",
+              "Exportieren", "PNG", "Drucken", "Liste öffnen…", "acht Karten", "Anki", "Strg+S"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(thema)), thema);
+        }
+        // A second F1 brings the same page forward instead of a second one.
+        QTest::keyClick(Vokabel(), Qt::Key_F1);
+        QCOMPARE(fenster->findChildren<Kurzanleitung*>().size(), 1);
+        QTest::keyClick(anleitung, Qt::Key_Escape);
+        QTRY_VERIFY(!anleitung->isVisible());
     }
 
     void tippenAlleinZeichnetNicht() {
@@ -430,16 +596,21 @@ class OberflaecheTest : public QObject {
     }
 
     void beendenUndSchliessfeld_data() {
-        QTest::addColumn<bool>("perMenue");
-        QTest::newRow("Beenden") << true;
-        QTest::newRow("Schließfeld") << false;
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Beenden") << QStringLiteral("Beenden");
+        QTest::newRow("Strg+Q") << QStringLiteral("Strg+Q");
+        QTest::newRow("Schließfeld") << QStringLiteral("Schließfeld");
     }
 
-    // Both end the event loop at once, with no question asked.
+    // Each ends the event loop at once, with no question asked.
     void beendenUndSchliessfeld() {
-        QFETCH(bool, perMenue);
-        if (perMenue) {
+        QFETCH(QString, weg);
+        if (weg == u"Beenden") {
             QTimer::singleShot(0, Teil<QAction>("Beenden1"), &QAction::trigger);
+        } else if (weg == u"Strg+Q") {
+            QTimer::singleShot(0, Vokabel(), [this] {
+                QTest::keyClick(Vokabel(), Qt::Key_Q, Qt::ControlModifier);
+            });
         } else {
             QTimer::singleShot(0, fenster, &QWidget::close);
         }
@@ -453,22 +624,38 @@ class OberflaecheTest : public QObject {
     }
 
     void exportDialog_data() {
-        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QStringList>("eingaben");
+        QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("vorgabe");
-        QTest::newRow("Starttext") << QStringLiteral("entrer") << QStringLiteral("entrer.bmp");
+        QTest::newRow("Starttext") << QStringList() << QString() << QStringLiteral("entrer.bmp");
         QTest::newRow("Leerzeichen und Großbuchstaben")
-            << QStringLiteral("Entrer eintreten ") << QStringLiteral("Entrer eintreten .bmp");
-        QTest::newRow("leeres Feld") << QString() << QStringLiteral(".bmp");
-        QTest::newRow("Endung doppelt")
-            << QStringLiteral("entrer.bmp") << QStringLiteral("entrer.bmp.bmp");
+            << QStringList{QStringLiteral("Entrer eintreten ")} << QString()
+            << QStringLiteral("Entrer eintreten .bmp");
+        QTest::newRow("Schrägstrich") << QStringList{QStringLiteral("aller gehen/fahren")}
+                                      << QString() << QStringLiteral("aller gehen_fahren.bmp");
+        QTest::newRow("Punkt am Anfang")
+            << QStringList{QStringLiteral(".parler")} << QString() << QStringLiteral("_parler.bmp");
+        QTest::newRow("nach einer Ablehnung")
+            << QStringList{QStringLiteral("habiter wohnen"), QStringLiteral("xyz aufstehen")}
+            << QString() << QStringLiteral("habiter wohnen.bmp");
+        QTest::newRow("getippt, nicht gezeichnet")
+            << QStringList{QStringLiteral("finir")} << QStringLiteral("Partir")
+            << QStringLiteral("finir.bmp");
     }
 
-    // The dialog opens with the whole edit text as the name; cancel writes
-    // nothing and leaves the card as it is.
+    // The dialog opens with the text that drew the card as the name, whatever
+    // the edit field holds now; cancel writes nothing and leaves the card as
+    // it is.
     void exportDialog() {
-        QFETCH(QString, eingabe);
+        QFETCH(QStringList, eingaben);
+        QFETCH(QString, getippt);
         QFETCH(QString, vorgabe);
-        Vokabel()->setText(eingabe);
+        for (const QString& eingabe : eingaben) {
+            FangeMeldung([&] { Zeichne(eingabe); });
+        }
+        if (!getippt.isNull()) {
+            Eingabe(getippt);
+        }
         QTemporaryDir ordner;
 
         const Export abbruch =
@@ -476,7 +663,8 @@ class OberflaecheTest : public QObject {
         QVERIFY(abbruch.dialog);
         QCOMPARE(abbruch.dialog->name, vorgabe);
         QCOMPARE(abbruch.dialog->titel, QStringLiteral("Vokabelkarte exportieren"));
-        QCOMPARE(abbruch.dialog->filter, QStringList{QStringLiteral("Bitmap-Dateien (*.bmp)")});
+        QCOMPARE(abbruch.dialog->filter, (QStringList{QStringLiteral("Bitmap-Dateien (*.bmp)"),
+                                                      QStringLiteral("PNG-Bilder (*.png)")}));
         QCOMPARE(abbruch.dialog->endung, QStringLiteral("bmp"));
         QVERIFY(abbruch.dialog->eigenerDialog);
         QVERIFY(!abbruch.meldung);
@@ -520,13 +708,60 @@ class OberflaecheTest : public QObject {
         QVERIFY(QFile(pfad).open(QIODevice::WriteOnly));
         Vokabel()->setText(QStringLiteral("Partir"));
         const Export zweiter = Exportiere(Befehl(befehl.toLatin1()), pfad);
-        QCOMPARE(zweiter.dialog->name, QStringLiteral("Partir.bmp"));
+        QCOMPARE(zweiter.dialog->name, QStringLiteral("entrer.bmp"));
         QVERIFY(zweiter.rueckfrage);
         QVERIFY(zweiter.rueckfrage->text.contains(datei));
         QVERIFY(!zweiter.meldung);
         QFile datei2(pfad);
         QVERIFY(datei2.open(QIODevice::ReadOnly));
         QCOMPARE(datei2.readAll(), bytes);
+    }
+
+    void exportDateityp_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("datei");
+        const QString png = QStringLiteral("PNG-Bilder (*.png)");
+        QTest::newRow("vorgegebener Name, PNG gewählt")
+            << QString() << png << QStringLiteral("entrer.png");
+        QTest::newRow("ohne Endung, PNG gewählt")
+            << QStringLiteral("karte") << png << QStringLiteral("karte.png");
+        QTest::newRow("ohne Endung")
+            << QStringLiteral("karte") << QString() << QStringLiteral("karte.bmp");
+        QTest::newRow("Endung .png")
+            << QStringLiteral("entrer.png") << QString() << QStringLiteral("entrer.png");
+        QTest::newRow("Endung .PNG groß")
+            << QStringLiteral("E.PNG") << QString() << QStringLiteral("E.PNG");
+        QTest::newRow("fremde Endung")
+            << QStringLiteral("M. Dupont") << QString() << QStringLiteral("M. Dupont.bmp");
+    }
+
+    // The file's content follows its name's ending, else the chosen type:
+    // the 16-colour BMP, or the PNG that the card tool writes for the card.
+    void exportDateityp() {
+        QFETCH(QString, name);
+        QFETCH(QString, typ);
+        QFETCH(QString, datei);
+        QTemporaryDir ordner;
+        const QImage vorher = Angezeigt();
+        const Export ergebnis = Exportiere(Befehl("Neu1"), ordner.filePath(name), true, typ);
+        QVERIFY(ergebnis.dialog);
+        QVERIFY(!ergebnis.meldung);
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList{datei});
+
+        QFile geschrieben(ordner.filePath(datei));
+        QVERIFY(geschrieben.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = geschrieben.readAll();
+        if (datei.endsWith(u".png"_s, Qt::CaseInsensitive)) {
+            QImage karte;
+            karte::Zeichne(karte, *Konjugiere("entrer", false));
+            QCOMPARE(inhalt, ausgabe::PngDaten(karte));
+            QCOMPARE(Bild().format(), QImage::Format_RGB32);
+        } else {
+            QVERIFY(inhalt.startsWith("BM"));
+            QCOMPARE(inhalt.size(), 50998);
+        }
+        QCOMPARE(QImage::fromData(inhalt).convertToFormat(QImage::Format_RGB32), vorher);
     }
 
     void exportNurInVorhandenenOrdner_data() {

@@ -74,11 +74,11 @@ std::string Abgelehnt(const std::string& eingabe) {
 }
 
 TEST_F(Kartenwerkzeug, GibtJedesArgumentAlsZeileAus) {
-    const Lauf lauf = Starte("'entrer eintreten' 'sortir du lit' 'Être'");
+    const Lauf lauf = Starte("'entrer eintreten' 'sortir du lit' 'Être Sein'");
     EXPECT_EQ(lauf.status, 0);
     EXPECT_EQ(lauf.aus, "entrer\teintreten\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n"
                         "sortir\tdu lit\tsors\tsors\tsort\tsortons\tsortez\tsortent\t0\n"
-                        "être\t\tsuis\tes\test\tsommes\têtes\tsont\t0\n");
+                        "être\tSein\tsuis\tes\test\tsommes\têtes\tsont\t0\n");
     EXPECT_EQ(lauf.fehler, "");
 }
 
@@ -330,7 +330,7 @@ TEST_F(Kartenwerkzeug, UnlesbareStandardeingabeIstEinFehler) {
 TEST_F(Kartenwerkzeug, SteuerzeichenWerdenLeerzeichen) {
     const Lauf lauf = Starte("", "parler d\tt\x1b[2J\a\0x\r\rfinir\rentrer\r\n"s);
     EXPECT_EQ(lauf.status, 1);
-    EXPECT_EQ(lauf.aus, "parler\td t [2j  x\tparle\tparles\tparle\tparlons\tparlez\tparlent\t0\n" +
+    EXPECT_EQ(lauf.aus, "parler\td t [2J  x\tparle\tparles\tparle\tparlons\tparlez\tparlent\t0\n" +
                             Abgelehnt("") +
                             "finir\t\tfinis\tfinis\tfinit\tfinissons\tfinissez\tfinissent\t0\n"
                             "entrer\t\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n");

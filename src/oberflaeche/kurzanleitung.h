@@ -1,0 +1,20 @@
+// The help page: one German page on what the window does and how to work
+// with the keyboard alone.
+#pragma once
+
+#include <QDialog>
+
+namespace tormelin {
+
+class Kurzanleitung : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit Kurzanleitung(QWidget* parent = nullptr);
+
+    // Shows the page beside the main window, which stays usable, or brings
+    // it to the front when it is open already.
+    void Zeige();
+};
+
+} // namespace tormelin
