@@ -1,10 +1,15 @@
 // Exporting one card as the window does it: converting the freshly drawn
-// card to 16 colours and writing its BMP file.
+// card to 16 colours and writing its BMP file; and a list of cards as a PDF
+// file of sheets.
 #include "ausgabe/ausgabe.h"
+#include "ausgabe/bogen.h"
 #include "karte/karte.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -46,5 +51,28 @@ void BmpDaten(benchmark::State& state) {
     }
 }
 BENCHMARK(BmpDaten)->Unit(benchmark::kMicrosecond);
+
+// A list of state.range(0) entries, with translations of different lengths
+// and elided and reflexive verbs among them, saved as A4 sheets.
+void SpeichereBoegen(benchmark::State& state) {
+    const char* eingaben[] = {
+        "entrer eintreten", "parler sprechen", "se laver sich waschen", "aimer lieben, gern haben",
+        "finir beenden",    "prendre nehmen",  "s'appeler heißen",      "habiter wohnen"};
+    std::vector<tormelin::Kartendaten> karten;
+    for (int i = 0; i < state.range(0); ++i) {
+        karten.push_back(*tormelin::Konjugiere(eingaben[i % 8], false));
+    }
+    const QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("boegen.pdf"));
+    for (auto _ : state) {
+        if (tormelin::ausgabe::SpeichereBoegen(karten, tormelin::ausgabe::Papier::A4,
+                                               QFile::encodeName(pfad))) {
+            state.SkipWithError("Speichern gescheitert");
+            break;
+        }
+    }
+    state.counters["Bytes"] = double(QFileInfo(pfad).size());
+}
+BENCHMARK(SpeichereBoegen)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ausgabe/ausgabe.h"
+#include "ausgabe/druckserver.h"
 
 #include <QGuiApplication>
 #include <QMarginsF>
@@ -24,16 +25,17 @@ bool DruckserverErreichbar() {
     return verbindung != nullptr;
 }
 
+} // namespace
+
 // Qt hands the finished page to the print server and drops the answer, so a
 // refused job would pass unnoticed. libcups keeps the status of the last
 // request of this thread, which after the print is that hand-over, or the
 // lookup of a printer that has gone.
-Fehlermeldung Auftragsfehler(const QString& drucker) {
+Fehlermeldung Auftragsfehler(const QString& drucker, const QString& nichtGedruckt) {
     const ipp_status_t status = cupsLastError();
     if (status < IPP_STATUS_ERROR_BAD_REQUEST) {
         return std::nullopt;
     }
-    const QString nichtGedruckt = u"Die Karte wurde nicht gedruckt, denn "_s;
     if (!DruckserverErreichbar()) {
         return nichtGedruckt + u"der Druckserver ist nicht erreichbar"_s;
     }
@@ -46,8 +48,6 @@ Fehlermeldung Auftragsfehler(const QString& drucker) {
         return nichtGedruckt + u"der Drucker „%1“ hat den Auftrag abgelehnt"_s.arg(drucker);
     }
 }
-
-} // namespace
 
 QImage Seitenbild(const QImage& karte) {
     QImage seite(karte.width() + Seitenrand, karte.height() + Seitenrand, QImage::Format_RGB32);
@@ -111,7 +111,8 @@ Fehlermeldung Kartendrucker::Drucke(const QImage& seite) {
     QPrinter drucker(*drucker_, QPrinter::HighResolution);
     Fehlermeldung fehler = DruckeSeite(drucker, seite, BildschirmDpi());
     if (!fehler) {
-        fehler = Auftragsfehler(drucker_->printerName());
+        fehler =
+            Auftragsfehler(drucker_->printerName(), u"Die Karte wurde nicht gedruckt, denn "_s);
     }
     imGang_ = false;
     return fehler;

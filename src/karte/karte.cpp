@@ -3,12 +3,14 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QString>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace tormelin::karte {
@@ -23,24 +25,16 @@ constexpr int VorlageBreite = 380;
 constexpr int VorlageHoehe = 266;
 
 QImage BaueVorlage() {
-    // The standard 16 colours in the template's own order: silver before grey.
-    const QList<QRgb> farben{
-        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
-    };
     constexpr int blau = 12;
     constexpr int weiss = 15;
     QImage bild(VorlageBreite, VorlageHoehe, QImage::Format_Indexed8);
-    bild.setColorTable(farben);
+    bild.setColorTable(SechzehnFarben(Farbfolge::Vorlage));
     bild.setDotsPerMeterX(3780);
     bild.setDotsPerMeterY(3780);
     bild.fill(weiss);
-    for (int k = 0; k <= 8; ++k) {
-        const int zeile = 30 + 27 * k;
+    for (int linie = 0; linie < Linien; ++linie) {
         for (int x = 0; x < VorlageBreite; ++x) {
-            bild.setPixel(x, zeile, blau);
+            bild.setPixel(x, Linie(linie), blau);
         }
     }
     return bild;
@@ -106,23 +100,63 @@ void LegeVorlageAuf(QPainter& maler, QPoint ort) {
     maler.drawImage(ort, Deckbild());
 }
 
+// How a card reaches its device. Zeichne's card is exact: one card pixel is
+// one device pixel and each line is a filled one-pixel rectangle, which hits
+// exactly the pixels it names. A scaled card draws each line through the
+// middle of its card pixels with `stift`: one device pixel wide on a pixel
+// device, so that it stays sharp at any ratio, one card pixel wide on a PDF or
+// printer. Text is laid out with `masse` in card pixels either way.
+struct Malart {
+    QFontMetrics masse;
+    std::optional<QPen> stift;
+};
+
+// A line along the row or column of card pixels `zelle`.
+void Strich(QPainter& maler, const Malart& art, const QRect& zelle, const QColor& farbe) {
+    if (!art.stift) {
+        maler.fillRect(zelle, farbe);
+        return;
+    }
+    QPen stift = *art.stift;
+    stift.setColor(farbe);
+    maler.setPen(stift);
+    const QRectF feld(zelle);
+    if (zelle.height() == 1) {
+        maler.drawLine(QPointF(feld.left(), feld.center().y()),
+                       QPointF(feld.right(), feld.center().y()));
+    } else {
+        maler.drawLine(QPointF(feld.center().x(), feld.top()),
+                       QPointF(feld.center().x(), feld.bottom()));
+    }
+}
+
 // Outline on the columns x1 and x2 - 1 and the rows y1 and y2 - 1, inside
-// filled white. Filled rectangles hit exactly the pixels they name.
-void Rechteck(QPainter& maler, const QRect& feld, const QColor& stift) {
+// filled white.
+void Rechteck(QPainter& maler, const Malart& art, const QRect& feld, const QColor& farbe) {
     maler.fillRect(feld, Weiss);
-    maler.fillRect(QRect(feld.left(), feld.top(), feld.width(), 1), stift);
-    maler.fillRect(QRect(feld.left(), feld.bottom(), feld.width(), 1), stift);
-    maler.fillRect(QRect(feld.left(), feld.top(), 1, feld.height()), stift);
-    maler.fillRect(QRect(feld.right(), feld.top(), 1, feld.height()), stift);
+    Strich(maler, art, QRect(feld.left(), feld.top(), feld.width(), 1), farbe);
+    Strich(maler, art, QRect(feld.left(), feld.bottom(), feld.width(), 1), farbe);
+    Strich(maler, art, QRect(feld.left(), feld.top(), 1, feld.height()), farbe);
+    Strich(maler, art, QRect(feld.right(), feld.top(), 1, feld.height()), farbe);
 }
 
 // The ellipse inscribed in `feld`, outlined and filled white. An aliased
 // QPainter outline covers one pixel more than its rectangle, hence the
-// smaller rectangle.
-void Ellipse(QPainter& maler, const QRect& feld, const QColor& stift) {
-    maler.setPen(QPen(stift, 1));
+// smaller rectangle on the exact card; a scaled outline runs through the
+// middle of the border pixels and is smoothed, being no longer tied to them.
+void Ellipse(QPainter& maler, const Malart& art, const QRect& feld, const QColor& farbe) {
     maler.setBrush(Weiss);
-    maler.drawEllipse(feld.adjusted(0, 0, -1, -1));
+    if (!art.stift) {
+        maler.setPen(QPen(farbe, 1));
+        maler.drawEllipse(feld.adjusted(0, 0, -1, -1));
+        return;
+    }
+    QPen stift = *art.stift;
+    stift.setColor(farbe);
+    maler.setPen(stift);
+    maler.setRenderHint(QPainter::Antialiasing, true);
+    maler.drawEllipse(QRectF(feld).adjusted(0.5, 0.5, -0.5, -0.5));
+    maler.setRenderHint(QPainter::Antialiasing, false);
 }
 
 // The start of a text that can reach the card's right edge, as QString.
@@ -140,42 +174,51 @@ QString Sichtbar(std::string_view utf8) {
 }
 
 // Text with its cell box (advance width by one line) filled white first.
-void Text(QPainter& maler, int x, int y, const QString& text) {
-    const QFontMetrics masse = maler.fontMetrics();
-    maler.fillRect(QRect(x, y, masse.horizontalAdvance(text), masse.height()), Weiss);
-    maler.drawText(QPoint(x, y + masse.ascent()), text);
+void Text(QPainter& maler, const Malart& art, int x, int zeile, const QString& text) {
+    const int y = Zeile(zeile);
+    maler.fillRect(QRect(x, y, art.masse.horizontalAdvance(text), art.masse.height()), Weiss);
+    maler.drawText(QPoint(x, y + art.masse.ascent()), text);
 }
 
-void ZeichneKarte(QPainter& maler, const Kartendaten& daten, const QColor& schrift) {
+// Expects the painter to hold the card's font already, the font of `art`.
+void ZeichneKarte(QPainter& maler, const Malart& art, const Kartendaten& daten,
+                  const QColor& schrift) {
     const auto form = [&](int person) {
         return Sichtbar(daten.Formen[static_cast<std::size_t>(person - 1)]);
     };
     const QString verb = Sichtbar(daten.Verb);
 
-    maler.setFont(Schrift());
-    Rechteck(maler, QRect(0, 0, Breite, Hoehe), Schwarz);
+    Rechteck(maler, art, QRect(0, 0, Breite, Hoehe), Schwarz);
     maler.setPen(schrift);
-    Text(maler, 1, 10, verb + u' ' + Sichtbar(daten.Zusatz));
+    Text(maler, art, Textrand, 0, verb + u' ' + Sichtbar(daten.Zusatz));
     if (daten.Elidiert) {
-        Text(maler, 1, 37, QStringLiteral("1 J´ ") + form(1));
-        Ellipse(maler, QRect(2, 2, 5, 5), Gruen);
+        Text(maler, art, Textrand, 1, QStringLiteral("1 J´ ") + form(1));
+        Ellipse(maler, art, QRect(2, 2, 5, 5), Gruen);
         maler.setPen(schrift);
     } else {
-        Text(maler, 1, 37, QStringLiteral("1 Je ") + form(1));
+        Text(maler, art, Textrand, 1, QStringLiteral("1 Je ") + form(1));
     }
-    Text(maler, 1, 64, QStringLiteral("2 Tu ") + form(2));
-    Text(maler, 1, 91, QStringLiteral("3 Il ") + form(3));
-    Text(maler, 1, 118, QStringLiteral("4 Nous ") + form(4));
-    Text(maler, 1, 145, QStringLiteral("5 Vous ") + form(5));
-    Text(maler, 1, 172, QStringLiteral("6 Ils ") + form(6));
-    const int s = maler.fontMetrics().horizontalAdvance(QStringLiteral("4 Nous ") + form(4)) + 10;
+    Text(maler, art, Textrand, 2, QStringLiteral("2 Tu ") + form(2));
+    Text(maler, art, Textrand, 3, QStringLiteral("3 Il ") + form(3));
+    Text(maler, art, Textrand, 4, QStringLiteral("4 Nous ") + form(4));
+    Text(maler, art, Textrand, 5, QStringLiteral("5 Vous ") + form(5));
+    Text(maler, art, Textrand, 6, QStringLiteral("6 Ils ") + form(6));
+    const int s = art.masse.horizontalAdvance(QStringLiteral("4 Nous ") + form(4)) + Spaltenabstand;
     // The separator line stops before its end point: rows 0 to Hoehe - 1.
-    maler.fillRect(QRect(s, 0, 1, Hoehe), Blau);
-    Text(maler, 1, 10, verb);
-    Text(maler, s + 10, 37, form(1));
-    Text(maler, s + 10, 118, form(4));
-    Text(maler, s + 10, 145, form(5));
-    LegeVorlageAuf(maler, QPoint(1, 0));
+    Strich(maler, art, QRect(s, 0, 1, Hoehe), Blau);
+    maler.setPen(schrift);
+    Text(maler, art, Textrand, 0, verb);
+    const int zweiteSpalte = s + Spaltenabstand;
+    Text(maler, art, zweiteSpalte, 1, form(1));
+    Text(maler, art, zweiteSpalte, 4, form(4));
+    Text(maler, art, zweiteSpalte, 5, form(5));
+    if (!art.stift) {
+        LegeVorlageAuf(maler, QPoint(1, 0));
+        return;
+    }
+    for (int linie = 0; linie < Linien; ++linie) {
+        Strich(maler, art, QRect(1, Linie(linie), Breite - 1, 1), Blau);
+    }
 }
 
 // Chosen once from the installed families, so that every card of a run, and
@@ -196,6 +239,19 @@ QString Schriftart() {
 }
 
 } // namespace
+
+QList<QRgb> SechzehnFarben(Farbfolge folge) {
+    QList<QRgb> farben{
+        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+    };
+    if (folge == Farbfolge::Export) {
+        farben.swapItemsAt(7, 8);
+    }
+    return farben;
+}
 
 void UebertrageInPalette(const QImage& bild, QImage& palettenbild) {
     const QList<QRgb> farben = palettenbild.colorTable();
@@ -251,7 +307,31 @@ void Zeichne(QImage& karte, const Kartendaten& daten, QColor schrift) {
         karte = QImage(Breite, Hoehe, QImage::Format_RGB32);
         karte.fill(Qt::white);
     }
-    MaleAuf(karte, [&](QPainter& maler) { ZeichneKarte(maler, daten, schrift); });
+    MaleAuf(karte, [&](QPainter& maler) {
+        maler.setFont(Schrift());
+        ZeichneKarte(maler, Malart{maler.fontMetrics(), std::nullopt}, daten, schrift);
+    });
+}
+
+void Male(QPainter& maler, const Kartendaten& daten, QColor schrift) {
+    // The layout comes from the font on a plain card-sized device, so that
+    // the rows, the separator and what reaches past the edge match Zeichne's
+    // card whatever the painter's device and scale.
+    static const QImage bezug(1, 1, QImage::Format_RGB32);
+    const QPaintEngine* antrieb = maler.paintEngine();
+    const bool bildpunkte = antrieb && (antrieb->type() == QPaintEngine::Raster ||
+                                        antrieb->type() == QPaintEngine::OpenGL2);
+    QPen stift(Schwarz, 1, Qt::SolidLine, Qt::FlatCap);
+    stift.setCosmetic(bildpunkte);
+
+    maler.save();
+    maler.setClipRect(QRect(0, 0, Breite, Hoehe), Qt::IntersectClip);
+    maler.setRenderHint(QPainter::Antialiasing, false);
+    maler.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QFont buchstaben = Schrift();
+    maler.setFont(buchstaben);
+    ZeichneKarte(maler, Malart{QFontMetrics(buchstaben, &bezug), stift}, daten, schrift);
+    maler.restore();
 }
 
 } // namespace tormelin::karte

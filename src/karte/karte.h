@@ -1,6 +1,6 @@
 // Drawing a vocabulary card: the 379 by 265 card image and the template
-// picture with its ruled lines. One drawing path serves the window, the
-// export, the printing and the card tool.
+// picture with its ruled lines. One layout serves the window, the export,
+// the printing, the card tool and the printed sheets.
 #pragma once
 
 #include "konjugation/konjugation.h"
@@ -8,12 +8,42 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QPoint>
+
+class QPainter;
 
 namespace tormelin::karte {
 
 inline constexpr int Breite = 379;
 inline constexpr int Hoehe = 265;
+
+// Layout in card pixels. Row 0 is the heading, rows 1 to 6 the persons;
+// each row's text cell starts Zeilenabstand below the previous one, and the
+// template's ruled lines keep the same spacing, so that every text sits just
+// above a line.
+inline constexpr int Zeilenabstand = 27;
+inline constexpr int ErsteZeile = 10;
+inline constexpr int ErsteLinie = 30;
+inline constexpr int Linien = 9;
+inline constexpr int Textrand = 1;
+// Gap between the widest left-hand text ("4 Nous ...") and the separator,
+// and again between the separator and the second column.
+inline constexpr int Spaltenabstand = 10;
+
+constexpr int Zeile(int nummer) {
+    return ErsteZeile + Zeilenabstand * nummer;
+}
+constexpr int Linie(int nummer) {
+    return ErsteLinie + Zeilenabstand * nummer;
+}
+
+// The 16 standard colours of 4-bit pictures, in one of their two orders.
+// The template picture has always kept silver at 7 and grey at 8; exported
+// files have always held grey at 7 and silver at 8, and a new export must
+// stay byte for byte what an earlier one wrote, so both orders stay.
+enum class Farbfolge { Vorlage, Export };
+QList<QRgb> SechzehnFarben(Farbfolge folge);
 
 // The template picture: 380 by 266, 4 bits per pixel, blue ruled lines on
 // white, white transparent. Built once.
@@ -33,6 +63,15 @@ void LegeVorlageAuf(QImage& karte, QPoint ort);
 // painted in place, keeping its format. Letters take `schrift`. Needs a
 // QGuiApplication.
 void Zeichne(QImage& karte, const Kartendaten& daten, QColor schrift = Qt::black);
+
+// Paints the whole card for `daten` in card coordinates, (0, 0) to (Breite,
+// Hoehe), through the painter's current transform, so that the caller sets
+// the scale: a screen at a device pixel ratio above 1, a PDF or a printer.
+// The layout is the one of Zeichne's card at every scale. On a pixel device
+// every line is one device pixel wide and sits on whole device pixels; on
+// other devices (PDF, printer) lines are one card pixel wide and letters stay
+// text. Letters take `schrift`. Needs a QGuiApplication.
+void Male(QPainter& maler, const Kartendaten& daten, QColor schrift = Qt::black);
 
 // The card's font: "MS Sans Serif" where the system has it, else a plain
 // sans-serif stand-in, 14 points on the primary screen, unsmoothed. Needs a

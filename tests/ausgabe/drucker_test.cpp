@@ -1,14 +1,13 @@
 #include "ausgabe/ausgabe.h"
+#include "ausgabe/bogen.h"
 #include "hilfe.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QThread>
 #include <array>
 #include <atomic>
 #include <cups/cups.h>
@@ -32,15 +31,10 @@ TEST(OhneDrucker, Meldung) {
               u"Zur Zeit ist kein Standard-Drucker gewählt"_s);
 }
 
-QStringList PdfDateien(const QString& ordner) {
-    return QDir(ordner).entryList({u"*.pdf"_s}, QDir::Files);
-}
-
-bool WarteschlangeLeer() {
-    QProcess lpstat;
-    lpstat.start(u"lpstat"_s, {u"-o"_s});
-    return lpstat.waitForFinished(10000) && lpstat.exitCode() == 0 &&
-           lpstat.readAllStandardOutput().trimmed().isEmpty();
+TEST(OhneDrucker, BoegenMeldung) {
+    QPrinter drucker(QPrinter::HighResolution);
+    EXPECT_EQ(DruckeBoegen(drucker, std::vector<Kartendaten>(3, *Konjugiere("entrer", false))),
+              u"Zur Zeit ist kein Drucker eingerichtet"_s);
 }
 
 TEST(Standarddrucker, DruckeDieKarteMitIhremRand) {
@@ -54,20 +48,8 @@ TEST(Standarddrucker, DruckeDieKarteMitIhremRand) {
 
     ASSERT_EQ(drucker.Drucke(seite), std::nullopt);
 
-    QStringList neu;
-    const QDeadlineTimer frist(60000);
-    while (!frist.hasExpired()) {
-        neu = PdfDateien(ordner);
-        for (const QString& alt : vorher) {
-            neu.removeOne(alt);
-        }
-        if (!neu.isEmpty() && WarteschlangeLeer()) {
-            break;
-        }
-        QThread::msleep(50);
-    }
-    ASSERT_EQ(neu.size(), 1) << "neue PDF-Dateien in " << ordner.toStdString();
-    const QString pdf = QDir(ordner).filePath(neu.front());
+    const QString pdf = NeuesPdf(ordner, vorher);
+    ASSERT_FALSE(pdf.isEmpty()) << "keine neue PDF-Datei in " << ordner.toStdString();
     EXPECT_EQ(Seitenzahl(pdf), 1);
 
     // Rendered at six times the screen's 96 dpi, so that poppler does not
@@ -83,6 +65,24 @@ TEST(Standarddrucker, DruckeDieKarteMitIhremRand) {
     const QRect ziel(ecke.toPoint(), punkte * aufloesung / standard.resolution());
     const QImage gedruckt = ErsteSeite(pdf, aufloesung, ziel.size() + QSize(60, 60));
     EXPECT_EQ(Abweichung(gedruckt, ziel, seite, 2), "");
+}
+
+// Ten cards make two sheets, on A4 as on US Letter, whichever paper the
+// printer takes by default.
+TEST(Standarddrucker, DruckeZehnKartenAufZweiBoegen) {
+    const QString ordner = qEnvironmentVariable("TORMELIN_PDF_ORDNER");
+    if (ordner.isEmpty()) {
+        GTEST_SKIP() << "kein Druckserver; vorher: eval \"$(scripts/testdienste start)\"";
+    }
+    const std::vector<Kartendaten> karten(10, *Konjugiere("entrer eintreten", false));
+    const QStringList vorher = PdfDateien(ordner);
+    QPrinter drucker(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+
+    ASSERT_EQ(DruckeBoegen(drucker, karten), std::nullopt);
+
+    const QString pdf = NeuesPdf(ordner, vorher);
+    ASSERT_FALSE(pdf.isEmpty()) << "keine neue PDF-Datei in " << ordner.toStdString();
+    EXPECT_EQ(Seitenzahl(pdf), 2);
 }
 
 // A socket that passes every connection on to the print server's socket

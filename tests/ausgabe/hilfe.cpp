@@ -3,9 +3,12 @@
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace tormelin::ausgabe {
 
@@ -20,6 +23,13 @@ QByteArray Ausgabe(const QString& programm, const QStringList& argumente) {
         return {};
     }
     return prozess.readAllStandardOutput();
+}
+
+bool WarteschlangeLeer() {
+    QProcess lpstat;
+    lpstat.start(u"lpstat"_s, {u"-o"_s});
+    return lpstat.waitForFinished(10000) && lpstat.exitCode() == 0 &&
+           lpstat.readAllStandardOutput().trimmed().isEmpty();
 }
 
 } // namespace
@@ -70,6 +80,45 @@ int Seitenzahl(const QString& pdf) {
         QRegularExpression(u"^Pages:\\s+(\\d+)$"_s, QRegularExpression::MultilineOption)
             .match(QString::fromUtf8(Ausgabe(u"pdfinfo"_s, {pdf})));
     return treffer.hasMatch() ? treffer.captured(1).toInt() : -1;
+}
+
+QSizeF Seitengroesse(const QString& pdf) {
+    const auto treffer = QRegularExpression(u"^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s,
+                                            QRegularExpression::MultilineOption)
+                             .match(QString::fromUtf8(Ausgabe(u"pdfinfo"_s, {pdf})));
+    if (!treffer.hasMatch()) {
+        return {};
+    }
+    return {treffer.captured(1).toDouble(), treffer.captured(2).toDouble()};
+}
+
+QString TextIn(const QString& pdf, int seite, const QRectF& feld) {
+    const QRect punkte = feld.toRect();
+    return QString::fromUtf8(Ausgabe(
+        u"pdftotext"_s,
+        {u"-f"_s, QString::number(seite), u"-l"_s, QString::number(seite), u"-x"_s,
+         QString::number(punkte.x()), u"-y"_s, QString::number(punkte.y()), u"-W"_s,
+         QString::number(punkte.width()), u"-H"_s, QString::number(punkte.height()), pdf, u"-"_s}));
+}
+
+QStringList PdfDateien(const QString& ordner) {
+    return QDir(ordner).entryList({u"*.pdf"_s}, QDir::Files);
+}
+
+QString NeuesPdf(const QString& ordner, const QStringList& vorher) {
+    QStringList neu;
+    const QDeadlineTimer frist(60000);
+    while (!frist.hasExpired()) {
+        neu = PdfDateien(ordner);
+        for (const QString& alt : vorher) {
+            neu.removeOne(alt);
+        }
+        if (!neu.isEmpty() && WarteschlangeLeer()) {
+            break;
+        }
+        QThread::msleep(50);
+    }
+    return neu.size() == 1 ? QDir(ordner).filePath(neu.front()) : QString();
 }
 
 QImage ErsteSeite(const QString& pdf, int dpi, QSize ausschnitt) {

@@ -4,8 +4,11 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <string_view>
 
@@ -16,6 +19,22 @@ QImage GezeichneteKarte(std::string_view eingabe = "entrer");
 
 // The page count that pdfinfo reports, -1 if it fails.
 int Seitenzahl(const QString& pdf);
+
+// The size of the first page in points that pdfinfo reports, empty if it
+// fails.
+QSizeF Seitengroesse(const QString& pdf);
+
+// The text that pdftotext finds on `seite` (from 1) within `feld`, given in
+// points from the page's top-left corner.
+QString TextIn(const QString& pdf, int seite, const QRectF& feld);
+
+// The PDF file that the print server writes into `ordner` for a job just
+// sent, besides the files `vorher`, once the queue is empty; empty if there
+// is not exactly one within a minute.
+QString NeuesPdf(const QString& ordner, const QStringList& vorher);
+
+// The PDF files in `ordner`.
+QStringList PdfDateien(const QString& ordner);
 
 // Where `gerendert` differs from `bild` stretched onto `ziel` with white
 // around it, as a message; empty if nowhere. A pixel within `spiel` pixels

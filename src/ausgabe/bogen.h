@@ -1,0 +1,69 @@
+// Sheets of cards ready to cut: the cards at their true size, as many as fit
+// on the paper (2 by 4 on A4, 2 by 3 on US Letter), edge to edge, the block
+// centred, and short cut marks in the margin continuing every cut line. The
+// same painting serves the PDF file and the printer.
+#pragma once
+
+#include "ausgabe/ausgabe.h"
+#include "konjugation/konjugation.h"
+
+#include <QByteArray>
+#include <QPageRanges>
+#include <QRectF>
+#include <QSizeF>
+#include <functional>
+#include <span>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+
+namespace tormelin::ausgabe {
+
+enum class Papier { A4, Letter };
+
+// Where the cards of one sheet go, in millimetres from the paper's top-left
+// corner.
+struct Bogenaufteilung {
+    int spalten = 0;
+    int zeilen = 0;
+    QRectF block;
+
+    int KartenJeBogen() const { return spalten * zeilen; }
+    // The card at `platz` on the sheet, counted row by row from 0.
+    QRectF Karte(int platz) const;
+};
+
+// The card's true size: 379 by 265 pixels at 96 dpi.
+QSizeF KartengroesseMm();
+
+// The layout on paper of `papierMm`, as seen when painting (landscape is
+// wider than high); no columns or rows if not a single card fits.
+Bogenaufteilung Aufteilung(QSizeF papierMm);
+
+QSizeF PapiergroesseMm(Papier papier);
+
+// Called after each card with the cards done and the cards in all; false
+// cancels.
+using Fortschritt = std::function<bool(int fertig, int gesamt)>;
+
+// Paints the sheets for `karten`, in their order, with `maler`, which paints
+// on `geraet`: one page per sheet, laid out for the device's paper. Sheets
+// outside `auswahl` (counted from 1; empty for all) are left out. False if
+// `fortschritt` cancelled; the pages painted so far stay.
+bool MaleBoegen(QPainter& maler, QPagedPaintDevice& geraet, std::span<const Kartendaten> karten,
+                const QPageRanges& auswahl = {}, const Fortschritt& fortschritt = {});
+
+// Writes the sheets as a PDF file to `pfad` with SchreibeDatei: nothing is
+// written unless every sheet is done, so a cancelled or failed save leaves
+// no file and an earlier file as it was.
+Fehlermeldung SpeichereBoegen(std::span<const Kartendaten> karten, Papier papier,
+                              const QByteArray& pfad, const Fortschritt& fortschritt = {});
+
+// Prints the sheets on `drucker` as set up (by the print dialog: paper,
+// page range, copies), laid out for its paper from the paper's corner. A
+// printer that prints to a file writes it as SpeichereBoegen does.
+Fehlermeldung DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karten,
+                           const Fortschritt& fortschritt = {});
+
+} // namespace tormelin::ausgabe
