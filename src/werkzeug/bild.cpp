@@ -1,6 +1,7 @@
 #include "werkzeug/bild.h"
 
 #include "ausgabe/ausgabe.h"
+#include "ausgabe/bogen.h"
 #include "karte/karte.h"
 
 #include <QGuiApplication>
@@ -58,6 +59,22 @@ std::optional<ausgabe::Schreibfehler> Bildausgabe::SchreibeBmp(const Kartendaten
                                                                ausgabe::Verknuepfung verknuepfung) {
     QImage karte = Karte(daten);
     return ausgabe::SpeichereBmp(karte, QByteArray::fromStdString(datei), verknuepfung);
+}
+
+std::optional<std::string>
+Bildausgabe::SchreibePdf(const std::vector<Kartendaten>& karten, bool letter,
+                         const std::string& datei,
+                         const std::function<void(int fertig, int gesamt)>& fortschritt) {
+    const auto fehler =
+        ausgabe::SpeichereBoegen(karten, letter ? ausgabe::Papier::Letter : ausgabe::Papier::A4,
+                                 QByteArray::fromStdString(datei), [&](int fertig, int gesamt) {
+                                     fortschritt(fertig, gesamt);
+                                     return true;
+                                 });
+    if (fehler) {
+        return fehler->toStdString() + ".";
+    }
+    return std::nullopt;
 }
 
 } // namespace tormelin

@@ -4,9 +4,11 @@
 #include "ausgabe/schreibfehler.h"
 #include "konjugation/konjugation.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QGuiApplication;
 
@@ -28,6 +30,13 @@ class Bildausgabe {
     std::optional<ausgabe::Schreibfehler>
     SchreibeBmp(const Kartendaten& daten, const std::string& datei,
                 ausgabe::Verknuepfung verknuepfung = ausgabe::Verknuepfung::Folgen);
+
+    // Sheets of the cards as a PDF file; `letter` chooses US Letter, else
+    // A4. `fortschritt` is told the cards done and the cards in all. The
+    // German reason if the file was not written.
+    std::optional<std::string>
+    SchreibePdf(const std::vector<Kartendaten>& karten, bool letter, const std::string& datei,
+                const std::function<void(int fertig, int gesamt)>& fortschritt);
 
   private:
     std::unique_ptr<QGuiApplication> anwendung_;

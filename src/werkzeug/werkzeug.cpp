@@ -31,6 +31,8 @@ constexpr std::string_view Hilfetext =
        tormelin-karte [--konsonantisches-h] --ordner ORDNER [--liste DATEI | [--] EINGABE ...]
        tormelin-karte [--konsonantisches-h] --anki DATEI.apkg [--stapel NAME]
                       [--liste DATEI | [--] EINGABE ...]
+       tormelin-karte [--konsonantisches-h] --pdf DATEI.pdf [--papier a4|letter]
+                      [--liste DATEI | [--] EINGABE ...]
 
 Konjugiert französische Verben im Präsens, wie sie auf einer Vokabelkarte
 von Tormelin stehen. Jede EINGABE ist ein Infinitiv, wahlweise gefolgt von
@@ -79,12 +81,16 @@ Stapels aktualisiert die Notizen, statt sie zu verdoppeln. Kommt ein
 Infinitiv ein zweites Mal vor, wird die spätere Eingabe mit "!" gemeldet
 und übersprungen; die erste bleibt im Stapel.
 
+Mit --pdf werden alle unterstützten Eingaben Bögen zum Ausschneiden in einer
+PDF-Datei: die Karten in wahrer Größe, auf A4 2 mal 4, mit --papier letter
+auf US Letter 2 mal 3, in der Reihenfolge der Eingaben, mit Schnittmarken.
+
 Bei mehr als 50 Eingaben zeigt ein Terminal den Fortschritt; am Ende von
---ordner und --anki steht dort eine Zusammenfassung ("18 Karten
+--ordner, --anki und --pdf steht dort eine Zusammenfassung ("18 Karten
 geschrieben, 2 Eingaben abgelehnt").
 
 Eine Datei wird erst ersetzt, wenn die neue vollständig geschrieben ist,
-und nur, wenn sie eine gewöhnliche Datei ist; --png, --bmp und --anki
+und nur, wenn sie eine gewöhnliche Datei ist; --png, --bmp, --anki und --pdf
 schreiben auch über eine Verknüpfung auf eine solche Datei.
 
 Optionen:
@@ -96,6 +102,8 @@ Optionen:
   --ordner ORDNER      für jede Eingabe eine Bitmap-Datei in ORDNER schreiben
   --anki DATEI         alle Eingaben als Anki-Stapel in DATEI schreiben
   --stapel NAME        der Name des Anki-Stapels
+  --pdf DATEI          alle Eingaben als Bögen in die PDF-Datei DATEI schreiben
+  --papier PAPIER      a4 (Vorgabe) oder letter für --pdf
   --help               diese Hilfe anzeigen
 
 Rückgabewert: 0, wenn jede Eingabe eine Karte ergibt; 1, wenn nicht;
@@ -165,7 +173,7 @@ Eingabe Zeileneingabe(std::string_view zeile) {
 
 // What the command line asks for.
 struct Aufruf {
-    enum class Art { Zeilen, Bild, Ordner, Anki, Hilfe };
+    enum class Art { Zeilen, Bild, Ordner, Anki, Pdf, Hilfe };
     Art art = Art::Zeilen;
     bool konsonantischesH = false;
     std::optional<std::string> pngdatei;
@@ -173,6 +181,8 @@ struct Aufruf {
     std::optional<std::string> ordner;
     std::optional<std::string> ankidatei;
     std::optional<std::string> stapel;
+    std::optional<std::string> pdfdatei;
+    std::optional<std::string> papier;
     std::optional<std::string> liste;
     std::vector<std::string_view> eingaben;
 };
@@ -190,6 +200,8 @@ constexpr Wertoption Wertoptionen[] = {
     {"--anki", "einen Dateinamen", &Aufruf::ankidatei},
     {"--stapel", "einen Namen", &Aufruf::stapel},
     {"--liste", "einen Dateinamen", &Aufruf::liste},
+    {"--pdf", "einen Dateinamen", &Aufruf::pdfdatei},
+    {"--papier", "ein Papierformat", &Aufruf::papier},
 };
 
 // The command line, or what is wrong with it.
@@ -223,6 +235,9 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
     if (aufruf.ankidatei) {
         ausgaben.push_back("--anki");
     }
+    if (aufruf.pdfdatei) {
+        ausgaben.push_back("--pdf");
+    }
     if (aufruf.pngdatei || aufruf.bmpdatei) {
         ausgaben.push_back(aufruf.pngdatei ? "--png" : "--bmp");
     }
@@ -233,6 +248,13 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
     if (aufruf.stapel && !aufruf.ankidatei) {
         return std::string("\"--stapel\" gilt nur mit \"--anki\"");
     }
+    if (aufruf.papier && !aufruf.pdfdatei) {
+        return std::string("\"--papier\" gilt nur mit \"--pdf\"");
+    }
+    if (aufruf.papier && *aufruf.papier != "a4" && *aufruf.papier != "letter") {
+        return "\"--papier\" kennt nur a4 und letter, nicht \"" +
+               ausgabe::Anzeigename(*aufruf.papier) + "\"";
+    }
     if (aufruf.liste && !aufruf.eingaben.empty()) {
         return std::string("mit \"--liste\" ist keine EINGABE anzugeben");
     }
@@ -240,6 +262,8 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
         aufruf.art = Aufruf::Art::Ordner;
     } else if (aufruf.ankidatei) {
         aufruf.art = Aufruf::Art::Anki;
+    } else if (aufruf.pdfdatei) {
+        aufruf.art = Aufruf::Art::Pdf;
     } else if (aufruf.pngdatei || aufruf.bmpdatei) {
         if (aufruf.eingaben.size() != 1) {
             return std::string("mit \"") + (aufruf.pngdatei ? "--png" : "--bmp") +
@@ -556,6 +580,35 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
     return lauf.Ende();
 }
 
+// Writes the sheets of all cards as one PDF file.
+int SchreibePdf(const Aufruf& aufruf, Lauf& lauf) {
+    const auto eingaben = lauf.AlleEingaben(aufruf);
+    if (lauf.Gescheitert()) {
+        return lauf.Ende(true);
+    }
+    std::vector<Kartendaten> karten;
+    for (const auto& eingabe : eingaben) {
+        if (auto karte = lauf.GibAus(eingabe, aufruf.konsonantischesH)) {
+            karten.push_back(std::move(*karte));
+        }
+    }
+    if (lauf.Gescheitert()) {
+        return lauf.Ende(true);
+    }
+    Bildausgabe bilder;
+    const auto fehler = bilder.SchreibePdf(
+        karten, aufruf.papier == "letter", *aufruf.pdfdatei, [&](int fertig, int gesamt) {
+            lauf.ZeigeFortschritt(static_cast<std::size_t>(fertig),
+                                  static_cast<std::size_t>(gesamt));
+        });
+    if (fehler) {
+        lauf.Melde(*fehler);
+        return lauf.Ende(true);
+    }
+    lauf.FasseZusammen(karten.size());
+    return lauf.Ende();
+}
+
 } // namespace
 
 int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe,
@@ -576,6 +629,8 @@ int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe
         return SchreibeOrdner(aufruf, lauf);
     case Aufruf::Art::Anki:
         return SchreibeAnki(aufruf, lauf);
+    case Aufruf::Art::Pdf:
+        return SchreibePdf(aufruf, lauf);
     case Aufruf::Art::Zeilen:
         break;
     }

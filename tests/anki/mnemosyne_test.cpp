@@ -4,6 +4,7 @@
 #include "hilfe.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
@@ -53,28 +54,45 @@ std::vector<std::string> Bilder(const std::string& html) {
     return bilder;
 }
 
-TEST(AnkiMnemosyne, ImportiertJedeKarteMitTextUndBild) {
-    const char* bibliothek = std::getenv("MNEMOSYNE_PYTHONPATH");
-    ASSERT_NE(bibliothek, nullptr) << "Start über mnemosyne_test.sh, das Mnemosyne bereitstellt.";
-    testhilfe::Ordner ordner;
-    const auto notizen = testhilfe::Beispielnotizen();
-    const auto paket = ordner.Pfad() / "verben.apkg";
-    const auto fehler = SchreibeAnkistapel(paket, "Verben", notizen);
-    ASSERT_FALSE(fehler) << fehler->Meldung;
+struct Import {
+    std::vector<std::string> karten; // template, question and answer, each ending in \x1f
+    std::filesystem::path medien;    // the folder of the imported pictures
+};
 
-    // The importer does not look at the schema version.
-    const auto version = Befehl("cd " + ordner.Pfad().string() +
+// Imports `paket`, named "verben.apkg", in its folder with Mnemosyne's
+// importer, after checking the schema version that the importer ignores.
+Import Importiere(const std::filesystem::path& paket) {
+    const char* bibliothek = std::getenv("MNEMOSYNE_PYTHONPATH");
+    EXPECT_NE(bibliothek, nullptr) << "Start über mnemosyne_test.sh, das Mnemosyne bereitstellt.";
+    if (bibliothek == nullptr) {
+        return {};
+    }
+    const auto version = Befehl("cd " + paket.parent_path().string() +
                                 " && unzip -q verben.apkg collection.anki2"
                                 " && sqlite3 collection.anki2 'select ver from col'");
     EXPECT_EQ(version.Ausgabe, "11\n");
 
     const auto import =
         Befehl("PYTHONPATH=" + std::string{bibliothek} + " /usr/bin/python3 " + MNEMOSYNE_LESER +
-               " " + paket.string() + " " + (ordner.Pfad() / "mnemosyne").string());
-    ASSERT_EQ(import.Status, 0) << import.Ausgabe;
+               " " + paket.string() + " " + (paket.parent_path() / "mnemosyne").string());
+    EXPECT_EQ(import.Status, 0) << import.Ausgabe;
+    if (import.Status != 0) {
+        return {};
+    }
     auto karten = Teile(import.Ausgabe, '\x1e');
     const std::filesystem::path medien = karten.back();
     karten.pop_back();
+    return {karten, medien};
+}
+
+TEST(AnkiMnemosyne, ImportiertJedeKarteMitTextUndBild) {
+    testhilfe::Ordner ordner;
+    const auto notizen = testhilfe::Beispielnotizen();
+    const auto paket = ordner.Pfad() / "verben.apkg";
+    const auto fehler = SchreibeAnkistapel(paket, "Verben", notizen);
+    ASSERT_FALSE(fehler) << fehler->Meldung;
+
+    const auto [karten, medien] = Importiere(paket);
     EXPECT_EQ(karten.size(), 2 * notizen.size());
 
     std::map<std::string, const Ankinotiz*> nachBild;
@@ -115,6 +133,47 @@ TEST(AnkiMnemosyne, ImportiertJedeKarteMitTextUndBild) {
         EXPECT_EQ(testhilfe::LiesDatei(medien / notiz.Bildname), notiz.Bild) << notiz.Bildname;
     }
 }
+
+#ifdef KARTENWERKZEUG
+// The card tool's deck of a small list, forms and pictures as another
+// program reads them.
+TEST(AnkiMnemosyne, LiestDenStapelDesKartenwerkzeugs) {
+    testhilfe::Ordner ordner;
+    std::ofstream(ordner.Pfad() / "liste") << "entrer\teintreten\nse laver;sich waschen\nxyz\n";
+    const auto paket = ordner.Pfad() / "verben.apkg";
+    const auto lauf =
+        Befehl("env -u DISPLAY -u WAYLAND_DISPLAY '" KARTENWERKZEUG "' --anki " + paket.string() +
+               " --liste " + (ordner.Pfad() / "liste").string() + " >/dev/null");
+    ASSERT_EQ(lauf.Status, 1) << "xyz wird abgelehnt";
+    ASSERT_EQ(Befehl("unzip -p " + paket.string() + " media").Ausgabe,
+              R"({"0":"entrer.png","1":"se-laver.png"})");
+
+    const auto [karten, medien] = Importiere(paket);
+    ASSERT_EQ(karten.size(), 4u);
+    std::map<std::string, std::vector<std::string>> praesens;
+    for (const auto& karte : karten) {
+        const auto teile = Teile(karte, '\x1f');
+        ASSERT_EQ(teile.size(), 4u) << karte;
+        if (teile[0] == "Infinitiv → Präsens") {
+            const auto frage = Texte(teile[1]);
+            ASSERT_EQ(frage.size(), 1u) << teile[1];
+            praesens[frage[0]] = Texte(teile[2]);
+        }
+    }
+    EXPECT_EQ(
+        praesens,
+        (std::map<std::string, std::vector<std::string>>{
+            {"entrer",
+             {"j'entre", "nous entrons", "tu entres", "vous entrez", "il entre", "ils entrent"}},
+            {"se laver",
+             {"je me lave", "nous nous lavons", "tu te laves", "vous vous lavez", "il se lave",
+              "ils se lavent"}}}));
+    EXPECT_EQ(testhilfe::LiesDatei(medien / "entrer.png"),
+              Befehl("unzip -p " + paket.string() + " 0").Ausgabe);
+    EXPECT_EQ(testhilfe::LiesDatei(medien / "se-laver.png"),
+              Befehl("unzip -p " + paket.string() + " 1").Ausgabe);
+}
+#endif
 
 } // namespace
 } // namespace tormelin

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -468,6 +469,50 @@ TEST_F(Ankistapel, UnschreibbarerPfadLaesstKeineDatei) {
     EXPECT_EQ(lauf.status, 3);
     EXPECT_NE(lauf.fehler.find("tormelin-karte: "), std::string::npos) << lauf.fehler;
     EXPECT_FALSE(std::filesystem::exists(ordner / "fehlt"));
+}
+
+// Seven cards fit on one A4 sheet; US Letter holds six.
+TEST_F(Kartenwerkzeug, PdfBoegenInDerReihenfolgeDerListe) {
+    const std::vector<std::string> verben{"aimer",  "boire", "chanter", "dormir",
+                                          "écrire", "finir", "garder"};
+    std::ofstream liste(ordner / "liste");
+    for (const auto& verb : verben) {
+        liste << verb << ";wort\n" << (verb == "boire" ? "xyz\n" : "");
+    }
+    liste.close();
+    for (const auto& [papier, seiten, format] :
+         {std::tuple{"a4", "1", "(A4)"}, std::tuple{"letter", "2", "(letter)"}}) {
+        SCOPED_TRACE(papier);
+        const Lauf lauf = Starte("--pdf " + Pfad("boegen.pdf") + " --papier " + papier +
+                                 " --liste " + Pfad("liste"));
+        EXPECT_EQ(lauf.status, 1) << lauf.fehler;
+        EXPECT_NE(lauf.aus.find(Abgelehnt("xyz")), std::string::npos) << lauf.aus;
+        const std::string befehl = "pdfinfo " + Pfad("boegen.pdf") + " >" + Pfad("info") +
+                                   " && pdftotext -raw " + Pfad("boegen.pdf") + " " + Pfad("text");
+        ASSERT_EQ(std::system(befehl.c_str()), 0);
+        const std::string info = Lies(ordner / "info");
+        EXPECT_NE(info.find("Pages:           " + std::string(seiten) + "\n"), std::string::npos)
+            << info;
+        EXPECT_NE(info.find(format), std::string::npos) << info;
+        // In the order the cards were painted: the order of the list.
+        const std::string text = Lies(ordner / "text");
+        std::size_t stelle = 0;
+        for (const auto& verb : verben) {
+            stelle = text.find(verb + " wort", stelle);
+            EXPECT_NE(stelle, std::string::npos) << verb << " in\n" << text;
+        }
+    }
+}
+
+TEST_F(Kartenwerkzeug, PapierNurMitPdfUndBekannt) {
+    for (const std::string& argumente :
+         {std::string("--papier a4 entrer"), "--pdf " + Pfad("b.pdf") + " --papier a5 entrer"}) {
+        SCOPED_TRACE(argumente);
+        const Lauf lauf = Starte(argumente);
+        EXPECT_EQ(lauf.status, 2);
+        EXPECT_NE(lauf.fehler.find("--papier"), std::string::npos) << lauf.fehler;
+        EXPECT_FALSE(std::filesystem::exists(ordner / "b.pdf"));
+    }
 }
 
 class Kartenordner : public Kartenwerkzeug {
