@@ -1,3 +1,4 @@
+#include "konjugation/aehnlich.h"
 #include "konjugation/konjugation.h"
 #include "konjugation/verbiste.h"
 
@@ -53,6 +54,19 @@ void Konjugiere_Reflexiv(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(ReflexiveEingaben.size()));
 }
 BENCHMARK(Konjugiere_Reflexiv);
+
+// The look-up that each drawing in the window makes before it conjugates:
+// a hit, a known verb and a verb that no known verb is close to. Measured
+// after the index is built, which the first call pays.
+void AehnlicheVerben(benchmark::State& state, std::string_view verb) {
+    benchmark::DoNotOptimize(tormelin::AehnlicheVerben(verb));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tormelin::AehnlicheVerben(verb));
+    }
+}
+BENCHMARK_CAPTURE(AehnlicheVerben, Treffer, std::string_view("reflechir"));
+BENCHMARK_CAPTURE(AehnlicheVerben, Bekannt, std::string_view("réfléchir"));
+BENCHMARK_CAPTURE(AehnlicheVerben, Unbekannt, std::string_view("googler"));
 
 void Verbiste_Laden(benchmark::State& state) {
     const auto dateien = tormelin::VerbisteDaten::StandardDateien();

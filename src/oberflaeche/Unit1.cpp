@@ -8,6 +8,7 @@
 #include "oberflaeche/kurzanleitung.h"
 #include "oberflaeche/listenfenster.h"
 #include "oberflaeche/meldung.h"
+#include "oberflaeche/rueckfrage.h"
 #include "ui_Unit1.h"
 
 #include <QFileDialog>
@@ -102,8 +103,14 @@ bool TForm1::eventFilter(QObject* quelle, QEvent* ereignis) {
     return QMainWindow::eventFilter(quelle, ereignis);
 }
 
+// A verb typed without its accents is drawn as the verb the user says was
+// meant, which then stands in the edit field.
 void TForm1::Button2Click() {
-    ZeichneKarte(ui->Vokabel->text());
+    const QString eingabe = GemeinteEingabe(ui->Vokabel->text());
+    if (eingabe != ui->Vokabel->text()) {
+        ui->Vokabel->setText(eingabe);
+    }
+    ZeichneKarte(eingabe);
 }
 
 // The export: the card as it is now, under a name made from the text that

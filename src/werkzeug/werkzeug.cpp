@@ -3,6 +3,7 @@
 #include "ausgabe/dateiname.h"
 #include "ausgabe/schreibfehler.h"
 #include "ausgabe/stapel.h"
+#include "konjugation/aehnlich.h"
 #include "konjugation/konjugation.h"
 #include "konjugation/reflexiv.h"
 #include "konjugation/text.h"
@@ -58,6 +59,10 @@ Pronomen, verkürzt mit ' ("me lave", "m'appelle"); sein letztes Feld ist 0.
 Steuerzeichen (etwa Tabulatoren) werden in den Feldern zu Leerzeichen.
 Eine abgelehnte Eingabe ergibt "!", einen Tabulator, die Meldung, einen
 Tabulator und die Eingabe.
+
+Ein unbekanntes Verb, das sich von bekannten nur durch Akzente, Cedille
+oder Trema unterscheidet ("etre"), bekommt auf der Standardfehlerausgabe
+einen Hinweis auf das bekannte ("être"); konjugiert wird es wie getippt.
 
 Mit --png wird zusätzlich die Vokabelkarte der einen EINGABE als PNG-Bild
 von 379 mal 265 Pixeln in DATEI geschrieben, mit --bmp als Bitmap-Datei mit
@@ -287,11 +292,30 @@ class Lauf {
             LehneAb(UngueltigeKodierung, eingabe);
             return std::nullopt;
         }
+        SchlageVor(eingabe);
         auto karte = Konjugiere(eingabe.text, konsonantischesH);
         if (!karte) {
             LehneAb(NichtUnterstuetzt, eingabe);
         }
         return karte;
+    }
+
+    // A verb typed without its accents gets a hint at the known verb; its
+    // card is still made as typed, so that the output follows the input.
+    void SchlageVor(const Eingabe& eingabe) {
+        const auto verbesserungen = Verbesserungen(eingabe.text);
+        if (verbesserungen.empty()) {
+            return;
+        }
+        std::string gemeint;
+        for (std::size_t i = 0; i < verbesserungen.size(); ++i) {
+            if (i > 0) {
+                gemeint += i + 1 == verbesserungen.size() ? " oder " : ", ";
+            }
+            gemeint += '"' + verbesserungen[i].Verb + '"';
+        }
+        Melde("Unbekanntes Verb in \"" + Anzeigetext(eingabe.gegeben) + "\", gemeint ist wohl " +
+              gemeint + "; konjugiert wird wie getippt.");
     }
 
     // "!", the reason and the input on one line.

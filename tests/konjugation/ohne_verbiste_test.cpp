@@ -1,5 +1,6 @@
 // Runs with LIBDATADIR pointing at a folder without the Verbiste data: the
 // conjugation goes on with the built-in tables and the patterns.
+#include "konjugation/aehnlich.h"
 #include "konjugation/konjugation.h"
 
 #include <algorithm>
@@ -26,6 +27,16 @@ TEST(OhneVerbiste, KonjugiertMitTabellenUndMusternUndMeldetEsEinmal) {
 
     EXPECT_NE(meldung.find("Verbiste-Daten"), std::string::npos) << meldung;
     EXPECT_EQ(std::ranges::count(meldung, '\n'), 1) << meldung;
+}
+
+// Without the data only the built-in verbs are known, and only they are
+// suggested for a verb typed without accents.
+TEST(OhneVerbiste, SchlaegtNurVerbenDerTabellenVor) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(AehnlicheVerben("etre"), std::vector<std::string>{"être"});
+    EXPECT_EQ(AehnlicheVerben("preferer"), std::vector<std::string>{"préférer"});
+    EXPECT_EQ(AehnlicheVerben("ecouter"), std::vector<std::string>{});
+    testing::internal::GetCapturedStderr();
 }
 
 } // namespace

@@ -502,6 +502,79 @@ class OberflaecheTest : public QObject {
         QVERIFY(Angezeigt() != elidiert);
     }
 
+    // A verb known only with accents: the question, answered through its
+    // buttons or keys. An empty `frage` means no question may open.
+    void rueckfrage_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("frage");
+        QTest::addColumn<QStringList>("knoepfe");
+        QTest::addColumn<QString>("antwort"); // a button's name, else Enter or Escape
+        QTest::addColumn<QString>("gezeichnet");
+
+        const QStringList janein{u"&Ja"_s, u"&Nein"_s};
+        const QStringList zwei{u"pécher"_s, u"pêcher"_s, u"&Nein"_s};
+        QTest::newRow("Ja") << u"etre sein"_s << u"Meinten Sie „être“?"_s << janein << u"Ja"_s
+                            << u"être sein"_s;
+        QTest::newRow("Nein") << u"ecouter Musik hören"_s << u"Meinten Sie „écouter“?"_s << janein
+                              << u"Nein"_s << u"ecouter Musik hören"_s;
+        QTest::newRow("Enter sagt Ja") << u"REFLECHIR"_s << u"Meinten Sie „réfléchir“?"_s << janein
+                                       << u"Enter"_s << u"réfléchir"_s;
+        QTest::newRow("Escape sagt Nein")
+            << u"etre"_s << u"Meinten Sie „être“?"_s << janein << u"Escape"_s << u"etre"_s;
+        QTest::newRow("reflexiv") << u"Se reveiller aufwachen"_s << u"Meinten Sie „se réveiller“?"_s
+                                  << janein << u"Ja"_s << u"Se réveiller aufwachen"_s;
+        QTest::newRow("zweiter von zweien")
+            << u"pecher fischen"_s << u"Meinten Sie „pécher“ oder „pêcher“?"_s << zwei
+            << u"Vorschlag2"_s << u"pêcher fischen"_s;
+        QTest::newRow("keiner von zweien")
+            << u"pecher"_s << u"Meinten Sie „pécher“ oder „pêcher“?"_s << zwei << u"Nein"_s
+            << u"pecher"_s;
+        QTest::newRow("bekanntes Verb")
+            << u"écouter"_s << QString() << QStringList() << QString() << u"écouter"_s;
+        QTest::newRow("neues Verb")
+            << u"googler"_s << QString() << QStringList() << QString() << u"googler"_s;
+    }
+
+    void rueckfrage() {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, frage);
+        QFETCH(QStringList, knoepfe);
+        QFETCH(QString, antwort);
+        QFETCH(QString, gezeichnet);
+
+        Eingabe(eingabe);
+        // Recorded first and compared once the box is answered, so that a
+        // wrong question cannot leave it open.
+        std::optional<QStringList> gefragt;
+        BeiModal([&] { QTest::keyClick(Vokabel(), Qt::Key_Return); },
+                 [&](QWidget* modal) {
+                     auto* box = qobject_cast<QMessageBox*>(modal);
+                     if (!box || gefragt) {
+                         return;
+                     }
+                     gefragt = QStringList{box->windowTitle(), box->text()};
+                     for (auto* knopf : box->buttons()) {
+                         gefragt->append(knopf->text());
+                     }
+                     auto* knopf = box->findChild<QPushButton*>(antwort);
+                     if (knopf) {
+                         knopf->click();
+                     } else {
+                         QTest::keyClick(box,
+                                         antwort == u"Enter"_s ? Qt::Key_Return : Qt::Key_Escape);
+                     }
+                 });
+        if (frage.isEmpty()) {
+            QVERIFY(!gefragt);
+        } else {
+            QVERIFY(gefragt);
+            QCOMPARE(*gefragt, QStringList({u"Tormelin"_s, frage}) + knoepfe);
+        }
+        QCOMPARE(Vokabel()->text(), gezeichnet);
+        QCOMPARE(Angezeigt(), Karte(gezeichnet));
+        VokabelBereit();
+    }
+
     void abgelehntesVerb_data() {
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<bool>("mitKnopf");

@@ -114,6 +114,24 @@ TEST_F(Kartenwerkzeug, ReflexiveFormenMitPronomenUndApostroph) {
               "s'en falloir\t\t\t\ts'en faut\t\t\t\t0\n");
 }
 
+// A verb known only with accents gets a hint; its card is made as typed.
+TEST_F(Kartenwerkzeug, SchlaegtBeiFehlendenAkzentenDasBekannteVerbVor) {
+    const Lauf lauf = Starte("", "etre sein\npecher\nse reveiller\ngoogler\nécouter\n");
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus, "etre\tsein\tets\tets\tet\tetons\tetez\tetent\t1\n"
+                        "pecher\t\tpeche\tpeches\tpeche\tpechons\tpechez\tpechent\t0\n"
+                        "se reveiller\t\tme reveille\tte reveilles\tse reveille\t"
+                        "nous reveillons\tvous reveillez\tse reveillent\t0\n"
+                        "googler\t\tgoogle\tgoogles\tgoogle\tgooglons\tgooglez\tgooglent\t0\n"
+                        "écouter\t\técoute\técoutes\técoute\técoutons\técoutez\técoutent\t1\n");
+    EXPECT_EQ(lauf.fehler, "tormelin-karte: Unbekanntes Verb in \"etre sein\", gemeint ist wohl "
+                           "\"être\"; konjugiert wird wie getippt.\n"
+                           "tormelin-karte: Unbekanntes Verb in \"pecher\", gemeint ist wohl "
+                           "\"pécher\" oder \"pêcher\"; konjugiert wird wie getippt.\n"
+                           "tormelin-karte: Unbekanntes Verb in \"se reveiller\", gemeint ist wohl "
+                           "\"se réveiller\"; konjugiert wird wie getippt.\n");
+}
+
 TEST_F(Kartenwerkzeug, MeldetUngueltigeKodierungUndMachtWeiter) {
     const Lauf lauf = Starte("", "\xE9tudier\nfinir\n");
     EXPECT_EQ(lauf.status, 1);

@@ -1,0 +1,107 @@
+#include "konjugation/aehnlich.h"
+
+#include "konjugation/reflexiv.h"
+#include "konjugation/text.h"
+#include "konjugation/verbiste.h"
+#include "verben/verben.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+namespace tormelin {
+namespace {
+
+// The letters with a mark that French writes, each with its base letter;
+// all of them take two bytes in UTF-8.
+constexpr std::pair<std::string_view, char> Grundbuchstaben[] = {
+    {"à", 'a'}, {"â", 'a'}, {"ä", 'a'}, {"ç", 'c'}, {"é", 'e'}, {"è", 'e'}, {"ê", 'e'}, {"ë", 'e'},
+    {"î", 'i'}, {"ï", 'i'}, {"ô", 'o'}, {"ö", 'o'}, {"ù", 'u'}, {"û", 'u'}, {"ü", 'u'}, {"ÿ", 'y'},
+};
+
+// Every known verb under its form without accents. Built at the first look-up;
+// the views point into constant tables that live as long as the process.
+using Verzeichnis = std::unordered_map<std::string, std::vector<std::string_view>>;
+
+Verzeichnis BaueVerzeichnis() {
+    Verzeichnis verzeichnis;
+    const auto trageEin = [&verzeichnis](std::string_view verb) {
+        auto& verben = verzeichnis[OhneAkzente(verb)];
+        if (std::ranges::find(verben, verb) == verben.end()) {
+            verben.push_back(verb);
+        }
+    };
+    for (const auto& zeile : verben::UnregelmaessigeVerben) {
+        trageEin(zeile.Infinitiv);
+    }
+    for (const auto& zeile : verben::VorsilbenVerben) {
+        trageEin(zeile.Infinitiv);
+    }
+    if (const VerbisteDaten* daten = VerbisteDaten::Gemeinsam()) {
+        const auto& tabelle = daten->Tabellen();
+        for (const auto& verb : tabelle.Verben) {
+            trageEin(tabelle.Text.substr(verb.Infinitiv.Anfang, verb.Infinitiv.Laenge));
+        }
+    }
+    for (auto& [schluessel, verben] : verzeichnis) {
+        std::ranges::sort(verben);
+    }
+    return verzeichnis;
+}
+
+const Verzeichnis& BekannteVerben() {
+    static const Verzeichnis verzeichnis = BaueVerzeichnis();
+    return verzeichnis;
+}
+
+} // namespace
+
+std::string OhneAkzente(std::string_view text) {
+    const std::string klein = Kleinschreibung(text);
+    std::string ohne;
+    ohne.reserve(klein.size());
+    for (std::size_t i = 0; i < klein.size(); ++i) {
+        const std::string_view rest = std::string_view(klein).substr(i);
+        const auto* gefunden = std::ranges::find_if(
+            Grundbuchstaben, [rest](const auto& paar) { return rest.starts_with(paar.first); });
+        if (gefunden != std::end(Grundbuchstaben)) {
+            ohne += gefunden->second;
+            ++i;
+        } else {
+            ohne += klein[i];
+        }
+    }
+    return ohne;
+}
+
+std::vector<std::string> AehnlicheVerben(std::string_view Verb) {
+    const auto& verzeichnis = BekannteVerben();
+    const auto gefunden = verzeichnis.find(OhneAkzente(Verb));
+    if (gefunden == verzeichnis.end()) {
+        return {};
+    }
+    const auto& verben = gefunden->second;
+    if (std::ranges::find(verben, Kleinschreibung(Verb)) != verben.end()) {
+        return {};
+    }
+    return {verben.begin(), verben.end()};
+}
+
+std::vector<Verbesserung> Verbesserungen(std::string_view Eingabe) {
+    // As in Konjugiere: the pronoun is ASCII, so its length is the same in
+    // the typed text as lower-cased.
+    const auto reflexiv = ReflexiverAnfang(Kleinschreibung(Eingabe));
+    const std::size_t anfang = reflexiv ? reflexiv->Laenge : 0;
+    const std::size_t blank = Eingabe.find(' ', anfang);
+    const std::size_t ende = std::min(blank, Eingabe.size());
+    const std::string_view pronomen = Eingabe.substr(0, anfang);
+    std::vector<Verbesserung> verbesserungen;
+    for (auto& verb : AehnlicheVerben(Eingabe.substr(anfang, ende - anfang))) {
+        std::string eingabe = std::string(pronomen) + verb;
+        eingabe.append(Eingabe.substr(ende));
+        verbesserungen.push_back({Kleinschreibung(pronomen) + verb, std::move(eingabe)});
+    }
+    return verbesserungen;
+}
+
+} // namespace tormelin
