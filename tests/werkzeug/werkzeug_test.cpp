@@ -400,10 +400,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "", Entrer + Laver},
         Eingabefall{"AblehnungNenntDieEingabe", "", "xy\x1b[2Jz\n", "", Abgelehnt("xy [2Jz")},
         Eingabefall{"ListeInUtf16", "", "finir\n",
-                    std::string("\xFF\xFE"
-                                "e\0n\0t\0r\0e\0r\0\t\0e\0i\0n\0t\0r\0e\0t\0e\0n\0\r\0\n\0"
-                                "#\0 \0x\0\r\0\n\0q\0w\0x\0\r\0\n\0",
-                                62),
+                    // The whole literal, its NUL bytes included.
+                    "\xFF\xFE"
+                    "e\0n\0t\0r\0e\0r\0\t\0e\0i\0n\0t\0r\0e\0t\0e\0n\0\r\0\n\0"
+                    "#\0 \0x\0\r\0\n\0q\0w\0x\0\r\0\n\0"s,
                     Entrer + Abgelehnt("qwx")},
         Eingabefall{"ListeInWindows1252", "", "", "\xEAtre;sein\n\n", Etre}),
     [](const auto& info) { return std::string(info.param.name); });
