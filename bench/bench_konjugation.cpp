@@ -3,6 +3,7 @@
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -53,6 +54,23 @@ void Konjugiere_Reflexiv(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(ReflexiveEingaben.size()));
 }
 BENCHMARK(Konjugiere_Reflexiv);
+
+// Each tense of a listed verb, a verb with être, a reflexive verb and one
+// reached by analogy. Measured after the one-time load.
+void Konjugiere_Zeitform(benchmark::State& state) {
+    const auto zeit = static_cast<tormelin::Zeitform>(state.range(0));
+    constexpr std::array<std::string_view, 4> eingaben{"manger essen", "entrer eintreten",
+                                                       "se laver sich waschen", "revérifier"};
+    benchmark::DoNotOptimize(tormelin::Konjugiere(eingaben.front(), false, zeit));
+    for (auto _ : state) {
+        for (const auto eingabe : eingaben) {
+            benchmark::DoNotOptimize(tormelin::Konjugiere(eingabe, false, zeit));
+        }
+    }
+    state.SetLabel(std::string(tormelin::AngabeZu(zeit).Kurzname));
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(eingaben.size()));
+}
+BENCHMARK(Konjugiere_Zeitform)->DenseRange(0, tormelin::Zeitformen.size() - 1);
 
 void Verbiste_Laden(benchmark::State& state) {
     const auto dateien = tormelin::VerbisteDaten::StandardDateien();

@@ -28,5 +28,12 @@ TEST(OhneVerbiste, KonjugiertMitTabellenUndMusternUndMeldetEsEinmal) {
     EXPECT_EQ(std::ranges::count(meldung, '\n'), 1) << meldung;
 }
 
+// Only the present has rules of its own; every other tense needs the data.
+TEST(OhneVerbiste, AndereZeitenWerdenAbgelehnt) {
+    EXPECT_TRUE(Konjugiere("entrer", false).has_value());
+    EXPECT_FALSE(Konjugiere("entrer", false, Zeitform::Imparfait).has_value());
+    EXPECT_FALSE(Konjugiere("entrer", false, Zeitform::PasseCompose).has_value());
+}
+
 } // namespace
 } // namespace tormelin
