@@ -372,9 +372,8 @@ std::optional<VerbisteDaten::Treffer> VerbisteDaten::Suche(std::string_view Verb
     if (gelistet == nullptr) {
         return std::nullopt;
     }
-    const Vorlage& vorlage = tabelle_.Vorlagen[gelistet->Vorlage];
-    Treffer treffer{Bilde(Verb, vorlage, zeit), gelistet->AspiriertesH,
-                    BildePartizip(Verb, vorlage)};
+    Treffer treffer{Bilde(Verb, tabelle_.Vorlagen[gelistet->Vorlage], zeit),
+                    gelistet->AspiriertesH};
     if (std::ranges::find(Unpersoenlich, Verb) != Unpersoenlich.end()) {
         treffer.Formen = {"", "", treffer.Formen[2], "", "", ""};
     }

@@ -51,7 +51,6 @@ class VerbisteDaten {
     struct Treffer {
         Sechs Formen;
         bool AspiriertesH = false; // "je hais", not "j´hais"
-        std::string Partizip;      // masculine singular; empty where the data has none
     };
 
     struct Dateien {
