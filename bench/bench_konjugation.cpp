@@ -4,6 +4,7 @@
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -67,6 +68,23 @@ void AehnlicheVerben(benchmark::State& state, std::string_view verb) {
 BENCHMARK_CAPTURE(AehnlicheVerben, Treffer, std::string_view("reflechir"));
 BENCHMARK_CAPTURE(AehnlicheVerben, Bekannt, std::string_view("réfléchir"));
 BENCHMARK_CAPTURE(AehnlicheVerben, Unbekannt, std::string_view("googler"));
+
+// Each tense of a listed verb, a verb with être, a reflexive verb and one
+// reached by analogy. Measured after the one-time load.
+void Konjugiere_Zeitform(benchmark::State& state) {
+    const auto zeit = static_cast<tormelin::Zeitform>(state.range(0));
+    constexpr std::array<std::string_view, 4> eingaben{"manger essen", "entrer eintreten",
+                                                       "se laver sich waschen", "revérifier"};
+    benchmark::DoNotOptimize(tormelin::Konjugiere(eingaben.front(), false, zeit));
+    for (auto _ : state) {
+        for (const auto eingabe : eingaben) {
+            benchmark::DoNotOptimize(tormelin::Konjugiere(eingabe, false, zeit));
+        }
+    }
+    state.SetLabel(std::string(tormelin::AngabeZu(zeit).Kurzname));
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(eingaben.size()));
+}
+BENCHMARK(Konjugiere_Zeitform)->DenseRange(0, tormelin::Zeitformen.size() - 1);
 
 void Verbiste_Laden(benchmark::State& state) {
     const auto dateien = tormelin::VerbisteDaten::StandardDateien();

@@ -214,23 +214,29 @@ void ZeichneKarte(QPainter& maler, const Malart& art, const Kartendaten& daten,
         return Sichtbar(daten.Formen[static_cast<std::size_t>(person - 1)]);
     };
     const QString verb = Sichtbar(daten.Verb);
+    const auto anfaenge = Zeilenanfaenge(daten.Zeit, daten.Elidiert);
+    const auto zeile = [&](int person) {
+        return QString::fromUtf8(anfaenge[static_cast<std::size_t>(person - 1)]) + form(person);
+    };
 
     Rechteck(maler, art, QRect(0, 0, Breite, Hoehe), Schwarz);
     maler.setPen(schrift);
     Text(maler, art, Textrand, 0, verb + u' ' + Sichtbar(daten.Zusatz));
+    // Any tense but the present names itself at the right end of the heading,
+    // over a long translation rather than under it.
+    if (daten.Zeit != Zeitform::Praesens) {
+        const QString zeit = QString::fromUtf8(AngabeZu(daten.Zeit).Name);
+        Text(maler, art, Breite - Textrand - art.masse.horizontalAdvance(zeit), 0, zeit);
+    }
+    Text(maler, art, Textrand, 1, zeile(1));
     if (daten.Elidiert) {
-        Text(maler, art, Textrand, 1, QStringLiteral("1 J´ ") + form(1));
         Ellipse(maler, art, QRect(2, 2, 5, 5), Gruen);
         maler.setPen(schrift);
-    } else {
-        Text(maler, art, Textrand, 1, QStringLiteral("1 Je ") + form(1));
     }
-    Text(maler, art, Textrand, 2, QStringLiteral("2 Tu ") + form(2));
-    Text(maler, art, Textrand, 3, QStringLiteral("3 Il ") + form(3));
-    Text(maler, art, Textrand, 4, QStringLiteral("4 Nous ") + form(4));
-    Text(maler, art, Textrand, 5, QStringLiteral("5 Vous ") + form(5));
-    Text(maler, art, Textrand, 6, QStringLiteral("6 Ils ") + form(6));
-    const int s = art.masse.horizontalAdvance(QStringLiteral("4 Nous ") + form(4)) + Spaltenabstand;
+    for (int person = 2; person <= 6; ++person) {
+        Text(maler, art, Textrand, person, zeile(person));
+    }
+    const int s = art.masse.horizontalAdvance(zeile(4)) + Spaltenabstand;
     // The separator crosses the frame, from the card's top row to its bottom row.
     Strich(maler, art.stift, QRect(s, 0, 1, Hoehe), Blau);
     maler.setPen(schrift);

@@ -85,6 +85,97 @@ bool Praesens(const std::string& Verb, std::array<std::string, 6>& Formen, bool&
     return !std::ranges::all_of(Formen, [](const std::string& form) { return form.empty(); });
 }
 
+// Verbs of movement and change of state form their compound tenses with
+// être (the grammar's "maison d'être" list), and so do the derived verbs
+// that keep the meaning. Those that take either auxiliary, such as "monter"
+// or "sortir", are given with être, as learners meet them first.
+constexpr std::array<std::string_view, 30> EtreVerben{
+    "advenir",   "aller",      "arriver",  "descendre",   "devenir",   "décéder",
+    "entrer",    "intervenir", "monter",   "mourir",      "naître",    "partir",
+    "parvenir",  "passer",     "provenir", "redescendre", "redevenir", "remonter",
+    "renaître",  "rentrer",    "repartir", "ressortir",   "rester",    "retomber",
+    "retourner", "revenir",    "sortir",   "survenir",    "tomber",    "venir",
+};
+
+std::optional<EinfacheZeit> AlsEinfacheZeit(Zeitform zeit) {
+    switch (zeit) {
+    case Zeitform::Praesens:
+        return EinfacheZeit::Praesens;
+    case Zeitform::Imparfait:
+        return EinfacheZeit::Imparfait;
+    case Zeitform::FuturSimple:
+        return EinfacheZeit::FuturSimple;
+    case Zeitform::Conditionnel:
+        return EinfacheZeit::Conditionnel;
+    case Zeitform::Subjonctif:
+        return EinfacheZeit::Subjonctif;
+    case Zeitform::PasseSimple:
+        return EinfacheZeit::PasseSimple;
+    case Zeitform::PasseCompose:
+    case Zeitform::PlusQueParfait:
+    case Zeitform::FuturCompose:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A simple tense from the data: the verb itself or a listed verb with the
+// same ending.
+bool Einfach(const VerbisteDaten& daten, const std::string& Verb, EinfacheZeit zeit,
+             std::array<std::string, 6>& Formen) {
+    if (auto treffer = daten.Suche(Verb, zeit)) {
+        Formen = std::move(treffer->Formen);
+        return true;
+    }
+    if (auto formen = daten.Analog(Verb, zeit)) {
+        Formen = std::move(*formen);
+        return true;
+    }
+    return false;
+}
+
+// The forms of the verb in a tense other than the present, whose forms
+// Formen holds and which decide the persons the verb has. The compound
+// tenses put the auxiliary before the past participle, the futur composé
+// "aller" before the infinitive. False when the data cannot give them.
+bool InZeit(const std::string& Verb, Zeitform zeit, bool reflexiv,
+            std::array<std::string, 6>& Formen) {
+    const VerbisteDaten* daten = VerbisteDaten::Gemeinsam();
+    if (daten == nullptr) {
+        return false;
+    }
+    std::array<std::string, 6> neu;
+    if (const auto einfach = AlsEinfacheZeit(zeit)) {
+        if (!Einfach(*daten, Verb, *einfach, neu)) {
+            return false;
+        }
+    } else if (zeit == Zeitform::FuturCompose) {
+        if (!Einfach(*daten, "aller", EinfacheZeit::Praesens, neu)) {
+            return false;
+        }
+        for (auto& form : neu) {
+            form += ' ' + Verb;
+        }
+    } else {
+        const auto partizip = daten->Partizip(Verb);
+        const bool mitEtre = reflexiv || std::ranges::find(EtreVerben, Verb) != EtreVerben.end();
+        const auto hilfszeit =
+            zeit == Zeitform::PasseCompose ? EinfacheZeit::Praesens : EinfacheZeit::Imparfait;
+        if (!partizip || !Einfach(*daten, mitEtre ? "être" : "avoir", hilfszeit, neu)) {
+            return false;
+        }
+        for (std::size_t person = 0; person < neu.size(); ++person) {
+            // Learner material shows the agreement with être as "(e)" and "(e)s".
+            const std::string_view angleichung = !mitEtre ? "" : person < 3 ? "(e)" : "(e)s";
+            neu[person].append(" ").append(*partizip).append(angleichung);
+        }
+    }
+    for (std::size_t person = 0; person < neu.size(); ++person) {
+        Formen[person] = Formen[person].empty() ? std::string() : std::move(neu[person]);
+    }
+    return !std::ranges::all_of(Formen, [](const std::string& form) { return form.empty(); });
+}
+
 } // namespace
 
 void SucheInDatenbank(std::string Verb, std::array<std::string, 6>& Formen) {
@@ -115,7 +206,8 @@ bool StammErweitert(std::string_view Verb) {
     return IstEintrag(Verb, verben::StammErweiterteVerben);
 }
 
-std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool KonsonantischesH) {
+std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool KonsonantischesH,
+                                      Zeitform Zeit) {
     // The reflexive pronoun is ASCII letters and an apostrophe, so its length
     // is the same in the typed text as lower-cased.
     const auto reflexiv = ReflexiverAnfang(Kleinschreibung(Eingabe));
@@ -130,16 +222,20 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
     }
     const std::string infinitiv = karte.Verb.substr(anfang);
     bool aspiriertesH = false;
-    if (!Praesens(infinitiv, karte.Formen, aspiriertesH)) {
+    if (!Praesens(infinitiv, karte.Formen, aspiriertesH) ||
+        (Zeit != Zeitform::Praesens &&
+         !InZeit(infinitiv, Zeit, reflexiv.has_value(), karte.Formen))) {
         return std::nullopt;
     }
+    karte.Zeit = Zeit;
 
     // The pronoun before a form is elided by the form's first letter, not
-    // the infinitive's: "avoir" gives "j´ai", "aller" gives "je vais".
+    // the infinitive's: "avoir" gives "j´ai", "aller" gives "je vais", and
+    // "haïr" gives "je hais" but "j´ai haï".
     const bool hKonsonantisch = Konsonantisch(infinitiv) || aspiriertesH;
-    const auto elidiertVor = [&](const std::string& form) {
+    const auto elidiertVor = [&](std::string_view form) {
         const std::string Anfangsbuchstabe = Kleinschreibung(ErstesZeichen(form));
-        if (hKonsonantisch || (KonsonantischesH && Anfangsbuchstabe == "h")) {
+        if (Anfangsbuchstabe == "h" && (hKonsonantisch || KonsonantischesH)) {
             return false;
         }
         return Elidierend(Anfangsbuchstabe);
@@ -148,17 +244,22 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
         karte.Elidiert = elidiertVor(karte.Formen[0]);
         return karte;
     }
-    // "Je" stays whole: the reflexive pronoun stands between it and the form.
+    // "Je" stays whole: the reflexive pronoun stands between it and the form,
+    // in the futur composé between "aller" and the infinitive.
     karte.Reflexiv = true;
     for (std::size_t person = 0; person < karte.Formen.size(); ++person) {
         std::string& form = karte.Formen[person];
         if (form.empty()) {
             continue;
         }
+        const std::size_t stelle = Zeit == Zeitform::FuturCompose ? form.find(' ') + 1 : 0;
         const std::string_view en = reflexiv->En ? "en " : "";
-        std::string mitPronomen(Reflexivpronomen(person, reflexiv->En || elidiertVor(form)));
-        mitPronomen.reserve(mitPronomen.size() + en.size() + form.size());
-        mitPronomen.append(en).append(form);
+        const std::string_view hinten = std::string_view(form).substr(stelle);
+        std::string mitPronomen = form.substr(0, stelle);
+        mitPronomen.reserve(form.size() + 6 + en.size());
+        mitPronomen.append(Reflexivpronomen(person, reflexiv->En || elidiertVor(hinten)))
+            .append(en)
+            .append(hinten);
         form = std::move(mitPronomen);
     }
     return karte;

@@ -1,8 +1,11 @@
-// Present-tense conjugation of one typed input: the infinitive, the text
-// behind it, the six forms and whether "je" is elided. A reflexive verb
-// ("se laver", "s'appeler", "s'en aller") is conjugated like its infinitive
-// alone, and each form carries its pronoun ("me lave", "m´appelle").
+// Conjugation of one typed input in one tense, the present by default: the
+// infinitive, the text behind it, the six forms and whether "je" is elided.
+// A reflexive verb ("se laver", "s'appeler", "s'en aller") is conjugated
+// like its infinitive alone, and each form carries its pronoun ("me lave",
+// "m´appelle", "me suis lavé(e)", "vais me laver").
 #pragma once
+
+#include "konjugation/zeitform.h"
 
 #include <array>
 #include <optional>
@@ -19,7 +22,8 @@ struct Kartendaten {
     std::string Zusatz;
     std::array<std::string, 6> Formen; // persons je ... ils; empty where the verb lacks one
     bool Elidiert = false;             // the first person reads "J´" instead of "Je"
-    bool Reflexiv = false;             // each form begins with its pronoun, elided with "´"
+    bool Reflexiv = false;             // each form carries its pronoun, elided with "´"
+    Zeitform Zeit = Zeitform::Praesens;
 
     friend bool operator==(const Kartendaten&, const Kartendaten&) = default;
 };
@@ -29,8 +33,11 @@ inline constexpr std::string_view NichtUnterstuetzt =
     "Dieses Verb wird von Tormelin nicht unterstützt!";
 
 // Conjugates the whole typed text (UTF-8). An empty result means the verb is
-// not supported. KonsonantischesH makes an initial h block the elision.
-std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool KonsonantischesH);
+// not supported, or not in that tense. KonsonantischesH makes an initial h
+// block the elision. The present comes from the tables, the Verbiste data
+// and the rules; every other tense needs the data.
+std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool KonsonantischesH,
+                                      Zeitform Zeit = Zeitform::Praesens);
 
 // Looks the verb up among the prefixed and irregular verbs. On a hit all six
 // forms are overwritten; otherwise they keep their values.

@@ -14,9 +14,10 @@
 namespace tormelin {
 namespace {
 
-// The library's own dictionary reads every tense and builds an index for
-// analysing conjugated forms, which takes about 50 ms here. The card needs
-// only the present indicative, so the files are streamed and the rest skipped.
+// The library's own dictionary reads every tense and mood and builds an
+// index for analysing conjugated forms, which takes about 50 ms here. The
+// card needs only the simple tenses and the past participle, so the files
+// are streamed and the rest skipped.
 class Leser {
   public:
     explicit Leser(const std::string& datei)
@@ -74,12 +75,22 @@ class Leser {
     bool uebersprungen_ = false;
 };
 
-// The elements of a template that hold no present indicative.
-bool OhneIndikativPraesens(std::string_view name) {
-    return name == "infinitive" || name == "conditional" || name == "subjunctive" ||
-           name == "imperative" || name == "participle" || name == "imperfect" ||
-           name == "future" || name == "simple-past";
-}
+// Where a template holds a simple tense of the card: the mood's element
+// and the tense's element within it.
+struct Zeitort {
+    std::string_view Modus;
+    std::string_view Zeit;
+};
+constexpr std::array<Zeitort, EinfacheZeitenzahl> Zeitorte{{
+    {"indicative", "present"},
+    {"indicative", "imperfect"},
+    {"indicative", "future"},
+    {"conditional", "present"},
+    {"subjunctive", "present"},
+    {"indicative", "simple-past"},
+}};
+constexpr std::array<std::string_view, 4> Modi{"indicative", "conditional", "subjunctive",
+                                               "participle"};
 
 // Templates whose first variant is not the standard form: "je dépèce" (not
 // "dépece"), "vous prédisez" (not "prédites"). Their second variant is taken.
@@ -136,21 +147,23 @@ struct Gelesen {
 
 using Vorlagennummern = std::unordered_map<std::string, std::uint16_t>;
 
-// One <present> element: the first variant of each person, or the second
+// One tense element: the first variant of each person, or the second
 // where the template's first is wrong.
-void LiesPraesens(Leser& leser, bool zweiteVariante, Gelesen& gelesen, Vorlage& vorlage) {
+void LiesPersonen(Leser& leser, bool zweiteVariante, Gelesen& gelesen,
+                  std::array<VerbisteDaten::Form, 6>& formen) {
     if (leser.Leer()) {
         return;
     }
+    const std::string element(leser.Name());
     int person = -1;
     int variante = 0;
-    while (leser.Weiter() && !leser.Ende("present")) {
+    while (leser.Weiter() && !leser.Ende(element)) {
         if (leser.Beginn("p")) {
             ++person;
             variante = 0;
         } else if (leser.Beginn("i") && person >= 0 && person < 6) {
             ++variante;
-            VerbisteDaten::Form& form = vorlage.Praesens[static_cast<std::size_t>(person)];
+            VerbisteDaten::Form& form = formen[static_cast<std::size_t>(person)];
             bool nehmen = !form.Vorhanden || (zweiteVariante && variante == 2);
             // "<i></i>" is a form too: "il bat" is the stem alone.
             form.Vorhanden = true;
@@ -184,15 +197,37 @@ bool LiesVorlage(Leser& leser, Gelesen& gelesen, Vorlagennummern& nummern) {
     if (leser.Leer()) {
         return true;
     }
-    bool imIndikativ = false;
+    // The mood element that the reader is in, when the card needs it.
+    std::string_view modus;
     while (leser.Weiter() && !leser.Ende("template")) {
-        if (leser.Beginn("indicative")) {
-            imIndikativ = !leser.Leer();
-        } else if (leser.Ende("indicative")) {
-            imIndikativ = false;
-        } else if (imIndikativ && leser.Beginn("present")) {
-            LiesPraesens(leser, zweiteVariante, gelesen, vorlage);
-        } else if (leser.Typ() == XML_READER_TYPE_ELEMENT && OhneIndikativPraesens(leser.Name())) {
+        if (!modus.empty() && leser.Ende(modus)) {
+            modus = {};
+            continue;
+        }
+        if (leser.Typ() != XML_READER_TYPE_ELEMENT) {
+            continue;
+        }
+        const std::string_view name = leser.Name();
+        if (modus.empty()) {
+            const auto gebraucht = std::ranges::find(Modi, name);
+            if (gebraucht == Modi.end() || leser.Leer()) {
+                leser.Ueberspringe();
+            } else {
+                modus = *gebraucht;
+            }
+            continue;
+        }
+        const auto ort = std::ranges::find_if(
+            Zeitorte, [&](const Zeitort& ort) { return ort.Modus == modus && ort.Zeit == name; });
+        if (ort != Zeitorte.end()) {
+            LiesPersonen(leser, zweiteVariante, gelesen,
+                         vorlage.Zeiten[static_cast<std::size_t>(ort - Zeitorte.begin())]);
+        } else if (modus == "participle" && name == "past-participle") {
+            // Its first person is the masculine singular.
+            std::array<VerbisteDaten::Form, 6> partizipien{};
+            LiesPersonen(leser, false, gelesen, partizipien);
+            vorlage.Partizip = partizipien[0];
+        } else {
             leser.Ueberspringe();
         }
     }
@@ -297,38 +332,81 @@ std::optional<VerbisteDaten> VerbisteDaten::Lade(const Dateien& dateien) {
 }
 
 bool VerbisteDaten::OhnePraesens(const Vorlage& vorlage) {
-    return std::ranges::none_of(vorlage.Praesens, &Form::Vorhanden);
+    return std::ranges::none_of(vorlage.Zeiten[0], &Form::Vorhanden);
 }
 
-VerbisteDaten::Sechs VerbisteDaten::Bilde(std::string_view Verb, const Vorlage& vorlage) const {
+VerbisteDaten::Sechs VerbisteDaten::Bilde(std::string_view Verb, const Vorlage& vorlage,
+                                          EinfacheZeit zeit) const {
     const std::string_view stamm = Verb.substr(0, Verb.size() - vorlage.Endung.Laenge);
     Sechs formen;
     for (std::size_t person = 0; person < formen.size(); ++person) {
-        if (const Form& form = vorlage.Praesens[person]; form.Vorhanden) {
+        if (const Form& form = vorlage.Zeiten[static_cast<std::size_t>(zeit)][person];
+            form.Vorhanden) {
             formen[person] = std::string(stamm) + std::string(TextVon(form.Text));
         }
     }
     return formen;
 }
 
-std::optional<VerbisteDaten::Treffer> VerbisteDaten::Suche(std::string_view Verb) const {
-    const auto gefunden = std::ranges::lower_bound(
-        tabelle_.Verben, Verb, {}, [this](const auto& verb) { return TextVon(verb.Infinitiv); });
-    if (gefunden == tabelle_.Verben.end() || TextVon(gefunden->Infinitiv) != Verb) {
+std::string VerbisteDaten::BildePartizip(std::string_view Verb, const Vorlage& vorlage) const {
+    if (!vorlage.Partizip.Vorhanden) {
+        return {};
+    }
+    return std::string(Verb.substr(0, Verb.size() - vorlage.Endung.Laenge)) +
+           std::string(TextVon(vorlage.Partizip.Text));
+}
+
+const VerbisteDaten::Verb* VerbisteDaten::Gelistet(std::string_view infinitiv) const {
+    const auto gefunden =
+        std::ranges::lower_bound(tabelle_.Verben, infinitiv, {},
+                                 [this](const auto& verb) { return TextVon(verb.Infinitiv); });
+    if (gefunden == tabelle_.Verben.end() || TextVon(gefunden->Infinitiv) != infinitiv) {
+        return nullptr;
+    }
+    return &*gefunden;
+}
+
+std::optional<VerbisteDaten::Treffer> VerbisteDaten::Suche(std::string_view Verb,
+                                                           EinfacheZeit zeit) const {
+    const auto* gelistet = Gelistet(Verb);
+    if (gelistet == nullptr) {
         return std::nullopt;
     }
-    Treffer treffer{Bilde(Verb, tabelle_.Vorlagen[gefunden->Vorlage]), gefunden->AspiriertesH};
+    Treffer treffer{Bilde(Verb, tabelle_.Vorlagen[gelistet->Vorlage], zeit),
+                    gelistet->AspiriertesH};
     if (std::ranges::find(Unpersoenlich, Verb) != Unpersoenlich.end()) {
         treffer.Formen = {"", "", treffer.Formen[2], "", "", ""};
     }
     if (const auto berichtigt = std::ranges::find(Berichtigungen, Verb, &Berichtigung::Verb);
-        berichtigt != Berichtigungen.end()) {
+        zeit == EinfacheZeit::Praesens && berichtigt != Berichtigungen.end()) {
         std::ranges::copy(berichtigt->Formen, treffer.Formen.begin());
     }
     return treffer;
 }
 
-std::optional<VerbisteDaten::Sechs> VerbisteDaten::Analog(std::string_view Verb) const {
+std::optional<VerbisteDaten::Sechs> VerbisteDaten::Analog(std::string_view Verb,
+                                                          EinfacheZeit zeit) const {
+    const auto vorlage = AnalogeVorlage(Verb);
+    if (!vorlage) {
+        return std::nullopt;
+    }
+    return Bilde(Verb, tabelle_.Vorlagen[*vorlage], zeit);
+}
+
+std::optional<std::string> VerbisteDaten::Partizip(std::string_view Verb) const {
+    std::string partizip;
+    if (const auto* gelistet = Gelistet(Verb)) {
+        partizip = BildePartizip(Verb, tabelle_.Vorlagen[gelistet->Vorlage]);
+    } else if (const auto vorlage = AnalogeVorlage(Verb)) {
+        partizip = BildePartizip(Verb, tabelle_.Vorlagen[*vorlage]);
+    }
+    if (partizip.empty()) {
+        return std::nullopt;
+    }
+    return partizip;
+}
+
+std::optional<std::uint16_t> VerbisteDaten::AnalogeVorlage(std::string_view Verb) const {
     if (!(Verb.ends_with("er") || Verb.ends_with("re") || Verb.ends_with("ir"))) {
         return std::nullopt;
     }
@@ -368,8 +446,7 @@ std::optional<VerbisteDaten::Sechs> VerbisteDaten::Analog(std::string_view Verb)
         }
         if (gewaehlt) {
             const auto sieger = std::ranges::max_element(stimmen);
-            return Bilde(Verb,
-                         tabelle_.Vorlagen[static_cast<std::size_t>(sieger - stimmen.begin())]);
+            return static_cast<std::uint16_t>(sieger - stimmen.begin());
         }
     }
     return std::nullopt;

@@ -1,6 +1,6 @@
-// The present tense of about 7,000 French verbs from the Verbiste data
-// files, and conjugation by analogy for verbs they do not list. Only the
-// French present indicative is read. This header names no library type, so
+// The simple tenses and the past participle of about 7,000 French verbs
+// from the Verbiste data files, and conjugation by analogy for verbs they do
+// not list. This header names no library type, so
 // tests and benchmarks can use it without the library's headers.
 #pragma once
 
@@ -31,6 +31,18 @@ inline constexpr std::array<Berichtigung, 6> Berichtigungen{{
     {"chevrer", {"chèvre", "chèvres", "chèvre", "chevrons", "chevrez", "chèvrent"}},
 }};
 
+// The tenses that the data holds as single words, in the order of
+// VerbisteDaten::Vorlage::Zeiten.
+enum class EinfacheZeit : std::uint8_t {
+    Praesens,
+    Imparfait,
+    FuturSimple,
+    Conditionnel,
+    Subjonctif,
+    PasseSimple,
+};
+inline constexpr std::size_t EinfacheZeitenzahl = 6;
+
 class VerbisteDaten {
   public:
     // Six forms; a person that the verb lacks ("il faut" has no "je") is empty.
@@ -59,8 +71,10 @@ class VerbisteDaten {
         bool Vorhanden = false; // false where the verb lacks the person
     };
     struct Vorlage {
-        Stueck Endung;                  // what the template replaces at the end of the infinitive
-        std::array<Form, 6> Praesens{}; // what it puts there, per person
+        Stueck Endung; // what the template replaces at the end of the infinitive
+        // What it puts there, per tense and person.
+        std::array<std::array<Form, 6>, EinfacheZeitenzahl> Zeiten{};
+        Form Partizip{};
     };
     struct Verb {
         Stueck Infinitiv;
@@ -95,10 +109,11 @@ class VerbisteDaten {
     // when the data is missing; that is reported once on stderr.
     static const VerbisteDaten* Gemeinsam();
 
-    // A verb that the data lists, with its forms (first variant where the
-    // data gives several, but for two templates whose first is wrong). All
-    // six are empty for a verb without a present tense ("quérir").
-    std::optional<Treffer> Suche(std::string_view Verb) const;
+    // A verb that the data lists, with its forms in the tense (first variant
+    // where the data gives several, but for two templates whose first is
+    // wrong). All six are empty for a verb without the tense ("quérir").
+    std::optional<Treffer> Suche(std::string_view Verb,
+                                 EinfacheZeit zeit = EinfacheZeit::Praesens) const;
 
     // An unlisted verb in "er", "re" or "ir", conjugated through the template
     // of the listed verbs that share the longest ending with it: at least
@@ -106,7 +121,12 @@ class VerbisteDaten {
     // reaching at least one letter before the part that the template changes,
     // since that letter decides the template ("-oyer", "-eyer"). Where several
     // listed verbs qualify, the template most of them use wins.
-    std::optional<Sechs> Analog(std::string_view Verb) const;
+    std::optional<Sechs> Analog(std::string_view Verb,
+                                EinfacheZeit zeit = EinfacheZeit::Praesens) const;
+
+    // The past participle, masculine singular, of a listed verb or of one
+    // reached by analogy; nothing when the data has none.
+    std::optional<std::string> Partizip(std::string_view Verb) const;
 
     std::size_t Verbzahl() const { return tabelle_.Verben.size(); }
 
@@ -120,7 +140,10 @@ class VerbisteDaten {
         return tabelle_.Text.substr(stueck.Anfang, stueck.Laenge);
     }
     static bool OhnePraesens(const Vorlage& vorlage);
-    Sechs Bilde(std::string_view Verb, const Vorlage& vorlage) const;
+    Sechs Bilde(std::string_view Verb, const Vorlage& vorlage, EinfacheZeit zeit) const;
+    std::string BildePartizip(std::string_view Verb, const Vorlage& vorlage) const;
+    const Verb* Gelistet(std::string_view Verb) const;
+    std::optional<std::uint16_t> AnalogeVorlage(std::string_view Verb) const;
 
     // Holds what the tables point into when they were read at run time.
     std::shared_ptr<const void> speicher_;

@@ -18,6 +18,10 @@ std::ostream& operator<<(std::ostream& aus, VerbisteDaten::Stueck stueck) {
     return aus << '{' << stueck.Anfang << ',' << stueck.Laenge << '}';
 }
 
+std::ostream& operator<<(std::ostream& aus, const VerbisteDaten::Form& form) {
+    return aus << '{' << form.Text << ',' << form.Vorhanden << '}';
+}
+
 // The text block as numbers, not as a string literal: compilers need not
 // take literals as long as the block. A closing zero keeps the array from
 // being empty.
@@ -46,10 +50,14 @@ std::string Quelltext(const std::optional<VerbisteDaten>& daten) {
     aus << "constexpr VerbisteDaten::Vorlage Vorlagen[] = {\n";
     for (const auto& vorlage : tabelle.Vorlagen) {
         aus << "    {" << vorlage.Endung << ", {{";
-        for (const auto& form : vorlage.Praesens) {
-            aus << '{' << form.Text << ',' << form.Vorhanden << "},";
+        for (const auto& zeit : vorlage.Zeiten) {
+            aus << "{{";
+            for (const auto& form : zeit) {
+                aus << form << ',';
+            }
+            aus << "}},";
         }
-        aus << "}}},\n";
+        aus << "}}, " << vorlage.Partizip << "},\n";
     }
     aus << "};\n\nconstexpr VerbisteDaten::Verb Verben[] = {\n";
     for (const auto& verb : tabelle.Verben) {

@@ -11,6 +11,7 @@
 #include "oberflaeche/rueckfrage.h"
 #include "ui_Unit1.h"
 
+#include <QActionGroup>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -48,13 +49,25 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     // Ticked by Alt+K in the middle of an entry, the box must not keep the
     // focus: the next blank typed would untick it.
     connect(ui->CheckBox1, &QCheckBox::toggled, ui->Vokabel, [this] { ui->Vokabel->setFocus(); });
+    // Exclusive items named as on the card tool's command line; like the
+    // check box, the choice counts from the next card on.
+    Zeitformen1 = new QActionGroup(this);
+    for (const auto& angabe : Zeitformen) {
+        QAction* eintrag = ui->Zeitform1->addAction(QString::fromUtf8(angabe.Name));
+        eintrag->setObjectName(QString::fromUtf8(angabe.Kurzname));
+        eintrag->setCheckable(true);
+        eintrag->setChecked(angabe.Zeit == Zeitform::Praesens);
+        eintrag->setData(static_cast<int>(angabe.Zeit));
+        Zeitformen1->addAction(eintrag);
+    }
     setAcceptDrops(true);
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::ZeichneKarte(const QString& Eingabe) {
-    const auto daten = Konjugiere(Eingabe.toStdString(), ui->CheckBox1->isChecked());
+    const auto daten =
+        Konjugiere(Eingabe.toStdString(), ui->CheckBox1->isChecked(), GewaehlteZeitform());
     if (!daten) {
         ZeigeMeldung(QString::fromUtf8(NichtUnterstuetzt.data(),
                                        static_cast<qsizetype>(NichtUnterstuetzt.size())));
@@ -70,6 +83,10 @@ void TForm1::ZeichneKarte(const QString& Eingabe) {
     }
     ui->PaintBox1->Zeichne(*daten, schrift);
     FokusAufVokabel();
+}
+
+Zeitform TForm1::GewaehlteZeitform() const {
+    return static_cast<Zeitform>(Zeitformen1->checkedAction()->data().toInt());
 }
 
 void TForm1::FokusAufVokabel() {
@@ -183,7 +200,8 @@ void TForm1::OeffneListe(const QString& pfad) {
     // Owned by the main window and gone when the user closes it.
     auto* fenster = new Listenfenster(
         std::get<Liste>(std::move(gelesen)), QFileInfo(pfad).fileName(),
-        [this] { return ui->CheckBox1->isChecked(); }, this);
+        [this] { return ui->CheckBox1->isChecked(); }, [this] { return GewaehlteZeitform(); },
+        this);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     connect(fenster, &Listenfenster::EintragGewaehlt, this, [this](const QString& eingabe) {
         ui->Vokabel->setText(eingabe);

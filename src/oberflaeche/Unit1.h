@@ -3,9 +3,12 @@
 #pragma once
 
 #include "ausgabe/ausgabe.h"
+#include "konjugation/zeitform.h"
 
 #include <QMainWindow>
 #include <memory>
+
+class QActionGroup;
 
 namespace tormelin {
 
@@ -23,7 +26,8 @@ class TForm1 : public QMainWindow {
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Conjugates `Eingabe` with the state of the check box and draws its
+    // Conjugates `Eingabe` with the state of the check box in the tense
+    // chosen in the menu "Zeitform" and draws its
     // card, or tells the user that the verb is not supported and leaves the
     // card as it was. Either way the edit field has the focus afterwards.
     void ZeichneKarte(const QString& Eingabe);
@@ -56,6 +60,8 @@ class TForm1 : public QMainWindow {
     // Puts the focus into the edit field with its text selected, so that the
     // next entry is typed over it and no button takes the keys.
     void FokusAufVokabel();
+    // The tense ticked in the menu "Zeitform".
+    Zeitform GewaehlteZeitform() const;
 
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<TForm2> info;
@@ -65,6 +71,7 @@ class TForm1 : public QMainWindow {
     // Made at the first export: building Qt's file dialog would slow the start.
     Exportdialog* SaveDialog1 = nullptr;
     Kurzanleitung* anleitung = nullptr;
+    QActionGroup* Zeitformen1 = nullptr;
     ausgabe::Kartendrucker Drucker;
 };
 

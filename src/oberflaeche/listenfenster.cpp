@@ -50,10 +50,11 @@ std::optional<QString> FrageSpeicherort(QWidget* eltern, const QString& titel,
 } // namespace
 
 Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
-                             std::function<bool()> konsonantischesH, QWidget* parent)
+                             std::function<bool()> konsonantischesH,
+                             std::function<Zeitform()> zeitform, QWidget* parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::Listenfenster>()),
       modell(new Listenmodell(std::move(liste), this)),
-      konsonantischesH(std::move(konsonantischesH)) {
+      konsonantischesH(std::move(konsonantischesH)), zeitform(std::move(zeitform)) {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Vokabelliste – ") + dateiname);
     ui->Tabelle->setModel(modell);
@@ -90,10 +91,14 @@ Listenfenster::~Listenfenster() = default;
 
 std::vector<Kartendaten> Listenfenster::Karten() const {
     const bool h = konsonantischesH();
+    const Zeitform zeit = zeitform();
     std::vector<Kartendaten> karten;
     for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
-        if (modell->MachtKarte(zeile)) {
-            karten.push_back(*Konjugiere(modell->Eintrag(zeile).Eingabe, h));
+        if (!modell->MachtKarte(zeile)) {
+            continue;
+        }
+        if (auto karte = Konjugiere(modell->Eintrag(zeile).Eingabe, h, zeit)) {
+            karten.push_back(std::move(*karte));
         }
     }
     return karten;
@@ -178,6 +183,7 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
         return;
     }
     const bool h = konsonantischesH();
+    const Zeitform zeit = zeitform();
     QProgressDialog fortschritt(QStringLiteral("Die Karten werden gespeichert …"),
                                 QStringLiteral("Abbrechen"), 0,
                                 modell->rowCount() - modell->Abgelehnte(), this);
@@ -189,7 +195,9 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
     int gespeichert = 0;
     for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
         const Listeneintrag& eintrag = modell->Eintrag(zeile);
-        if (!modell->MachtKarte(zeile)) {
+        const auto daten =
+            modell->MachtKarte(zeile) ? Konjugiere(eintrag.Eingabe, h, zeit) : std::nullopt;
+        if (!daten) {
             abgelehnt.append(
                 QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
             continue;
@@ -199,7 +207,6 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
         if (fortschritt.wasCanceled()) {
             return;
         }
-        const auto daten = Konjugiere(eintrag.Eingabe, h);
         if (const auto fehler = kartenordner.Schreibe(*daten, eintrag.Eingabe)) {
             fortschritt.reset();
             ZeigeFehler(QStringLiteral("Die Karten wurden nicht gespeichert; die Karte für „%1“ "
@@ -255,6 +262,7 @@ void Listenfenster::AnkiSpeichernClick() {
     const QString& pfad = *gewaehlt;
     // A verb given twice would be the same note twice; the later one stays out.
     const bool h = konsonantischesH();
+    const Zeitform zeit = zeitform();
     std::vector<Kartendaten> karten;
     std::unordered_set<std::string> infinitive;
     QStringList doppelt;
@@ -263,13 +271,16 @@ void Listenfenster::AnkiSpeichernClick() {
             continue;
         }
         const Listeneintrag& eintrag = modell->Eintrag(zeile);
-        auto karte = *Konjugiere(eintrag.Eingabe, h);
-        if (!infinitive.insert(ausgabe::Ankiinfinitiv(karte)).second) {
+        auto karte = Konjugiere(eintrag.Eingabe, h, zeit);
+        if (!karte) {
+            continue;
+        }
+        if (!infinitive.insert(ausgabe::Ankiinfinitiv(*karte)).second) {
             doppelt.append(
                 QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
             continue;
         }
-        karten.push_back(std::move(karte));
+        karten.push_back(std::move(*karte));
     }
     const std::filesystem::path ziel(QFile::encodeName(pfad).toStdString());
     const std::string stapel = QFileInfo(pfad).completeBaseName().toStdString();

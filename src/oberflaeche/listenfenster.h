@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ausgabe/bogen.h"
+#include "konjugation/zeitform.h"
 #include "liste/liste.h"
 
 #include <QWidget>
@@ -20,10 +21,10 @@ class Listenfenster : public QWidget {
     Q_OBJECT
 
   public:
-    // `konsonantischesH` tells the state of the main window's check box when
-    // cards are made.
+    // `konsonantischesH` and `zeitform` tell the state of the main window's
+    // check box and tense when cards are made.
     Listenfenster(Liste liste, const QString& dateiname, std::function<bool()> konsonantischesH,
-                  QWidget* parent = nullptr);
+                  std::function<Zeitform()> zeitform, QWidget* parent = nullptr);
     ~Listenfenster() override;
 
     // Writes one BMP file per card into `ordner`, with a progress dialog
@@ -41,7 +42,8 @@ class Listenfenster : public QWidget {
     void AnkiSpeichernClick();
 
     // The cards of the entries that make one, in the list's order, as the
-    // main window would draw them now.
+    // main window would draw them now. An entry that makes a card in the
+    // present may have none in another tense; it is left out.
     std::vector<Kartendaten> Karten() const;
     // Runs `arbeit` under a progress dialog with a cancel button and shows
     // the message it returns, unless the user cancelled.
@@ -52,6 +54,7 @@ class Listenfenster : public QWidget {
     std::unique_ptr<Ui::Listenfenster> ui;
     Listenmodell* modell;
     std::function<bool()> konsonantischesH;
+    std::function<Zeitform()> zeitform;
 };
 
 } // namespace tormelin

@@ -27,17 +27,18 @@ namespace tormelin {
 namespace {
 
 constexpr std::string_view Hilfetext =
-    R"(Aufruf: tormelin-karte [--konsonantisches-h] [--liste DATEI | [--] EINGABE ...]
-       tormelin-karte [--konsonantisches-h] [--png DATEI] [--bmp DATEI] [--] EINGABE
-       tormelin-karte [--konsonantisches-h] --ordner ORDNER [--liste DATEI | [--] EINGABE ...]
-       tormelin-karte [--konsonantisches-h] --anki DATEI.apkg [--stapel NAME]
+    R"(Aufruf: tormelin-karte [OPTIONEN] [--liste DATEI | [--] EINGABE ...]
+       tormelin-karte [OPTIONEN] [--png DATEI] [--bmp DATEI] [--] EINGABE
+       tormelin-karte [OPTIONEN] --ordner ORDNER [--liste DATEI | [--] EINGABE ...]
+       tormelin-karte [OPTIONEN] --anki DATEI.apkg [--stapel NAME]
                       [--liste DATEI | [--] EINGABE ...]
-       tormelin-karte [--konsonantisches-h] --pdf DATEI.pdf [--papier a4|letter]
+       tormelin-karte [OPTIONEN] --pdf DATEI.pdf [--papier a4|letter]
                       [--liste DATEI | [--] EINGABE ...]
+OPTIONEN: [--konsonantisches-h] [--zeit ZEIT]
 
-Konjugiert französische Verben im Präsens, wie sie auf einer Vokabelkarte
-von Tormelin stehen. Jede EINGABE ist ein Infinitiv, wahlweise gefolgt von
-einem Leerzeichen, einem Tabulator oder ";" und weiterem Text (etwa der
+Konjugiert französische Verben im Präsens oder in der Zeitform ZEIT, wie
+sie auf einer Vokabelkarte von Tormelin stehen. Jede EINGABE ist ein
+Infinitiv, wahlweise gefolgt von einem Leerzeichen, einem Tabulator oder ";" und weiterem Text (etwa der
 Übersetzung): "entrer eintreten", "se laver;sich waschen". Anführungszeichen
 um ein Feld fallen weg, wie in CSV. Ohne EINGABE wird jede Zeile der
 Standardeingabe als eine Eingabe gelesen (UTF-8; ein Byte-Order-Mark am
@@ -101,6 +102,7 @@ schreiben auch über eine Verknüpfung auf eine solche Datei.
 Optionen:
   --konsonantisches-h  ein h am Wortanfang verhindert die Verkürzung von "Je"
                        und eines reflexiven Pronomens
+  --zeit ZEIT          in der Zeitform ZEIT konjugieren (siehe unten)
   --liste DATEI        die Eingaben aus der Vokabelliste DATEI lesen
   --png DATEI          die Karte als PNG-Bild in DATEI schreiben
   --bmp DATEI          die Karte als Bitmap-Datei in DATEI schreiben
@@ -114,7 +116,29 @@ Optionen:
 Rückgabewert: 0, wenn jede Eingabe eine Karte ergibt; 1, wenn nicht;
 2 bei einem Bedienfehler; 3, wenn eine Datei, die Standardausgabe oder die
 Standardeingabe nicht gelesen oder geschrieben werden kann.
+
+Zeitformen für --zeit, mit den ersten Personen von entrer und manger:
+  praesens          Präsens (ohne --zeit): entre, mange
+  passe-compose     Passé composé: suis entré(e), ai mangé
+  imparfait         Imparfait: entrais, mangeais
+  plus-que-parfait  Plus-que-parfait: étais entré(e), avais mangé
+  futur-simple      Futur simple: entrerai, mangerai
+  futur-compose     Futur composé: vais entrer, vais manger
+  conditionnel      Conditionnel présent: entrerais, mangerais
+  subjonctif        Subjonctif présent: entre, mange; die Karte schreibt
+                    "Que je", "Qu´il" vor die Formen
+  passe-simple      Passé simple: entrai, mangeai
+Mit être steht die Angleichung in Klammern: suis entré(e), sommes entré(e)s.
+Ein Verb, das in der Zeitform keine Formen hat, wird abgelehnt.
 )";
+
+std::string UnbekannteZeit() {
+    std::string text = "die Option \"--zeit\" braucht eine dieser Zeitformen:";
+    for (const auto& angabe : Zeitformen) {
+        text.append(angabe.Zeit == Zeitform::Praesens ? " " : ", ").append(angabe.Kurzname);
+    }
+    return text;
+}
 
 constexpr std::string_view UngueltigeKodierung = "Ungültige Zeichenkodierung in der Eingabe";
 constexpr std::string_view SchonImStapel = "Dieses Verb ist schon im Stapel.";
@@ -181,6 +205,7 @@ struct Aufruf {
     enum class Art { Zeilen, Bild, Ordner, Anki, Pdf, Hilfe };
     Art art = Art::Zeilen;
     bool konsonantischesH = false;
+    Zeitform zeit = Zeitform::Praesens;
     std::optional<std::string> pngdatei;
     std::optional<std::string> bmpdatei;
     std::optional<std::string> ordner;
@@ -221,6 +246,13 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
             optionenEnde = true;
         } else if (*argument == "--konsonantisches-h") {
             aufruf.konsonantischesH = true;
+        } else if (*argument == "--zeit") {
+            const auto zeit =
+                std::next(argument) == argumente.end() ? std::nullopt : ZeitformNamens(*++argument);
+            if (!zeit) {
+                return UnbekannteZeit();
+            }
+            aufruf.zeit = *zeit;
         } else if (option != std::end(Wertoptionen)) {
             if (std::next(argument) == argumente.end()) {
                 return "die Option \"" + *argument + "\" braucht " + std::string(option->wert);
@@ -283,8 +315,10 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
 // once, in German, and ends the run with Schreibfehler.
 class Lauf {
   public:
-    Lauf(std::istream& eingabe, std::ostream& ausgabe, std::ostream& fehler, bool fortschritt)
-        : eingabe_(eingabe), ausgabe_(ausgabe), fehler_(fehler), fortschritt_(fortschritt) {}
+    Lauf(std::istream& eingabe, std::ostream& ausgabe, std::ostream& fehler, bool fortschritt,
+         Zeitform zeit)
+        : eingabe_(eingabe), ausgabe_(ausgabe), fehler_(fehler), fortschritt_(fortschritt),
+          zeit_(zeit) {}
 
     // The card for an input, or else its refusal line.
     std::optional<Kartendaten> Konjugiert(const Eingabe& eingabe, bool konsonantischesH) {
@@ -293,7 +327,7 @@ class Lauf {
             return std::nullopt;
         }
         SchlageVor(eingabe);
-        auto karte = Konjugiere(eingabe.text, konsonantischesH);
+        auto karte = Konjugiere(eingabe.text, konsonantischesH, zeit_);
         if (!karte) {
             LehneAb(NichtUnterstuetzt, eingabe);
         }
@@ -473,6 +507,7 @@ class Lauf {
     std::ostream& ausgabe_;
     std::ostream& fehler_;
     bool fortschritt_;
+    Zeitform zeit_;
     bool fortschrittszeile_ = false;
     bool ausgabeGemeldet_ = false;
     bool gescheitert_ = false;
@@ -642,7 +677,7 @@ int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe
         return MeldeBedienfehler(fehler, *bedienfehler);
     }
     const auto& aufruf = std::get<Aufruf>(gelesen);
-    Lauf lauf(eingabe, ausgabe, fehler, fortschritt);
+    Lauf lauf(eingabe, ausgabe, fehler, fortschritt, aufruf.zeit);
     switch (aufruf.art) {
     case Aufruf::Art::Hilfe:
         ausgabe << Hilfetext;

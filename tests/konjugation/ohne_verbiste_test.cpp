@@ -39,5 +39,12 @@ TEST(OhneVerbiste, SchlaegtNurVerbenDerTabellenVor) {
     testing::internal::GetCapturedStderr();
 }
 
+// Only the present has rules of its own; every other tense needs the data.
+TEST(OhneVerbiste, AndereZeitenWerdenAbgelehnt) {
+    EXPECT_TRUE(Konjugiere("entrer", false).has_value());
+    EXPECT_FALSE(Konjugiere("entrer", false, Zeitform::Imparfait).has_value());
+    EXPECT_FALSE(Konjugiere("entrer", false, Zeitform::PasseCompose).has_value());
+}
+
 } // namespace
 } // namespace tormelin

@@ -310,6 +310,36 @@ TEST_F(DatendateienTest, LiestNurDenIndikativPraesens) {
     EXPECT_FALSE(daten->Suche("hue").has_value());
 }
 
+// The other simple tenses and the past participle are read from the moods
+// that hold them; the subjonctif imparfait and the imperative are not.
+TEST_F(DatendateienTest, LiestEinfacheZeitenUndPartizip) {
+    Schreibe(dateien.Vorlagen, R"(<conjugation-fr><template name="aim:er">
+  <indicative><present><p><i>e</i></p><p><i>es</i></p><p><i>e</i></p>
+      <p><i>ons</i></p><p><i>ez</i></p><p><i>ent</i></p></present>
+    <future><p><i>erai</i></p><p><i>eras</i></p><p><i>era</i></p>
+      <p><i>erons</i></p><p><i>erez</i></p><p><i>eront</i></p></future></indicative>
+  <subjunctive><present><p><i>e</i></p><p><i>es</i></p><p><i>e</i></p>
+      <p><i>ions</i></p><p><i>iez</i></p><p><i>ent</i></p></present>
+    <imperfect><p><i>asse</i></p></imperfect></subjunctive>
+  <imperative><imperative-present><p><i>e</i></p></imperative-present></imperative>
+  <participle><present-participle><p><i>ant</i></p></present-participle>
+    <past-participle><p><i>é</i></p><p><i>és</i></p></past-participle></participle>
+</template></conjugation-fr>)");
+    Schreibe(dateien.Verben, "<verbs-fr><v><i>aimer</i><t>aim:er</t></v></verbs-fr>");
+    const auto daten = VerbisteDaten::Lade(dateien);
+    ASSERT_TRUE(daten.has_value());
+    const auto futur = daten->Suche("aimer", EinfacheZeit::FuturSimple);
+    ASSERT_TRUE(futur.has_value());
+    EXPECT_EQ(futur->Formen[3], "aimerons");
+    const auto subjonctif = daten->Suche("aimer", EinfacheZeit::Subjonctif);
+    ASSERT_TRUE(subjonctif.has_value());
+    EXPECT_EQ(subjonctif->Formen,
+              (VerbisteDaten::Sechs{"aime", "aimes", "aime", "aimions", "aimiez", "aiment"}));
+    EXPECT_EQ(daten->Suche("aimer", EinfacheZeit::Imparfait)->Formen, VerbisteDaten::Sechs{});
+    EXPECT_EQ(daten->Partizip("aimer"), "aimé");
+    EXPECT_EQ(daten->Partizip("blaimer"), "blaimé");
+}
+
 // Templates enough to fill the 16-bit template number: "t0:er" ...,
 // present forms only in the last, so that a verb that gets any other
 // template has none.

@@ -51,8 +51,8 @@ QString WaehleDatei(const std::function<void()>& aktion, const QString& pfad) {
     return meldung;
 }
 
-QImage Karte(const QString& eingabe, bool konsonantischesH) {
-    const auto daten = Konjugiere(eingabe.toStdString(), konsonantischesH);
+QImage Karte(const QString& eingabe, bool konsonantischesH, Zeitform zeit = Zeitform::Praesens) {
+    const auto daten = Konjugiere(eingabe.toStdString(), konsonantischesH, zeit);
     QImage bild;
     karte::Zeichne(bild, *daten);
     return bild.convertToFormat(QImage::Format_RGB32);
@@ -253,6 +253,28 @@ class ListenfensterTest : public QObject {
         QCOMPARE(QImage(karten + u"/entrer eintreten.bmp"_s).convertToFormat(QImage::Format_RGB32),
                  Karte(u"entrer eintreten"_s, false));
         QCOMPARE(QFileInfo(karten + u"/entrer eintreten.bmp"_s).size(), 50998);
+    }
+
+    // The cards of the list take the tense ticked in the main window when
+    // they are made, not when the list was opened.
+    void bitmapsInDerGewaehltenZeitform() {
+        Listenfenster* liste = OeffneBeispiel();
+        Teil<QAction>(fenster, "imparfait")->trigger();
+        const QString karten = Pfad(u"karten"_s);
+        QVERIFY(QDir().mkpath(karten));
+        QString bericht;
+        BeiModal([&] { liste->SpeichereBitmaps(karten); },
+                 [&](QWidget* modal) {
+                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                         bericht = box->text();
+                         box->button(QMessageBox::Ok)->click();
+                     }
+                 });
+        QCOMPARE(bericht, QStringLiteral("5 Karten im Ordner „%1“ gespeichert.\n"
+                                         "1 Eintrag ohne Karte (nicht unterstützt).")
+                              .arg(karten));
+        QCOMPARE(QImage(karten + u"/entrer eintreten.bmp"_s).convertToFormat(QImage::Format_RGB32),
+                 Karte(u"entrer eintreten"_s, false, Zeitform::Imparfait));
     }
 
     // A verb twice makes one note, and the user hears which line stayed out.

@@ -134,8 +134,9 @@ void Tippe(QWidget* feld, const QString& text) {
     }
 }
 
-QImage Karte(const QString& eingabe, bool konsonantischesH = false) {
-    const auto daten = Konjugiere(eingabe.toStdString(), konsonantischesH);
+QImage Karte(const QString& eingabe, bool konsonantischesH = false,
+             Zeitform zeit = Zeitform::Praesens) {
+    const auto daten = Konjugiere(eingabe.toStdString(), konsonantischesH, zeit);
     QImage bild;
     if (daten) {
         karte::Zeichne(bild, *daten);
@@ -256,9 +257,11 @@ class OberflaecheTest : public QObject {
         };
         const auto* leiste = fenster->menuBar();
         QCOMPARE(titel(leiste->actions()),
-                 (QList<QString>{QStringLiteral("&Vokabelkarte"), QStringLiteral("&Hilfe")}));
+                 (QList<QString>{QStringLiteral("&Vokabelkarte"), QStringLiteral("&Zeitform"),
+                                 QStringLiteral("&Hilfe")}));
         QCOMPARE(leiste->actions().at(0)->menu(), Teil<QMenu>("Vokabelkarte1"));
-        QCOMPARE(leiste->actions().at(1)->menu(), Teil<QMenu>("N3"));
+        QCOMPARE(leiste->actions().at(1)->menu(), Teil<QMenu>("Zeitform1"));
+        QCOMPARE(leiste->actions().at(2)->menu(), Teil<QMenu>("N3"));
         const auto karte = Teil<QMenu>("Vokabelkarte1")->actions();
         QCOMPARE(
             titel(karte),
@@ -573,6 +576,26 @@ class OberflaecheTest : public QObject {
         QCOMPARE(Vokabel()->text(), gezeichnet);
         QCOMPARE(Angezeigt(), Karte(gezeichnet));
         VokabelBereit();
+    }
+
+    // The menu "Zeitform" ticks one tense at a time, the present at start,
+    // and the choice draws from the next card on.
+    void zeitformWirktErstBeimZeichnen() {
+        auto* praesens = Teil<QAction>("praesens");
+        auto* passeCompose = Teil<QAction>("passe-compose");
+        QVERIFY(praesens->isChecked());
+        QCOMPARE(praesens->text(), QStringLiteral("Präsens"));
+        Zeichne(QStringLiteral("se laver sich waschen"));
+        const QImage vorher = Angezeigt();
+
+        passeCompose->trigger();
+        QVERIFY(passeCompose->isChecked());
+        QVERIFY(!praesens->isChecked());
+        QCOMPARE(Angezeigt(), vorher);
+
+        QTest::keyClick(Vokabel(), Qt::Key_Return);
+        QCOMPARE(Angezeigt(),
+                 Karte(QStringLiteral("se laver sich waschen"), false, Zeitform::PasseCompose));
     }
 
     void abgelehntesVerb_data() {

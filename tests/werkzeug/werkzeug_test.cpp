@@ -158,6 +158,28 @@ TEST_F(Kartenwerkzeug, UnbekannteOptionIstEinBedienfehler) {
     EXPECT_NE(lauf.fehler.find("unbekannte Option"), std::string::npos);
 }
 
+TEST_F(Kartenwerkzeug, ZeitformAusOption) {
+    const Lauf lauf =
+        Starte("--zeit passe-compose 'entrer eintreten' 'manger essen' 'se laver sich waschen'");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "entrer\teintreten\tsuis entré(e)\tes entré(e)\test entré(e)"
+                        "\tsommes entré(e)s\têtes entré(e)s\tsont entré(e)s\t0\n"
+                        "manger\tessen\tai mangé\tas mangé\ta mangé\tavons mangé\tavez mangé"
+                        "\tont mangé\t1\n"
+                        "se laver\tsich waschen\tme suis lavé(e)\tt'es lavé(e)\ts'est lavé(e)"
+                        "\tnous sommes lavé(e)s\tvous êtes lavé(e)s\tse sont lavé(e)s\t0\n");
+}
+
+TEST_F(Kartenwerkzeug, UnbekannteZeitformIstEinBedienfehler) {
+    for (const char* argumente : {"--zeit futur entrer", "entrer --zeit"}) {
+        const Lauf lauf = Starte(argumente);
+        EXPECT_EQ(lauf.status, 2) << argumente;
+        EXPECT_EQ(lauf.aus, "");
+        EXPECT_NE(lauf.fehler.find("Zeitformen: praesens, passe-compose,"), std::string::npos)
+            << lauf.fehler;
+    }
+}
+
 TEST_F(Kartenwerkzeug, HilfeIstDeutsch) {
     const Lauf lauf = Starte("--help");
     EXPECT_EQ(lauf.status, 0);
