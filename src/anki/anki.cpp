@@ -48,15 +48,16 @@ std::optional<Ankifehler> Pruefe(std::string_view stapelname,
     if (stapelname.find_first_not_of(" \t") == std::string_view::npos) {
         return Ankifehler{false, "Der Anki-Stapel braucht einen Namen."};
     }
-    std::set<std::string_view> infinitive;
+    std::set<std::pair<std::string_view, Zeitform>> infinitive;
     std::set<std::string_view> bildnamen;
     for (const auto& notiz : notizen) {
         if (notiz.Infinitiv.empty()) {
             return Ankifehler{false, "Eine Karte des Anki-Stapels hat keinen Infinitiv."};
         }
-        if (!infinitive.insert(notiz.Infinitiv).second) {
+        if (!infinitive.emplace(notiz.Infinitiv, notiz.Zeit).second) {
             return Ankifehler{false, "Das Verb " + Anfuehrung(notiz.Infinitiv) +
-                                         " kommt im Anki-Stapel zweimal vor."};
+                                         " kommt im Anki-Stapel zweimal vor, beide Male im " +
+                                         std::string{AngabeZu(notiz.Zeit).Name} + "."};
         }
         if (!GueltigerBildname(notiz.Bildname)) {
             return Ankifehler{false, "Der Bildname " + Anfuehrung(notiz.Bildname) +
@@ -194,7 +195,7 @@ std::string Medienliste(const std::vector<Ankinotiz>& notizen) {
 
 } // namespace
 
-std::string Ankibildname(std::string_view infinitiv) {
+std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {
     std::string name;
     bool veraendert = false;
     for (std::size_t i = 0; i < infinitiv.size();) {
@@ -232,6 +233,9 @@ std::string Ankibildname(std::string_view infinitiv) {
     }
     if (name.empty()) {
         name = "karte";
+    }
+    if (zeit != Zeitform::Praesens) {
+        name += "-" + std::string{AngabeZu(zeit).Kurzname};
     }
     return name + ".png";
 }

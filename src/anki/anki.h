@@ -5,6 +5,8 @@
 // next, so that importing a corrected list updates the notes it made before.
 #pragma once
 
+#include "konjugation/zeitform.h"
+
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -17,11 +19,12 @@
 namespace tormelin {
 
 struct Ankinotiz {
-    std::string Infinitiv;             // as on the card, "se laver"; names the note
-    std::string Uebersetzung;          // may be empty
-    std::array<std::string, 6> Formen; // with pronoun: "j'entre", "tu entres", …
-    std::string Bildname;              // ASCII, unique in the deck: Ankibildname()
-    std::string Bild;                  // the card as PNG bytes
+    std::string Infinitiv;              // as on the card, "se laver"; names the note
+    Zeitform Zeit = Zeitform::Praesens; // names the note too, unless it is the present
+    std::string Uebersetzung;           // may be empty
+    std::array<std::string, 6> Formen;  // with pronoun: "j'entre", "tu entres", …
+    std::string Bildname;               // ASCII, unique in the deck: Ankibildname()
+    std::string Bild;                   // the card as PNG bytes
 };
 
 // Why a deck was not written. Nothing was left behind in either case.
@@ -33,17 +36,19 @@ struct Ankifehler {
 // Asked before each note with the number of notes written so far; false cancels.
 using Ankifortschritt = std::function<bool(std::size_t erledigt, std::size_t gesamt)>;
 
-// An ASCII file name for the picture of the note for this infinitive:
-// "entrer.png", "se-laver.png"; accents are dropped and a short checksum of
-// the infinitive keeps "pécher" and "pêcher" apart.
-std::string Ankibildname(std::string_view infinitiv);
+// An ASCII file name for the picture of the note for this infinitive and
+// tense: "entrer.png", "se-laver.png", "entrer-passe-compose.png"; accents
+// are dropped and a short checksum of the infinitive keeps "pécher" and
+// "pêcher" apart. Anki keeps the pictures of all decks in one folder, so
+// each tense needs its own name.
+std::string Ankibildname(std::string_view infinitiv, Zeitform zeit = Zeitform::Praesens);
 
 // Writes the deck `stapelname` with one note per entry to `ziel`, an .apkg file.
 // The package is written beside `ziel` under a temporary name and takes the
 // name `ziel` only when it is complete, so a failure or a cancel leaves an
 // earlier file as it was. Refused: an empty deck name, two notes for the same
-// infinitive or with the same picture name, a picture name that is not plain
-// ASCII, a `ziel` that exists and is no regular file.
+// infinitive in the same tense or with the same picture name, a picture name
+// that is not plain ASCII, a `ziel` that exists and is no regular file.
 std::optional<Ankifehler> SchreibeAnkistapel(const std::filesystem::path& ziel,
                                              std::string_view stapelname,
                                              const std::vector<Ankinotiz>& notizen,

@@ -13,20 +13,29 @@ namespace {
 using namespace std::literals;
 
 constexpr std::string_view Notiztypname = "Tormelin-Verb";
-constexpr std::array<std::string_view, 9> Feldnamen{"Infinitiv", "Übersetzung", "Je",  "Tu",   "Il",
-                                                    "Nous",      "Vous",        "Ils", "Karte"};
+// The tense came last, so that the fields of notes from before keep their places.
+constexpr std::array<std::string_view, 10> Feldnamen{
+    "Infinitiv", "Übersetzung", "Je", "Tu", "Il", "Nous", "Vous", "Ils", "Karte", "Zeitform"};
 constexpr char Feldtrenner = '\x1f';
 
 // Identifiers in the range of millisecond times from 2001 to 2020, where
 // Anki's own identifiers lie (they double as creation times), derived from
-// a kind and a name so that every export gives the same ones. A tense,
-// once there is one, joins the name of a note's key; present tense notes
-// keep the infinitive alone, and with it their identifiers.
+// a kind and a name so that every export gives the same ones.
 std::int64_t Kennung(std::string_view art, std::string_view name) {
     std::string schluessel{art};
     schluessel += Feldtrenner;
     schluessel += name;
     return 1'000'000'000'000 + static_cast<std::int64_t>(Sha1Anfang(schluessel) % 600'000'000'000);
+}
+
+// What names a note: its infinitive, joined by the tense for every tense
+// but the present. Present tense notes keep the infinitive alone, and with it
+// the identifiers of the decks written before there were tenses.
+std::string Notizschluessel(const Ankinotiz& notiz) {
+    if (notiz.Zeit == Zeitform::Praesens) {
+        return notiz.Infinitiv;
+    }
+    return notiz.Infinitiv + Feldtrenner + std::string{AngabeZu(notiz.Zeit).Kurzname};
 }
 
 std::string Hex(std::uint64_t zahl, int stellen) {
@@ -78,19 +87,23 @@ std::array<Vorlage, 2> Vorlagen() {
     // "<hr id=answer>" is where importers split the back from the repeated front.
     const std::string rueckseite = "{{FrontSide}}\n\n<hr id=answer>\n\n";
     const std::string bild = "\n<div class=\"karte\">{{Karte}}</div>";
+    const std::string zeitform = "\n<div class=\"zeitform\">{{Zeitform}}</div>";
     return {{
         {"Deutsch → Französisch",
          "{{#Übersetzung}}{{Übersetzung}}{{/Übersetzung}}"
-         "{{^Übersetzung}}{{Infinitiv}}{{/Übersetzung}}",
+         "{{^Übersetzung}}{{Infinitiv}}{{/Übersetzung}}" +
+             zeitform,
          rueckseite + "<div class=\"infinitiv\">{{Infinitiv}}</div>\n" +
              std::string{Formentabelle} + bild},
-        {"Infinitiv → Präsens", "{{Infinitiv}}", rueckseite + std::string{Formentabelle} + bild},
+        {"Infinitiv → Präsens", "{{Infinitiv}}" + zeitform,
+         rueckseite + std::string{Formentabelle} + bild},
     }};
 }
 
 constexpr std::string_view Stil = ".card { font-family: sans-serif; font-size: 24px; "
                                   "text-align: center; color: black; background: white; }\n"
                                   ".infinitiv { font-weight: bold; }\n"
+                                  ".zeitform { font-size: 18px; color: #555; }\n"
                                   "table.formen { margin: 0.6em auto; }\n"
                                   "table.formen td { padding: 0.1em 0.8em; text-align: left; }\n"
                                   ".karte img { max-width: 100%; }\n";
@@ -248,7 +261,8 @@ std::string Felder(const Ankinotiz& notiz) {
     for (const auto& form : notiz.Formen) {
         felder += Feldtrenner + Html(form);
     }
-    return felder + Feldtrenner + "<img src=\"" + Html(notiz.Bildname) + "\">";
+    return felder + Feldtrenner + "<img src=\"" + Html(notiz.Bildname) + "\">" + Feldtrenner +
+           Html(AngabeZu(notiz.Zeit).Name);
 }
 
 } // namespace
@@ -309,7 +323,7 @@ std::variant<std::string, Ankifehler> Sammlung(std::string_view stapelname,
                   std::string_view{stapelliste}, Stapeloptionen);
     }
     const auto notiz = db.Bereite("insert into notes values "
-                                  "(?1, ?2, ?3, ?4, -1, ' tormelin ', ?5, ?6, ?7, 0, '')");
+                                  "(?1, ?2, ?3, ?4, -1, ?5, ?6, ?7, ?8, 0, '')");
     const auto karte = db.Bereite("insert into cards values "
                                   "(?1, ?2, ?3, ?4, ?5, -1, 0, 0, ?6, 0, 0, 0, 0, 0, 0, 0, 0, '')");
     for (std::size_t i = 0; i < notizen.size(); ++i) {
@@ -317,18 +331,21 @@ std::variant<std::string, Ankifehler> Sammlung(std::string_view stapelname,
             return Ankifehler{true, "Abgebrochen."};
         }
         const auto& eintrag = notizen[i];
-        const std::int64_t id = Kennung("notiz", eintrag.Infinitiv);
-        const std::uint64_t schluessel =
-            Sha1Anfang("guid" + std::string{Feldtrenner} + eintrag.Infinitiv);
+        const std::string name = Notizschluessel(eintrag);
+        const std::int64_t id = Kennung("notiz", name);
+        const std::uint64_t schluessel = Sha1Anfang("guid" + std::string{Feldtrenner} + name);
+        // Tags are separated by blanks and framed by them.
+        const std::string marken =
+            " tormelin " + std::string{AngabeZu(eintrag.Zeit).Kurzname} + " ";
         // The sort field and the checksum see the first field as plain text,
         // which the infinitive is before it is escaped.
         const auto pruefsumme = static_cast<std::int64_t>(Sha1Anfang(eintrag.Infinitiv) >> 32);
         db.Fuehre(notiz.get(), id, std::string_view{Hex(schluessel, 16)}, notiztyp, sekunden,
-                  std::string_view{Felder(eintrag)}, std::string_view{eintrag.Infinitiv},
-                  pruefsumme);
+                  std::string_view{marken}, std::string_view{Felder(eintrag)},
+                  std::string_view{eintrag.Infinitiv}, pruefsumme);
         for (std::int64_t ord = 0; ord < 2; ++ord) {
             const std::int64_t kartenid =
-                Kennung("karte", eintrag.Infinitiv + Feldtrenner + std::to_string(ord));
+                Kennung("karte", name + Feldtrenner + std::to_string(ord));
             // New cards come in the order of the list.
             db.Fuehre(karte.get(), kartenid, id, stapel, ord, sekunden,
                       static_cast<std::int64_t>(i + 1));

@@ -26,6 +26,15 @@ std::string MitAsciiApostroph(std::string text) {
     return text;
 }
 
+// The subjonctif reads with "que", elided before "il" and "ils".
+std::string Pronomen(std::size_t person, bool elidiert, Zeitform zeit) {
+    std::string pronomen = elidiert ? "j'" : std::string{Personalpronomen[person]};
+    if (zeit == Zeitform::Subjonctif) {
+        pronomen = (person == 2 || person == 5 ? "qu'" : "que ") + pronomen;
+    }
+    return pronomen;
+}
+
 std::string Png(const Kartendaten& karte) {
     QImage bild;
     karte::Zeichne(bild, karte);
@@ -43,6 +52,10 @@ std::string Png(const Kartendaten& karte) {
 
 } // namespace
 
+std::string Ankischluessel(const Kartendaten& karte) {
+    return Ankiinfinitiv(karte) + '\x1f' + std::string{AngabeZu(karte.Zeit).Kurzname};
+}
+
 std::string Ankiinfinitiv(const Kartendaten& karte) {
     return MitAsciiApostroph(karte.Verb);
 }
@@ -51,6 +64,7 @@ Ankinotiz Ankinotizzur(const Kartendaten& karte) {
     Ankinotiz notiz;
     notiz.Infinitiv = Ankiinfinitiv(karte);
     notiz.Uebersetzung = karte.Zusatz;
+    notiz.Zeit = karte.Zeit;
     for (std::size_t person = 0; person < notiz.Formen.size(); ++person) {
         const std::string& form = karte.Formen[person];
         if (form.empty()) {
@@ -60,10 +74,9 @@ Ankinotiz Ankinotizzur(const Kartendaten& karte) {
         // with its own pronoun.
         const bool elidiert = person == 0 && karte.Elidiert && !karte.Reflexiv;
         notiz.Formen[person] =
-            (elidiert ? std::string("j'") : std::string(Personalpronomen[person])) +
-            MitAsciiApostroph(MitApostroph(form));
+            Pronomen(person, elidiert, karte.Zeit) + MitAsciiApostroph(MitApostroph(form));
     }
-    notiz.Bildname = Ankibildname(notiz.Infinitiv);
+    notiz.Bildname = Ankibildname(notiz.Infinitiv, notiz.Zeit);
     notiz.Bild = Png(karte);
     return notiz;
 }

@@ -14,17 +14,21 @@
 namespace tormelin::ausgabe {
 
 // The infinitive that names the note of a card, with the apostrophe of
-// "s’appeler" written as ASCII: two cards with the same one cannot share a
-// deck.
+// "s’appeler" written as ASCII.
 std::string Ankiinfinitiv(const Kartendaten& karte);
 
-// The note of a card: the translation, the forms with their pronouns as a
-// learner reads them ("j'entre", "je me lave", "il s'en va") and the card
-// drawn as the window draws it, as PNG. Needs a QGuiApplication.
+// The infinitive and the tense of a card in one text: two cards with the
+// same one cannot share a deck.
+std::string Ankischluessel(const Kartendaten& karte);
+
+// The note of a card: the translation, the tense, the forms with their
+// pronouns as a learner reads them ("j'entre", "je me lave", "il s'en va",
+// "qu'il mange") and the card drawn as the window draws it, as PNG. Needs a
+// QGuiApplication.
 Ankinotiz Ankinotizzur(const Kartendaten& karte);
 
 // Writes the deck `stapelname` with one note per card to `ziel`. The cards'
-// Ankiinfinitiv must differ. `fortschritt` is asked while the pictures are
+// Ankischluessel must differ. `fortschritt` is asked while the pictures are
 // drawn and while the deck is written: first up to gesamt / 2, then on.
 std::optional<Ankifehler> SpeichereAnkistapel(const std::filesystem::path& ziel,
                                               std::string_view stapelname,

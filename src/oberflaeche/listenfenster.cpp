@@ -260,11 +260,12 @@ void Listenfenster::AnkiSpeichernClick() {
         return;
     }
     const QString& pfad = *gewaehlt;
-    // A verb given twice would be the same note twice; the later one stays out.
+    // A verb given twice in the tense would be the same note twice; the later one
+    // stays out.
     const bool h = konsonantischesH();
     const Zeitform zeit = zeitform();
     std::vector<Kartendaten> karten;
-    std::unordered_set<std::string> infinitive;
+    std::unordered_set<std::string> schluessel;
     QStringList doppelt;
     for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
         if (!modell->MachtKarte(zeile)) {
@@ -275,7 +276,7 @@ void Listenfenster::AnkiSpeichernClick() {
         if (!karte) {
             continue;
         }
-        if (!infinitive.insert(ausgabe::Ankiinfinitiv(*karte)).second) {
+        if (!schluessel.insert(ausgabe::Ankischluessel(*karte)).second) {
             doppelt.append(
                 QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
             continue;

@@ -596,7 +596,7 @@ int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
     return lauf.Ende(schreibfehler);
 }
 
-// Writes all cards as one Anki deck. A verb given twice would be one note
+// Writes all cards as one Anki deck. A verb given twice in the tense would be one note
 // twice: the later input is refused.
 int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
     const auto eingaben = lauf.AlleEingaben(aufruf);
@@ -604,13 +604,13 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
         return lauf.Ende(true);
     }
     std::vector<Kartendaten> karten;
-    std::unordered_set<std::string> infinitive;
+    std::unordered_set<std::string> schluessel;
     for (const auto& eingabe : eingaben) {
         auto karte = lauf.Konjugiert(eingabe, aufruf.konsonantischesH);
         if (!karte) {
             continue;
         }
-        if (!infinitive.insert(ausgabe::Ankiinfinitiv(*karte)).second) {
+        if (!schluessel.insert(ausgabe::Ankischluessel(*karte)).second) {
             lauf.LehneAb(SchonImStapel, eingabe);
             continue;
         }

@@ -87,17 +87,22 @@ TEST_F(AnkiPaket, SammlungHatVersion11MitTabellenUndIndizes) {
                                         "ix_revlog_cid", "ix_revlog_usn", "notes", "revlog"}));
 }
 
-TEST_F(AnkiPaket, NotiztypHatDieNeunFelderUndZweiVorlagen) {
+TEST_F(AnkiPaket, NotiztypHatDieZehnFelderUndZweiVorlagen) {
     const auto modell = "(select value from json_each(col.models))";
     EXPECT_EQ(Sql("select json_extract(" + std::string{modell} + ", '$.name') from col"),
               std::vector<std::string>{"Tormelin-Verb"});
     EXPECT_EQ(Sql("select json_extract(f.value, '$.name') from col, json_each(" +
                   std::string{modell} + ", '$.flds') f order by json_extract(f.value, '$.ord')"),
               (std::vector<std::string>{"Infinitiv", "Übersetzung", "Je", "Tu", "Il", "Nous",
-                                        "Vous", "Ils", "Karte"}));
+                                        "Vous", "Ils", "Karte", "Zeitform"}));
     EXPECT_EQ(Sql("select json_extract(t.value, '$.name') from col, json_each(" +
                   std::string{modell} + ", '$.tmpls') t order by json_extract(t.value, '$.ord')"),
               (std::vector<std::string>{"Deutsch → Französisch", "Infinitiv → Präsens"}));
+    // Both fronts name the tense under what is asked.
+    EXPECT_EQ(Sql("select count(*) from col, json_each(" + std::string{modell} +
+                  ", '$.tmpls') t where json_extract(t.value, '$.qfmt') like "
+                  "'%}}' || char(10) || '<div class=\"zeitform\">{{Zeitform}}</div>'"),
+              std::vector<std::string>{"2"});
     EXPECT_EQ(Sql("select json_extract(d.value, '$.name') from col, json_each(col.decks) d "
                   "order by 1"),
               (std::vector<std::string>{"Default", "Verben"}));
@@ -106,19 +111,20 @@ TEST_F(AnkiPaket, NotiztypHatDieNeunFelderUndZweiVorlagen) {
 TEST_F(AnkiPaket, EineNotizJeEintragMitEscaptenFeldern) {
     const std::map<std::string, std::string> erwartet{
         {"entrer", "entrer|eintreten|j'entre|tu entres|il entre|nous entrons|vous entrez|"
-                   "ils entrent|<img src=\"entrer.png\">"},
+                   "ils entrent|<img src=\"entrer.png\">|Präsens"},
         {"se laver", "se laver|sich waschen|je me lave|tu te laves|il se lave|nous nous lavons|"
-                     "vous vous lavez|ils se lavent|<img src=\"se-laver.png\">"},
+                     "vous vous lavez|ils se lavent|<img src=\"se-laver.png\">|Präsens"},
         {"pêcher", "pêcher|fischen &lt;Angel&gt; &amp; &quot;Rute&quot;|je pêche|tu pêches|"
                    "il pêche|nous pêchons|vous pêchez|ils pêchent|<img src=\"" +
-                       Ankibildname("pêcher") + "\">"},
+                       Ankibildname("pêcher") + "\">|Präsens"},
         {"aimer", "aimer||j'aime|tu aimes|il aime|nous aimons|vous aimez|ils aiment|"
-                  "<img src=\"aimer.png\">"},
+                  "<img src=\"aimer.png\">|Präsens"},
     };
     std::map<std::string, std::string> gelesen;
     for (const auto& zeile :
          Sql("select sfld || '#' || replace(flds, char(31), '|') from notes where "
-             "tags = ' tormelin ' and mid = (select key from col, json_each(col.models))")) {
+             "tags = ' tormelin praesens ' and mid = (select key from col, "
+             "json_each(col.models))")) {
         const auto stelle = zeile.find('#');
         gelesen[zeile.substr(0, stelle)] = zeile.substr(stelle + 1);
     }
@@ -144,8 +150,8 @@ TEST_F(AnkiPaket, MedienlisteStimmtMitBildernUndVerweisen) {
     for (const auto& eintrag : medien) {
         const auto teile = Teile(eintrag, '|');
         const auto verweis = "<img src=\"" + teile[1] + "\">";
-        const auto notiz =
-            Sql("select sfld from notes where flds like '%' || char(31) || '" + verweis + "'");
+        const auto notiz = Sql("select sfld from notes where flds like '%' || char(31) || '" +
+                               verweis + "' || char(31) || '%'");
         ASSERT_EQ(notiz.size(), 1u) << teile[1];
         const auto* quelle = &*std::find_if(notizen_.begin(), notizen_.end(),
                                             [&](const auto& n) { return n.Infinitiv == notiz[0]; });
@@ -193,6 +199,57 @@ TEST(AnkiKennungen, GleicheListeGleicheKennungenNeueUebersetzungAendertNurIhreNo
         EXPECT_EQ(Teile(nachher[i], '|')[1], Teile(vorher[i], '|')[1]);
         EXPECT_EQ(Teile(nachher[i], '|').back(), Teile(vorher[i], '|').back());
     }
+}
+
+// Before there were tenses, a note's identifiers came from its infinitive
+// alone; a present tense deck still updates the notes it made then.
+TEST(AnkiKennungen, PraesensBehaeltDieKennungenVonVorDenZeitformen) {
+    testhilfe::Ordner ordner;
+    const auto paket = ordner.Pfad() / "praesens.apkg";
+    ASSERT_FALSE(SchreibeAnkistapel(paket, "Verben", {Notiz("manger", "essen")}));
+    const auto kennungen = Kennungen(paket, ordner.Pfad());
+    ASSERT_EQ(kennungen.size(), 1u);
+    const auto teile = Teile(kennungen[0], '|');
+    EXPECT_EQ(teile[0], "1203710310802");
+    EXPECT_EQ(teile[1], "0bba9f49b1a03144");
+    EXPECT_EQ(teile.back(), "1353960553277,1550839433062");
+}
+
+// One verb in every tense: nine notes with their own identifiers, fields,
+// tags and pictures.
+TEST(AnkiKennungen, JedeZeitformIstEineEigeneNotiz) {
+    testhilfe::Ordner ordner;
+    std::vector<Ankinotiz> notizen;
+    for (const auto& angabe : Zeitformen) {
+        auto notiz = Notiz("manger", "essen");
+        notiz.Zeit = angabe.Zeit;
+        notiz.Bildname = Ankibildname("manger", angabe.Zeit);
+        notizen.push_back(std::move(notiz));
+    }
+    const auto paket = ordner.Pfad() / "zeiten.apkg";
+    const auto fehler = SchreibeAnkistapel(paket, "Verben", notizen);
+    ASSERT_FALSE(fehler) << fehler->Meldung;
+    const auto sql = [&](const std::string& abfrage) {
+        return Zeilen(Befehl("cd " + ordner.Pfad().string() + " && unzip -oq " + paket.string() +
+                             " collection.anki2 && sqlite3 collection.anki2 \"" + abfrage + "\"")
+                          .Ausgabe);
+    };
+    EXPECT_EQ(sql("select count(distinct id), count(distinct guid) from notes"),
+              std::vector<std::string>{"9|9"});
+    EXPECT_EQ(sql("select count(distinct id), count(distinct nid) from cards"),
+              std::vector<std::string>{"18|9"});
+    std::set<std::string> gelesen;
+    for (const auto& zeile :
+         sql("select tags || '#' || substr(flds, instr(flds, '<img')) from notes")) {
+        gelesen.insert(zeile);
+    }
+    std::set<std::string> erwartet;
+    for (const auto& angabe : Zeitformen) {
+        erwartet.insert(" tormelin " + std::string{angabe.Kurzname} + " #<img src=\"" +
+                        Ankibildname("manger", angabe.Zeit) + "\">\x1f" + std::string{angabe.Name});
+    }
+    EXPECT_EQ(gelesen, erwartet);
+    EXPECT_EQ(Ankibildname("manger", Zeitform::PasseCompose), "manger-passe-compose.png");
 }
 
 TEST(AnkiFortschritt, FragtVorJederNotiz) {

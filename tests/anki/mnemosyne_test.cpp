@@ -87,7 +87,14 @@ Import Importiere(const std::filesystem::path& paket) {
 
 TEST(AnkiMnemosyne, ImportiertJedeKarteMitTextUndBild) {
     testhilfe::Ordner ordner;
-    const auto notizen = testhilfe::Beispielnotizen();
+    auto notizen = testhilfe::Beispielnotizen();
+    // The same verb in another tense is a note of its own.
+    auto vergangen = testhilfe::Notiz("entrer", "eintreten");
+    vergangen.Zeit = Zeitform::PasseCompose;
+    vergangen.Formen = {"je suis entré(e)",      "tu es entré(e)",        "il est entré",
+                        "nous sommes entré(e)s", "vous êtes entré(e)(s)", "ils sont entrés"};
+    vergangen.Bildname = Ankibildname("entrer", Zeitform::PasseCompose);
+    notizen.push_back(std::move(vergangen));
     const auto paket = ordner.Pfad() / "verben.apkg";
     const auto fehler = SchreibeAnkistapel(paket, "Verben", notizen);
     ASSERT_FALSE(fehler) << fehler->Meldung;
@@ -108,7 +115,7 @@ TEST(AnkiMnemosyne, ImportiertJedeKarteMitTextUndBild) {
         ASSERT_EQ(bilder.size(), 1u) << antwort;
         ASSERT_TRUE(nachBild.contains(bilder[0])) << bilder[0];
         const Ankinotiz& notiz = *nachBild[bilder[0]];
-        EXPECT_TRUE(gesehen.emplace(notiz.Infinitiv, vorlage).second) << notiz.Infinitiv;
+        EXPECT_TRUE(gesehen.emplace(notiz.Bildname, vorlage).second) << notiz.Bildname;
 
         // Singular beside plural, row by row.
         std::vector<std::string> formen{notiz.Formen[0], notiz.Formen[3], notiz.Formen[1],
@@ -126,6 +133,7 @@ TEST(AnkiMnemosyne, ImportiertJedeKarteMitTextUndBild) {
             EXPECT_EQ(vorlage, "Infinitiv → Präsens");
             vorderseite.push_back(notiz.Infinitiv);
         }
+        vorderseite.emplace_back(AngabeZu(notiz.Zeit).Name);
         EXPECT_EQ(Texte(frage), vorderseite) << vorlage << ": " << frage;
         EXPECT_EQ(Texte(antwort), formen) << vorlage << ": " << antwort;
     }
@@ -156,7 +164,8 @@ TEST(AnkiMnemosyne, LiestDenStapelDesKartenwerkzeugs) {
         ASSERT_EQ(teile.size(), 4u) << karte;
         if (teile[0] == "Infinitiv → Präsens") {
             const auto frage = Texte(teile[1]);
-            ASSERT_EQ(frage.size(), 1u) << teile[1];
+            ASSERT_EQ(frage.size(), 2u) << teile[1];
+            EXPECT_EQ(frage[1], "Präsens") << teile[1];
             praesens[frage[0]] = Texte(teile[2]);
         }
     }

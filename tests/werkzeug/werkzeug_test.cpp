@@ -475,15 +475,15 @@ TEST_F(Ankistapel, JedesVerbEinmalMitFormenUndKarte) {
     // Fields are separated by 0x1f; sqlite3 prints them as they are.
     EXPECT_EQ(Sql("select replace(flds, char(31), '|') from notes order by sfld"),
               "entrer|eintreten|j'entre|tu entres|il entre|nous entrons|vous entrez|ils entrent|"
-              "<img src=\"entrer.png\">\n"
+              "<img src=\"entrer.png\">|Präsens\n"
               "s'en aller||je m'en vais|tu t'en vas|il s'en va|nous nous en allons|"
               "vous vous en allez|ils s'en vont|<img src=\"s-en-aller-" +
                   Sql("select substr(flds, instr(flds, 's-en-aller-') + 11, 8) from notes "
                       "where sfld = 's''en aller'")
                       .substr(0, 8) +
-                  ".png\">\n"
+                  ".png\">|Präsens\n"
                   "se laver|sich waschen|je me lave|tu te laves|il se lave|nous nous lavons|"
-                  "vous vous lavez|ils se lavent|<img src=\"se-laver.png\">\n");
+                  "vous vous lavez|ils se lavent|<img src=\"se-laver.png\">|Präsens\n");
 
     // The picture is the card as the window draws it.
     const std::string befehl = "cd '" + ordner.string() +
@@ -494,6 +494,20 @@ TEST_F(Ankistapel, JedesVerbEinmalMitFormenUndKarte) {
     QImage erwartet;
     tormelin::karte::Zeichne(erwartet, *tormelin::Konjugiere("entrer eintreten", false));
     EXPECT_EQ(bild.convertToFormat(QImage::Format_RGB32), erwartet);
+}
+
+// The tense of --zeit is a field and a tag of the note and part of its
+// picture's name; the subjonctif's forms read with "que".
+TEST_F(Ankistapel, ZeitformInFeldMarkeUndBildname) {
+    const Lauf lauf = Starte("--anki " + Pfad("verben.apkg") + " --zeit subjonctif aimer finir");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(Sql("select tags || replace(flds, char(31), '|') from notes order by sfld"),
+              " tormelin subjonctif aimer||que j'aime|que tu aimes|qu'il aime|"
+              "que nous aimions|que vous aimiez|qu'ils aiment|<img src=\"aimer-subjonctif.png\">|"
+              "Subjonctif présent\n"
+              " tormelin subjonctif finir||que je finisse|que tu finisses|qu'il finisse|"
+              "que nous finissions|que vous finissiez|qu'ils finissent|"
+              "<img src=\"finir-subjonctif.png\">|Subjonctif présent\n");
 }
 
 TEST_F(Ankistapel, NameAusStapelOption) {
