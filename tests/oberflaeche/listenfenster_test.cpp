@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <source_location>
@@ -296,6 +297,29 @@ class ListenfensterTest : public QObject {
         QCOMPARE(meldung, u"Diese Verben stehen schon im Stapel und wurden nur einmal "
                           u"gespeichert:\nZeile 3: entrer eintreten"_s);
         QVERIFY(Lies(Pfad(u"verben.apkg"_s)).startsWith("PK\x03\x04"));
+    }
+
+    // The deck takes the tense ticked in the main window, as the cards do.
+    void ankiStapelInDerGewaehltenZeitform() {
+        Schreibe(Pfad(u"verben.txt"_s), "entrer\nfinir beenden\n");
+        fenster->OeffneListe(Pfad(u"verben.txt"_s));
+        Teil<QAction>(fenster, "imparfait")->trigger();
+        BeiModal(
+            [&] { QTest::mouseClick(Teil<QPushButton>(Liste(), "AnkiSpeichern"), Qt::LeftButton); },
+            [&](QWidget* modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    box->button(QMessageBox::Ok)->click();
+                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                    test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s)->setText(Pfad(u"verben"_s));
+                    QTimer::singleShot(0, dialog, &QDialog::accept);
+                }
+            });
+        const QString befehl = u"cd '%1' && unzip -oq verben.apkg collection.anki2 && sqlite3 "
+                               u"collection.anki2 \"select tags || sfld from notes order by sfld\""
+                               u" >notizen"_s.arg(ordner->path());
+        QCOMPARE(std::system(befehl.toLocal8Bit().constData()), 0);
+        QCOMPARE(Lies(Pfad(u"notizen"_s)),
+                 QByteArray(" tormelin imparfait entrer\n tormelin imparfait finir\n"));
     }
 
     void abgebrochenBleibtDerOrdner_data() {
