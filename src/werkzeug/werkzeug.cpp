@@ -82,10 +82,12 @@ oder nicht schreibbare Eingaben werden gemeldet und übersprungen.
 Mit --anki werden alle unterstützten Eingaben ein Anki-Stapel (.apkg) namens
 NAME, ohne --stapel benannt nach DATEI ohne Endung ("verben.apkg" ergibt
 "verben"): je Verb eine Notiz mit zwei Karten, den Formen mit Pronomen
-("j'entre", "je me lave") und dem Kartenbild. Ein erneuter Import des
-Stapels aktualisiert die Notizen, statt sie zu verdoppeln. Kommt ein
-Infinitiv ein zweites Mal vor, wird die spätere Eingabe mit "!" gemeldet
-und übersprungen; die erste bleibt im Stapel.
+("j'entre", "je me lave", "qu'il entre") und dem Kartenbild; die Zeitform
+steht als Feld, als Schlagwort ("imparfait") und auf der Vorderseite. Ein
+erneuter Import des Stapels aktualisiert die Notizen, statt sie zu
+verdoppeln; ein Verb in einer anderen Zeitform ist eine eigene Notiz. Kommt
+ein Infinitiv ein zweites Mal vor, wird die spätere Eingabe mit "!"
+gemeldet und übersprungen; die erste bleibt im Stapel.
 
 Mit --pdf werden alle unterstützten Eingaben Bögen zum Ausschneiden in einer
 PDF-Datei: die Karten in wahrer Größe, auf A4 2 mal 4, mit --papier letter
