@@ -110,10 +110,13 @@ std::string Kleinschreibung(std::string_view text) {
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const std::size_t laenge = std::min(Zeichenlaenge(byte), text.size() - i);
-        // Every capital that changes is encoded in one or two bytes.
+        // Every capital that changes is encoded in one or two bytes. Only a
+        // well-formed pair is decoded: stray continuation bytes ("\xA0\xA0")
+        // would otherwise decode to a blank and split the verb.
         if (laenge == 1) {
             klein += static_cast<char>(Kleinbuchstabe(byte));
-        } else if (laenge == 2 && IstFolgebyte(static_cast<unsigned char>(text[i + 1]))) {
+        } else if (laenge == 2 && byte >= 0xC2 &&
+                   IstFolgebyte(static_cast<unsigned char>(text[i + 1]))) {
             HaengeAn(klein,
                      Kleinbuchstabe(static_cast<char32_t>(
                          ((byte & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F))));

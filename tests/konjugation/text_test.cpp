@@ -11,6 +11,10 @@ TEST(Kleinschreibung, AenderNurGrossbuchstaben) {
     EXPECT_EQ(Kleinschreibung("ŠŒŽŸ"), "šœžÿ");
     EXPECT_EQ(Kleinschreibung("×ß€´Ω"), "×ß€´Ω");
     EXPECT_EQ(Kleinschreibung("\xFF\xC3"), "\xFF\xC3");
+    // Stray continuation bytes and an overlong lead stay as they are; decoded
+    // they would become a blank.
+    EXPECT_EQ(Kleinschreibung("\xA0\xA0s"), "\xA0\xA0s");
+    EXPECT_EQ(Kleinschreibung("\xC0\xA0"), "\xC0\xA0");
 }
 
 TEST(Zeichenbereich, ZaehltZeichenStattBytes) {
