@@ -1,7 +1,10 @@
-// Feeds arbitrary bytes to the conjugation and checks what every caller
+// Feeds arbitrary bytes to the conjugation in every tense and to the
+// suggestions for verbs typed without accents, and checks what every caller
 // relies on: a result is either refused or a well-formed card.
+#include "konjugation/aehnlich.h"
 #include "konjugation/konjugation.h"
 #include "konjugation/text.h"
+#include "konjugation/zeitform.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,20 +15,27 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     const std::string_view eingabe(reinterpret_cast<const char*>(daten), groesse);
     for (const bool konsonantischesH : {false, true}) {
-        const auto karte = tormelin::Konjugiere(eingabe, konsonantischesH);
-        if (!karte) {
-            continue;
+        for (const auto& zeit : tormelin::Zeitformen) {
+            const auto karte = tormelin::Konjugiere(eingabe, konsonantischesH, zeit.Zeit);
+            if (!karte) {
+                continue;
+            }
+            // Only a reflexive infinitive holds a blank, the one behind its
+            // pronoun, and its "Je" is never elided; the text behind the verb is
+            // the end of the input as typed.
+            const auto blanks = std::ranges::count(karte->Verb, ' ');
+            if (tormelin::Zeichenzahl(karte->Verb) < 3 || blanks > (karte->Reflexiv ? 1 : 0) ||
+                (karte->Reflexiv && karte->Elidiert) ||
+                tormelin::Kleinschreibung(karte->Verb) != karte->Verb ||
+                !eingabe.ends_with(karte->Zusatz)) {
+                std::abort();
+            }
         }
-        // Only a reflexive infinitive holds a blank, the one behind its
-        // pronoun, and its "Je" is never elided; the text behind the verb is
-        // the end of the input as typed.
-        const auto blanks = std::ranges::count(karte->Verb, ' ');
-        if (tormelin::Zeichenzahl(karte->Verb) < 3 || blanks > (karte->Reflexiv ? 1 : 0) ||
-            (karte->Reflexiv && karte->Elidiert) ||
-            tormelin::Kleinschreibung(karte->Verb) != karte->Verb ||
-            !eingabe.ends_with(karte->Zusatz)) {
-            std::abort();
-        }
+    }
+    // A suggestion always names the known verb it stands for.
+    if (std::ranges::any_of(tormelin::Verbesserungen(eingabe),
+                            [](const auto& verbesserung) { return verbesserung.Verb.empty(); })) {
+        std::abort();
     }
     return 0;
 }
