@@ -469,9 +469,9 @@ class OberflaecheTest : public QObject {
         VokabelBereit();
         const QString text =
             anleitung->findChild<QTextBrowser*>(QStringLiteral("Text"))->toPlainText();
-        for (const char* thema :
-             {"Übersetzung", "se laver", "zweite Spalte", "grüne Kreis", "Konsonantisches H",
-              "Exportieren", "PNG", "Drucken", "Liste öffnen…", "acht Karten", "Anki", "Strg+S"}) {
+        for (const char* thema : {"Übersetzung", "se laver", "zweite Spalte", "grüne Kreis",
+                                  "Konsonantisches H", "Exportieren", "PNG", "Drucken",
+                                  "Liste öffnen…", "acht Karten", "Anki", "Strg+S", "Alt+Z"}) {
             QVERIFY2(text.contains(QString::fromUtf8(thema)), thema);
         }
         // A second F1 brings the same page forward instead of a second one.
