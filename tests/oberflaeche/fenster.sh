@@ -36,11 +36,13 @@ fenster_von() {
     [[ -n $id ]] && echo "$id"
 }
 
-# Starts the program, with the environment assignments given, and waits for
-# its main window: sets pid, fenster, and links and oben, the screen position
-# of the client area below the menu bar.
+# Starts the program, with the environment assignments given and the
+# arguments in the array `argumente`, and waits for its main window: sets
+# pid, fenster, and links and oben, the screen position of the client area
+# below the menu bar.
+argumente=()
 starte_fenster() {
-    env "$@" "$programm" &
+    env "$@" "$programm" "${argumente[@]}" &
     pid=$!
     local X Y WIDTH HEIGHT SCREEN WINDOW
     wartezeit=20 warte_auf fenster_von '^Tormelin - Quendoria 2\.0$' >/dev/null
