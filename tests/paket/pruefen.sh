@@ -33,9 +33,9 @@ dpkg-deb -x "$paket" "$arbeit/inhalt"
 
 echo "== Startmenü-Eintrag, AppStream-Daten und Handbuchseiten"
 desktop-file-validate "$arbeit/inhalt/usr/share/applications/tormelin.desktop"
-metainfo=("$arbeit"/inhalt/usr/share/metainfo/*.metainfo.xml)
-appstreamcli validate --no-net --pedantic "${metainfo[@]}" | tee "$arbeit/appstream"
-if grep -q '^[EW]:' "$arbeit/appstream"; then
+# The metainfo file together with the desktop entry that it names.
+appstreamcli validate-tree --no-net --pedantic "$arbeit/inhalt" | tee "$arbeit/appstream"
+if grep -qE '^ *[EW]:' "$arbeit/appstream"; then
     scheitere "appstreamcli meldet Fehler oder Warnungen"
 fi
 for seite in "$arbeit"/inhalt/usr/share/man/man1/*.1.gz; do
