@@ -47,11 +47,13 @@ lage() {
         /Height:/ { print "hoehe=" $NF }')"
 }
 
-# Starts the program, with the environment assignments given, and waits for
-# its main window: sets pid, fenster, and links and oben, the screen position
-# of the client area below the menu bar.
+# Starts the program, with the environment assignments given and the
+# arguments in the array `argumente`, and waits for its main window: sets
+# pid, fenster, and links and oben, the screen position of the client area
+# below the menu bar.
+argumente=()
 starte_fenster() {
-    env "$@" "$programm" &
+    env "$@" "$programm" "${argumente[@]}" &
     pid=$!
     local x y breite hoehe
     wartezeit=20 warte_auf fenster_von '^Tormelin - Quendoria 2\.0$' >/dev/null
