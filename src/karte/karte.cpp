@@ -23,6 +23,9 @@ const QColor Gruen(0, 128, 0);
 const QColor Blau(0, 0, 255);
 
 constexpr int VorlageBreite = 380;
+
+// The persons whose forms the second column repeats.
+constexpr std::array<int, 3> WiederholtePersonen{1, 4, 5};
 constexpr int VorlageHoehe = 266;
 
 QImage BaueVorlage() {
@@ -185,11 +188,23 @@ QFontMetrics Masse(const QFont& schrift) {
 }
 
 // `text` in the type of `masse` at `groesse` pixels, from column `x` on the
-// baseline `grundlinie`.
-Kartentext Setze(QString text, const QFontMetrics& masse, int groesse, int x, int grundlinie) {
-    const int breite = masse.horizontalAdvance(text);
-    const QRect kasten(x, grundlinie - masse.ascent(), breite, masse.height());
+// baseline `grundlinie`; `breite` is its advance width if known.
+Kartentext Setze(QString text, const QFontMetrics& masse, int groesse, int x, int grundlinie,
+                 std::optional<int> breite = std::nullopt) {
+    const QRect kasten(x, grundlinie - masse.ascent(),
+                       breite ? *breite : masse.horizontalAdvance(text), masse.height());
     return {std::move(text), kasten, grundlinie, groesse};
+}
+
+// Setze for a text that must end within `platz` pixels of `x`: ended with
+// "…" where it is wider.
+Kartentext SetzeGekuerzt(const QString& text, const QFontMetrics& masse, int groesse, int x,
+                         int grundlinie, int platz) {
+    const int breite = masse.horizontalAdvance(text);
+    if (breite <= platz) {
+        return Setze(text, masse, groesse, x, grundlinie, breite);
+    }
+    return Setze(masse.elidedText(text, Qt::ElideRight, platz), masse, groesse, x, grundlinie);
 }
 
 // Text with its cell box filled white first.
@@ -376,7 +391,7 @@ Kartenaufbau Aufbau(const Kartendaten& daten) {
         }
         aufbau.Trennspalte = aufbau.Personen[3].Kasten.width() + Spaltenabstand;
         aufbau.UeberDemTrenner = Setze(verb, kopf, kopfgroesse, Textrand, grundlinie(0));
-        for (const int person : {1, 4, 5}) {
+        for (const int person : WiederholtePersonen) {
             aufbau.ZweiteSpalte.push_back(Setze(formen[std::size_t(person - 1)], kopf, kopfgroesse,
                                                 aufbau.Trennspalte + Spaltenabstand,
                                                 grundlinie(person)));
@@ -384,40 +399,43 @@ Kartenaufbau Aufbau(const Kartendaten& daten) {
         return aufbau;
     }
 
-    aufbau.Ueberschrift = Setze(kopf.elidedText(ueberschrift, Qt::ElideRight, Textende - Textrand),
-                                kopf, kopfgroesse, Textrand, grundlinie(0));
+    aufbau.Ueberschrift = SetzeGekuerzt(ueberschrift, kopf, kopfgroesse, Textrand, grundlinie(0),
+                                        Textende - Textrand);
     aufbau.UeberDemTrenner = aufbau.Ueberschrift;
 
-    const auto breiteste = [&zeilen](const QFontMetrics& masse) {
-        int breite = 0;
-        for (const QString& zeile : zeilen) {
-            breite = std::max(breite, masse.horizontalAdvance(zeile));
-        }
-        return breite;
-    };
     int groesse = kopfgroesse;
     QFontMetrics masse = kopf;
-    while (groesse > Mindestgroesse && Textrand + breiteste(masse) > Textende) {
+    std::array<int, 6> breiten{};
+    const auto breiteste = [&] {
+        for (std::size_t person = 0; person < zeilen.size(); ++person) {
+            breiten[person] = masse.horizontalAdvance(zeilen[person]);
+        }
+        return *std::ranges::max_element(breiten);
+    };
+    while (Textrand + breiteste() > Textende && groesse > Mindestgroesse) {
         masse = Masse(Schriftgrad(--groesse));
     }
     int trenner = 0;
     for (std::size_t person = 0; person < zeilen.size(); ++person) {
-        Kartentext& zeile = aufbau.Personen[person];
-        zeile = Setze(zeilen[person], masse, groesse, Textrand, grundlinie(int(person) + 1));
-        if (zeile.Kasten.right() >= Textende) {
-            zeile = Setze(masse.elidedText(zeilen[person], Qt::ElideRight, Textende - Textrand),
-                          masse, groesse, Textrand, grundlinie(int(person) + 1));
-        }
-        trenner = std::max(trenner, zeile.Kasten.width() + Spaltenabstand);
+        const int grund = grundlinie(int(person) + 1);
+        aufbau.Personen[person] =
+            Textrand + breiten[person] <= Textende
+                ? Setze(zeilen[person], masse, groesse, Textrand, grund, breiten[person])
+                : SetzeGekuerzt(zeilen[person], masse, groesse, Textrand, grund,
+                                Textende - Textrand);
+        trenner = std::max(trenner, aufbau.Personen[person].Kasten.width() + Spaltenabstand);
     }
 
     const int spalte = trenner + Spaltenabstand;
-    const auto passt = [&](const std::array<QString, 3>& texte) {
+    const auto passt = [&](const std::array<QString, WiederholtePersonen.size()>& texte) {
         return std::ranges::all_of(texte, [&](const QString& text) {
             return spalte + masse.horizontalAdvance(text) <= Textende;
         });
     };
-    std::array<QString, 3> wiederholt{formen[0], formen[3], formen[4]};
+    std::array<QString, WiederholtePersonen.size()> wiederholt;
+    for (std::size_t i = 0; i < wiederholt.size(); ++i) {
+        wiederholt[i] = formen[std::size_t(WiederholtePersonen[i] - 1)];
+    }
     if (!passt(wiederholt) && EndetImPartizip(daten.Zeit)) {
         for (QString& form : wiederholt) {
             form = form.mid(form.lastIndexOf(u' ') + 1);
@@ -426,9 +444,8 @@ Kartenaufbau Aufbau(const Kartendaten& daten) {
     if (passt(wiederholt)) {
         aufbau.Trennspalte = trenner;
         for (std::size_t i = 0; i < wiederholt.size(); ++i) {
-            const int person = std::array{1, 4, 5}[i];
             aufbau.ZweiteSpalte.push_back(
-                Setze(wiederholt[i], masse, groesse, spalte, grundlinie(person)));
+                Setze(wiederholt[i], masse, groesse, spalte, grundlinie(WiederholtePersonen[i])));
         }
     }
 
@@ -440,8 +457,8 @@ Kartenaufbau Aufbau(const Kartendaten& daten) {
             Setze(name, masse, groesse, Textende - masse.horizontalAdvance(name), grundlinie(7));
         if (aufbau.Trennspalte < Breite &&
             zeitname.Kasten.left() < aufbau.Trennspalte + Spaltenabstand) {
-            zeitname = Setze(masse.elidedText(name, Qt::ElideRight, trenner - Spaltenabstand),
-                             masse, groesse, Textrand, grundlinie(7));
+            zeitname = SetzeGekuerzt(name, masse, groesse, Textrand, grundlinie(7),
+                                     trenner - Spaltenabstand);
         }
         aufbau.Zeitname = zeitname;
     }
