@@ -115,10 +115,10 @@ struct Kartenaufbau {
 // The layout of the card for `daten`. Needs a QGuiApplication.
 Kartenaufbau Aufbau(const Kartendaten& daten);
 
-// Paints the card for `daten`, laid out by Aufbau, onto `karte`, replacing every pixel. A null
-// image is first created white at Breite by Hoehe; otherwise the image is
-// painted in place, keeping its format. Letters take `schrift`. Needs a
-// QGuiApplication.
+// Paints the card for `daten`, laid out by Aufbau, onto `karte`, replacing
+// every pixel. A null image is first created white at Breite by Hoehe;
+// otherwise the image is painted in place, keeping its format. Letters take
+// `schrift`. Needs a QGuiApplication.
 void Zeichne(QImage& karte, const Kartendaten& daten, QColor schrift = Qt::black);
 
 // Paints the whole card for `daten` in card coordinates, (0, 0) to (Breite,
