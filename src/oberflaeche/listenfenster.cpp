@@ -162,10 +162,9 @@ void Listenfenster::DruckenClick() {
         return;
     }
     const auto karten = Karten();
-    MitFortschritt(QStringLiteral("Die Bögen werden gedruckt …"),
-                   [&](const ausgabe::Fortschritt& fortschritt) {
-                       return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
-                   });
+    MitFortschritt(ausgabe::Drucktext(drucker), [&](const ausgabe::Fortschritt& fortschritt) {
+        return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
+    });
 }
 
 void Listenfenster::BitmapsSpeichernClick() {
