@@ -1,5 +1,6 @@
 #include "konjugation/konjugation.h"
 
+#include "konjugation/eingabe.h"
 #include "konjugation/reflexiv.h"
 #include "konjugation/text.h"
 #include "konjugation/verbiste.h"
@@ -208,19 +209,14 @@ bool StammErweitert(std::string_view Verb) {
 
 std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool KonsonantischesH,
                                       Zeitform Zeit) {
-    // The reflexive pronoun is ASCII letters and an apostrophe, so its length
-    // is the same in the typed text as lower-cased.
-    const auto reflexiv = ReflexiverAnfang(Kleinschreibung(Eingabe));
-    const std::size_t anfang = reflexiv ? reflexiv->Laenge : 0;
+    const auto teile = ZerlegeEingabe(Eingabe);
+    const auto& reflexiv = teile.Reflexiv;
     // Only the verb is lower-cased; the translation behind it is German and
     // keeps its capitals ("Angst haben").
     Kartendaten karte;
-    const std::size_t blank = Eingabe.find(' ', anfang);
-    karte.Verb = Kleinschreibung(Eingabe.substr(0, blank));
-    if (blank != std::string_view::npos) {
-        karte.Zusatz = std::string(Eingabe.substr(blank + 1));
-    }
-    const std::string infinitiv = karte.Verb.substr(anfang);
+    karte.Verb = Kleinschreibung(teile.Verbteil);
+    karte.Zusatz = std::string(teile.Rest);
+    const std::string infinitiv = Kleinschreibung(teile.Infinitiv);
     bool aspiriertesH = false;
     if (!Praesens(infinitiv, karte.Formen, aspiriertesH) ||
         (Zeit != Zeitform::Praesens &&
