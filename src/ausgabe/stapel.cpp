@@ -14,18 +14,6 @@ namespace {
 constexpr std::array<std::string_view, 6> Personalpronomen{"je ",   "tu ",   "il ",
                                                            "nous ", "vous ", "ils "};
 
-// Anki matches notes by their text; "’" and "´" would make a second note of
-// the same verb.
-std::string MitAsciiApostroph(std::string text) {
-    for (const std::string_view apostroph : {"’", "´"}) {
-        for (auto stelle = text.find(apostroph); stelle != std::string::npos;
-             stelle = text.find(apostroph, stelle + 1)) {
-            text.replace(stelle, apostroph.size(), "'");
-        }
-    }
-    return text;
-}
-
 // The subjonctif reads with "que", elided before "il" and "ils".
 std::string Pronomen(std::size_t person, bool elidiert, Zeitform zeit) {
     std::string pronomen = elidiert ? "j'" : std::string{Personalpronomen[person]};
@@ -57,6 +45,8 @@ std::string Ankischluessel(const Kartendaten& karte) {
 }
 
 std::string Ankiinfinitiv(const Kartendaten& karte) {
+    // Anki matches notes by their text; "’" and "´" would make a second note
+    // of the same verb.
     return MitAsciiApostroph(karte.Verb);
 }
 
@@ -73,8 +63,7 @@ Ankinotiz Ankinotizzur(const Kartendaten& karte) {
         // "Je" is elided only before the bare form; a reflexive form starts
         // with its own pronoun.
         const bool elidiert = person == 0 && karte.Elidiert && !karte.Reflexiv;
-        notiz.Formen[person] =
-            Pronomen(person, elidiert, karte.Zeit) + MitAsciiApostroph(MitApostroph(form));
+        notiz.Formen[person] = Pronomen(person, elidiert, karte.Zeit) + MitAsciiApostroph(form);
     }
     notiz.Bildname = Ankibildname(notiz.Infinitiv, notiz.Zeit);
     notiz.Bild = Png(karte);

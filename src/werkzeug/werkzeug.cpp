@@ -368,7 +368,7 @@ class Lauf {
         std::ranges::for_each(karte.Formen, OhneSteuerzeichen);
         ausgabe_ << karte.Verb << '\t' << karte.Zusatz;
         for (const auto& form : karte.Formen) {
-            ausgabe_ << '\t' << (karte.Reflexiv ? MitApostroph(form) : form);
+            ausgabe_ << '\t' << MitAsciiApostroph(form);
         }
         ausgabe_ << '\t' << (karte.Elidiert ? '1' : '0') << '\n';
         PruefeAusgabe();

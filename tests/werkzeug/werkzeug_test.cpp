@@ -170,6 +170,15 @@ TEST_F(Kartenwerkzeug, ZeitformAusOption) {
                         "\tnous sommes lavé(e)s\tvous êtes lavé(e)s\tse sont lavé(e)s\t0\n");
 }
 
+// The elided pronoun stands inside the form here, behind "aller"; the text
+// output writes its apostrophe as ASCII all the same.
+TEST_F(Kartenwerkzeug, FuturComposeReflexivMitAsciiApostroph) {
+    const Lauf lauf = Starte("--zeit futur-compose \"s'appeler heißen\"");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "s'appeler\theißen\tvais m'appeler\tvas t'appeler\tva s'appeler"
+                        "\tallons nous appeler\tallez vous appeler\tvont s'appeler\t0\n");
+}
+
 TEST_F(Kartenwerkzeug, UnbekannteZeitformIstEinBedienfehler) {
     for (const char* argumente : {"--zeit futur entrer", "entrer --zeit"}) {
         const Lauf lauf = Starte(argumente);
