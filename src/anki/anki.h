@@ -9,11 +9,10 @@
 
 #include <array>
 #include <cstddef>
-#include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace tormelin {
@@ -27,7 +26,7 @@ struct Ankinotiz {
     std::string Bild;                   // the card as PNG bytes
 };
 
-// Why a deck was not written. Nothing was left behind in either case.
+// Why a deck was not made.
 struct Ankifehler {
     bool Abgebrochen = false; // the user cancelled; there is nothing to show
     std::string Meldung;      // in German for the user
@@ -43,15 +42,12 @@ using Ankifortschritt = std::function<bool(std::size_t erledigt, std::size_t ges
 // each tense needs its own name.
 std::string Ankibildname(std::string_view infinitiv, Zeitform zeit = Zeitform::Praesens);
 
-// Writes the deck `stapelname` with one note per entry to `ziel`, an .apkg file.
-// The package is written beside `ziel` under a temporary name and takes the
-// name `ziel` only when it is complete, so a failure or a cancel leaves an
-// earlier file as it was. Refused: an empty deck name, two notes for the same
-// infinitive in the same tense or with the same picture name, a picture name
-// that is not plain ASCII, a `ziel` that exists and is no regular file.
-std::optional<Ankifehler> SchreibeAnkistapel(const std::filesystem::path& ziel,
-                                             std::string_view stapelname,
-                                             const std::vector<Ankinotiz>& notizen,
-                                             const Ankifortschritt& fortschritt = {});
+// The deck `stapelname` with one note per entry as the bytes of an .apkg
+// file, packed in memory; ausgabe writes it as every other file. Refused:
+// an empty deck name, two notes for the same infinitive in the same tense
+// or with the same picture name, a picture name that is not plain ASCII.
+std::variant<std::string, Ankifehler> Ankipaket(std::string_view stapelname,
+                                                const std::vector<Ankinotiz>& notizen,
+                                                const Ankifortschritt& fortschritt = {});
 
 } // namespace tormelin

@@ -1,5 +1,6 @@
 #include "ausgabe/stapel.h"
 
+#include "ausgabe/datei.h"
 #include "karte/karte.h"
 #include "konjugation/reflexiv.h"
 
@@ -89,7 +90,18 @@ std::optional<Ankifehler> SpeichereAnkistapel(const std::filesystem::path& ziel,
             return fortschritt(karten.size() + erledigt, gesamt);
         };
     }
-    return SchreibeAnkistapel(ziel, stapelname, notizen, weiter);
+    auto paket = Ankipaket(stapelname, notizen, weiter);
+    if (auto* fehler = std::get_if<Ankifehler>(&paket)) {
+        return std::move(*fehler);
+    }
+    const std::string& bytes = std::get<std::string>(paket);
+    if (const auto fehler =
+            SchreibeDatei(QByteArray::fromStdString(ziel.native()),
+                          QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())))) {
+        return Ankifehler{.Abgebrochen = false,
+                          .Meldung = Schreibmeldung(ziel.native(), *fehler) + "."};
+    }
+    return std::nullopt;
 }
 
 } // namespace tormelin::ausgabe

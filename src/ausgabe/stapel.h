@@ -27,9 +27,9 @@ std::string Ankischluessel(const Kartendaten& karte);
 // QGuiApplication.
 Ankinotiz Ankinotizzur(const Kartendaten& karte);
 
-// Writes the deck `stapelname` with one note per card to `ziel`. The cards'
-// Ankischluessel must differ. `fortschritt` is asked while the pictures are
-// drawn and while the deck is written: first up to gesamt / 2, then on.
+// Writes the deck `stapelname` with one note per card to `ziel` with
+// SchreibeDatei, as every other file. The cards' Ankischluessel must differ. `fortschritt` is asked
+// while the pictures are drawn and while the deck is written: first up to gesamt / 2, then on.
 std::optional<Ankifehler> SpeichereAnkistapel(const std::filesystem::path& ziel,
                                               std::string_view stapelname,
                                               const std::vector<Kartendaten>& karten,

@@ -470,8 +470,7 @@ class Lauf {
     }
 
     void MeldeDatei(const std::string& datei, const ausgabe::Schreibfehler& fehler) {
-        Melde("Die Datei \"" + ausgabe::Anzeigename(datei) + "\" kann nicht geschrieben werden: " +
-              std::string(ausgabe::Grundtext(fehler.grund)) + ".");
+        Melde(ausgabe::Schreibmeldung(datei, fehler) + ".");
     }
 
     bool Gescheitert() const { return gescheitert_; }
