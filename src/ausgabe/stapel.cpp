@@ -15,13 +15,10 @@ namespace {
 constexpr std::array<std::string_view, 6> Personalpronomen{"je ",   "tu ",   "il ",
                                                            "nous ", "vous ", "ils "};
 
-// The subjonctif reads with "que", elided before "il" and "ils".
+// With the tense's lead word: "que je", "qu'il".
 std::string Pronomen(std::size_t person, bool elidiert, Zeitform zeit) {
-    std::string pronomen = elidiert ? "j'" : std::string{Personalpronomen[person]};
-    if (zeit == Zeitform::Subjonctif) {
-        pronomen = (person == 2 || person == 5 ? "qu'" : "que ") + pronomen;
-    }
-    return pronomen;
+    return Einleitung(zeit, person, "'") +
+           (elidiert ? "j'" : std::string{Personalpronomen[person]});
 }
 
 std::string Png(const Kartendaten& karte) {
