@@ -44,13 +44,13 @@ std::optional<Ankifehler> Pruefe(std::string_view stapelname,
     if (stapelname.find_first_not_of(" \t") == std::string_view::npos) {
         return Ankifehler{false, "Der Anki-Stapel braucht einen Namen."};
     }
-    std::set<std::pair<std::string_view, Zeitform>> infinitive;
+    std::set<std::string> schluessel;
     std::set<std::string_view> bildnamen;
     for (const auto& notiz : notizen) {
         if (notiz.Infinitiv.empty()) {
             return Ankifehler{false, "Eine Karte des Anki-Stapels hat keinen Infinitiv."};
         }
-        if (!infinitive.emplace(notiz.Infinitiv, notiz.Zeit).second) {
+        if (!schluessel.insert(Notizschluessel(notiz.Infinitiv, notiz.Zeit)).second) {
             return Ankifehler{false, "Das Verb " + Anfuehrung(notiz.Infinitiv) +
                                          " kommt im Anki-Stapel zweimal vor, beide Male im " +
                                          std::string{AngabeZu(notiz.Zeit).Name} + "."};
@@ -124,6 +124,14 @@ std::string Medienliste(const std::vector<Ankinotiz>& notizen) {
 }
 
 } // namespace
+
+std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit) {
+    std::string schluessel(infinitiv);
+    if (zeit != Zeitform::Praesens) {
+        schluessel.append("\x1f").append(AngabeZu(zeit).Kurzname);
+    }
+    return schluessel;
+}
 
 std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {
     std::string name;

@@ -35,6 +35,12 @@ struct Ankifehler {
 // Asked before each note with the number of notes written so far; false cancels.
 using Ankifortschritt = std::function<bool(std::size_t erledigt, std::size_t gesamt)>;
 
+// What names a note, and so its identifiers: the infinitive, joined by the
+// tense for every tense but the present. Present tense notes keep the
+// infinitive alone, and with it the identifiers of the decks written before
+// there were tenses. Two notes with the same key cannot share a deck.
+std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit);
+
 // An ASCII file name for the picture of the note for this infinitive and
 // tense: "entrer.png", "se-laver.png", "entrer-passe-compose.png"; accents
 // are dropped and a short checksum of the infinitive keeps "pécher" and

@@ -39,7 +39,15 @@ std::string Png(const Kartendaten& karte) {
 } // namespace
 
 std::string Ankischluessel(const Kartendaten& karte) {
-    return Ankiinfinitiv(karte) + '\x1f' + std::string{AngabeZu(karte.Zeit).Kurzname};
+    return Notizschluessel(Ankiinfinitiv(karte), karte.Zeit);
+}
+
+bool Stapelauswahl::Nimm(Kartendaten karte) {
+    if (!schluessel_.insert(Ankischluessel(karte)).second) {
+        return false;
+    }
+    karten_.push_back(std::move(karte));
+    return true;
 }
 
 std::string Ankiinfinitiv(const Kartendaten& karte) {

@@ -18,7 +18,6 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -624,20 +623,19 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
     if (lauf.Gescheitert()) {
         return lauf.Ende(true);
     }
-    std::vector<Kartendaten> karten;
-    std::unordered_set<std::string> schluessel;
+    ausgabe::Stapelauswahl auswahl;
     for (const auto& eingabe : eingaben) {
         auto karte = lauf.Konjugiert(eingabe, aufruf.konsonantischesH);
         if (!karte) {
             continue;
         }
-        if (!schluessel.insert(ausgabe::Ankischluessel(*karte)).second) {
+        if (auswahl.Nimm(std::move(*karte))) {
+            lauf.GibAus(auswahl.Karten().back());
+        } else {
             lauf.LehneAb(SchonImStapel, eingabe);
-            continue;
         }
-        lauf.GibAus(*karte);
-        karten.push_back(std::move(*karte));
     }
+    const auto& karten = auswahl.Karten();
     if (lauf.Gescheitert()) {
         return lauf.Ende(true);
     }
