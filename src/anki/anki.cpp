@@ -4,14 +4,10 @@
 #include "anki/sammlung.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <fcntl.h>
-#include <random>
+#include <memory>
+#include <optional>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <variant>
 #include <zip.h>
 
@@ -48,13 +44,13 @@ std::optional<Ankifehler> Pruefe(std::string_view stapelname,
     if (stapelname.find_first_not_of(" \t") == std::string_view::npos) {
         return Ankifehler{false, "Der Anki-Stapel braucht einen Namen."};
     }
-    std::set<std::pair<std::string_view, Zeitform>> infinitive;
+    std::set<std::string> schluessel;
     std::set<std::string_view> bildnamen;
     for (const auto& notiz : notizen) {
         if (notiz.Infinitiv.empty()) {
             return Ankifehler{false, "Eine Karte des Anki-Stapels hat keinen Infinitiv."};
         }
-        if (!infinitive.emplace(notiz.Infinitiv, notiz.Zeit).second) {
+        if (!schluessel.insert(Notizschluessel(notiz.Infinitiv, notiz.Zeit)).second) {
             return Ankifehler{false, "Das Verb " + Anfuehrung(notiz.Infinitiv) +
                                          " kommt im Anki-Stapel zweimal vor, beide Male im " +
                                          std::string{AngabeZu(notiz.Zeit).Name} + "."};
@@ -71,102 +67,36 @@ std::optional<Ankifehler> Pruefe(std::string_view stapelname,
     return std::nullopt;
 }
 
-std::string Grund(int fehlernummer) {
-    switch (fehlernummer) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return "keine Berechtigung";
-    case ENOSPC:
-    case EDQUOT:
-        return "kein Platz mehr auf dem Datenträger";
-    case EFBIG:
-        return "die Datei wird zu groß";
-    case ENOENT:
-    case ENOTDIR:
-        return "den Ordner gibt es nicht";
-    default:
-        return "Fehler " + std::to_string(fehlernummer);
-    }
-}
-
-Ankifehler Schreibfehler(const std::filesystem::path& ziel, const std::string& grund) {
-    return Ankifehler{false, "Der Anki-Stapel " + Anfuehrung(ziel.string()) +
-                                 " lässt sich nicht schreiben: " + grund + "."};
-}
-
-// The package under a temporary name beside the target, removed again
-// unless it was renamed onto the target.
-class Teildatei {
-  public:
-    explicit Teildatei(const std::filesystem::path& ziel) {
-        // Ends in random digits, never in ".apkg", and starts with a dot so
-        // that a file manager does not offer it meanwhile. Created with 0666
-        // and the user's umask, which libzip keeps for the finished file.
-        std::random_device zufall;
-        for (int versuch = 0; versuch < 100; ++versuch) {
-            const std::string pfad =
-                (ziel.parent_path() / ("." + ziel.filename().string() + ".teil-" +
-                                       std::to_string(zufall() % 1'000'000'000)))
-                    .string();
-            const int datei = open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (datei >= 0) {
-                close(datei);
-                pfad_ = pfad;
-                return;
-            }
-            fehlernummer_ = errno;
-            if (fehlernummer_ != EEXIST) {
-                return;
-            }
-        }
-    }
-    ~Teildatei() {
-        if (!pfad_.empty()) {
-            unlink(pfad_.c_str());
-        }
-    }
-    Teildatei(const Teildatei&) = delete;
-    Teildatei& operator=(const Teildatei&) = delete;
-
-    const std::string& Pfad() const { return pfad_; }
-    int Fehlernummer() const { return fehlernummer_; }
-
-    // Flushes the complete package to the disk and gives it the target's name.
-    bool Uebergib(const std::filesystem::path& ziel) {
-        const int datei = open(pfad_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (datei < 0 || fsync(datei) != 0) {
-            fehlernummer_ = errno;
-            if (datei >= 0) {
-                close(datei);
-            }
-            return false;
-        }
-        close(datei);
-        if (rename(pfad_.c_str(), ziel.c_str()) != 0) {
-            fehlernummer_ = errno;
-            return false;
-        }
-        pfad_.clear();
-        return true;
-    }
-
-  private:
-    std::string pfad_;
-    int fehlernummer_ = 0;
-};
-
 struct ZipVerwerfen {
     void operator()(zip_t* zip) const { zip_discard(zip); }
 };
 
-// libzip's reason, which it gives in English; the system's error number
-// becomes German where there is one.
-std::string ZipGrund(zip_error_t* fehler) {
-    if (zip_error_system_type(fehler) == ZIP_ET_SYS) {
-        return Grund(zip_error_code_system(fehler));
+struct QuelleFreigeben {
+    void operator()(zip_source_t* quelle) const { zip_source_free(quelle); }
+};
+
+// The package is packed in memory, where only a lack of memory or a fault of
+// libzip can stop it; libzip says which in English.
+Ankifehler Packfehler(zip_error_t* fehler) {
+    return Ankifehler{false, "Der Anki-Stapel lässt sich nicht packen (Zip: " +
+                                 std::string{zip_error_strerror(fehler)} + ")."};
+}
+
+// The bytes that `quelle` holds once its archive is closed.
+std::optional<std::string> Inhalt(zip_source_t* quelle) {
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_source_stat(quelle, &info) != 0 || (info.valid & ZIP_STAT_SIZE) == 0 ||
+        zip_source_open(quelle) != 0) {
+        return std::nullopt;
     }
-    return "Zip-Fehler (" + std::string{zip_error_strerror(fehler)} + ")";
+    std::string bytes(info.size, '\0');
+    const zip_int64_t gelesen = zip_source_read(quelle, bytes.data(), info.size);
+    zip_source_close(quelle);
+    if (gelesen < 0 || static_cast<zip_uint64_t>(gelesen) != info.size) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool Fuege(zip_t* zip, const std::string& name, std::string_view bytes, bool packen) {
@@ -194,6 +124,14 @@ std::string Medienliste(const std::vector<Ankinotiz>& notizen) {
 }
 
 } // namespace
+
+std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit) {
+    std::string schluessel(infinitiv);
+    if (zeit != Zeitform::Praesens) {
+        schluessel.append("\x1f").append(AngabeZu(zeit).Kurzname);
+    }
+    return schluessel;
+}
 
 std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {
     std::string name;
@@ -240,17 +178,11 @@ std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {
     return name + ".png";
 }
 
-std::optional<Ankifehler> SchreibeAnkistapel(const std::filesystem::path& ziel,
-                                             std::string_view stapelname,
-                                             const std::vector<Ankinotiz>& notizen,
-                                             const Ankifortschritt& fortschritt) {
+std::variant<std::string, Ankifehler> Ankipaket(std::string_view stapelname,
+                                                const std::vector<Ankinotiz>& notizen,
+                                                const Ankifortschritt& fortschritt) {
     if (auto fehler = Pruefe(stapelname, notizen)) {
-        return fehler;
-    }
-    struct stat status;
-    if (lstat(ziel.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        return Ankifehler{false, Anfuehrung(ziel.string()) +
-                                     " ist keine gewöhnliche Datei und bleibt, wie es ist."};
+        return std::move(*fehler);
     }
     const auto jetzt = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
@@ -262,37 +194,33 @@ std::optional<Ankifehler> SchreibeAnkistapel(const std::filesystem::path& ziel,
     const std::string& sammlungsbytes = std::get<std::string>(sammlung);
     const std::string medien = Medienliste(notizen);
 
-    Teildatei teil(ziel);
-    if (teil.Pfad().empty()) {
-        return Schreibfehler(ziel, Grund(teil.Fehlernummer()));
-    }
-    int zipfehler = 0;
+    zip_error_t fehler;
+    zip_error_init(&fehler);
+    const std::unique_ptr<zip_source_t, QuelleFreigeben> quelle(
+        zip_source_buffer_create(nullptr, 0, 0, &fehler));
+    // Kept for reading after zip_close, which would otherwise free it.
     std::unique_ptr<zip_t, ZipVerwerfen> zip(
-        zip_open(teil.Pfad().c_str(), ZIP_TRUNCATE, &zipfehler));
+        quelle ? zip_open_from_source(quelle.get(), ZIP_TRUNCATE, &fehler) : nullptr);
     if (!zip) {
-        zip_error_t fehler;
-        zip_error_init_with_code(&fehler, zipfehler);
-        auto grund = ZipGrund(&fehler);
+        auto packfehler = Packfehler(&fehler);
         zip_error_fini(&fehler);
-        return Schreibfehler(ziel, grund);
+        return packfehler;
     }
+    zip_source_keep(quelle.get());
     bool ok = Fuege(zip.get(), "collection.anki2", sammlungsbytes, true) &&
               Fuege(zip.get(), "media", medien, true);
     for (std::size_t i = 0; ok && i < notizen.size(); ++i) {
         ok = Fuege(zip.get(), std::to_string(i), notizen[i].Bild, false);
     }
-    if (!ok) {
-        return Schreibfehler(ziel, ZipGrund(zip_get_error(zip.get())));
-    }
-    // Where libzip writes and compresses everything, and where a full disk shows.
-    if (zip_close(zip.get()) != 0) {
-        return Schreibfehler(ziel, ZipGrund(zip_get_error(zip.get())));
+    // zip_close is where libzip packs everything.
+    if (!ok || zip_close(zip.get()) != 0) {
+        return Packfehler(zip_get_error(zip.get()));
     }
     zip.release();
-    if (!teil.Uebergib(ziel)) {
-        return Schreibfehler(ziel, Grund(teil.Fehlernummer()));
+    if (auto bytes = Inhalt(quelle.get())) {
+        return std::move(*bytes);
     }
-    return std::nullopt;
+    return Packfehler(zip_source_error(quelle.get()));
 }
 
 } // namespace tormelin

@@ -9,11 +9,10 @@
 
 #include <array>
 #include <cstddef>
-#include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace tormelin {
@@ -27,7 +26,7 @@ struct Ankinotiz {
     std::string Bild;                   // the card as PNG bytes
 };
 
-// Why a deck was not written. Nothing was left behind in either case.
+// Why a deck was not made.
 struct Ankifehler {
     bool Abgebrochen = false; // the user cancelled; there is nothing to show
     std::string Meldung;      // in German for the user
@@ -36,6 +35,12 @@ struct Ankifehler {
 // Asked before each note with the number of notes written so far; false cancels.
 using Ankifortschritt = std::function<bool(std::size_t erledigt, std::size_t gesamt)>;
 
+// What names a note, and so its identifiers: the infinitive, joined by the
+// tense for every tense but the present. Present tense notes keep the
+// infinitive alone, and with it the identifiers of the decks written before
+// there were tenses. Two notes with the same key cannot share a deck.
+std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit);
+
 // An ASCII file name for the picture of the note for this infinitive and
 // tense: "entrer.png", "se-laver.png", "entrer-passe-compose.png"; accents
 // are dropped and a short checksum of the infinitive keeps "pécher" and
@@ -43,15 +48,12 @@ using Ankifortschritt = std::function<bool(std::size_t erledigt, std::size_t ges
 // each tense needs its own name.
 std::string Ankibildname(std::string_view infinitiv, Zeitform zeit = Zeitform::Praesens);
 
-// Writes the deck `stapelname` with one note per entry to `ziel`, an .apkg file.
-// The package is written beside `ziel` under a temporary name and takes the
-// name `ziel` only when it is complete, so a failure or a cancel leaves an
-// earlier file as it was. Refused: an empty deck name, two notes for the same
-// infinitive in the same tense or with the same picture name, a picture name
-// that is not plain ASCII, a `ziel` that exists and is no regular file.
-std::optional<Ankifehler> SchreibeAnkistapel(const std::filesystem::path& ziel,
-                                             std::string_view stapelname,
-                                             const std::vector<Ankinotiz>& notizen,
-                                             const Ankifortschritt& fortschritt = {});
+// The deck `stapelname` with one note per entry as the bytes of an .apkg
+// file, packed in memory; ausgabe writes it as every other file. Refused:
+// an empty deck name, two notes for the same infinitive in the same tense
+// or with the same picture name, a picture name that is not plain ASCII.
+std::variant<std::string, Ankifehler> Ankipaket(std::string_view stapelname,
+                                                const std::vector<Ankinotiz>& notizen,
+                                                const Ankifortschritt& fortschritt = {});
 
 } // namespace tormelin

@@ -28,16 +28,6 @@ std::int64_t Kennung(std::string_view art, std::string_view name) {
     return 1'000'000'000'000 + static_cast<std::int64_t>(Sha1Anfang(schluessel) % 600'000'000'000);
 }
 
-// What names a note: its infinitive, joined by the tense for every tense
-// but the present. Present tense notes keep the infinitive alone, and with it
-// the identifiers of the decks written before there were tenses.
-std::string Notizschluessel(const Ankinotiz& notiz) {
-    if (notiz.Zeit == Zeitform::Praesens) {
-        return notiz.Infinitiv;
-    }
-    return notiz.Infinitiv + Feldtrenner + std::string{AngabeZu(notiz.Zeit).Kurzname};
-}
-
 std::string Hex(std::uint64_t zahl, int stellen) {
     std::string text(static_cast<std::size_t>(stellen), '0');
     for (int i = stellen - 1; i >= 0; --i, zahl >>= 4) {
@@ -331,7 +321,7 @@ std::variant<std::string, Ankifehler> Sammlung(std::string_view stapelname,
             return Ankifehler{true, "Abgebrochen."};
         }
         const auto& eintrag = notizen[i];
-        const std::string name = Notizschluessel(eintrag);
+        const std::string name = Notizschluessel(eintrag.Infinitiv, eintrag.Zeit);
         const std::int64_t id = Kennung("notiz", name);
         const std::uint64_t schluessel = Sha1Anfang("guid" + std::string{Feldtrenner} + name);
         // Tags are separated by blanks and framed by them.

@@ -1,6 +1,11 @@
-// Output of the card image: the 16-colour BMP file and the printed page.
-// Errors come back as German message texts for the window's error box,
-// which adds the full stop; no value means success.
+// Output of cards, below both front ends: here the card image as a
+// 16-colour BMP or PNG file and the printed page; beside it the sheets for
+// PDF and printer (bogen.h), the Anki deck (stapel.h) and the folder of card
+// files (kartenordner.h). Every file goes through SchreibeDatei (datei.h);
+// why one was not written is a Schreibfehler, told in the one wording of
+// Schreibmeldung (schreibfehler.h). Other errors come back as German
+// message texts for the window's error box, which adds the full stop; no
+// value means success.
 #pragma once
 
 #include "ausgabe/datei.h"

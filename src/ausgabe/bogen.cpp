@@ -107,9 +107,7 @@ Fehlermeldung SchreibePdf(std::span<const Kartendaten> karten, const QPageLayout
         }
     }
     if (const auto fehler = SchreibeDatei(pfad, puffer.data())) {
-        return u"Die Datei „%1“ kann nicht geschrieben werden: %2"_s.arg(
-            QString::fromStdString(Anzeigename(pfad.toStdString())),
-            QString::fromUtf8(Grundtext(fehler->grund)));
+        return QString::fromStdString(Schreibmeldung(pfad.toStdString(), *fehler));
     }
     return std::nullopt;
 }

@@ -93,6 +93,15 @@ bool Benenne(int datei, const QByteArray& ordner, QByteArray& name) {
     }
 }
 
+// Gives the unnamed file the target's free name at once, so that not even
+// a temporary name can be left behind; false if the name is taken meanwhile
+// or the file has a name already.
+bool BenenneDirekt(int datei, const QByteArray& zwischenname, const QByteArray& pfad) {
+    const std::string offen = "/proc/self/fd/" + std::to_string(datei);
+    return zwischenname.isEmpty() &&
+           linkat(AT_FDCWD, offen.c_str(), AT_FDCWD, pfad.constData(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 bool SchreibeAlles(int datei, const QByteArray& inhalt) {
     const char* rest = inhalt.constData();
     auto uebrig = static_cast<std::size_t>(inhalt.size());
@@ -130,6 +139,11 @@ std::optional<Schreibfehler> SchreibeDatei(const QByteArray& pfad, const QByteAr
                              (!ziel.vorhanden || fchmod(datei, ziel.rechte) == 0) &&
                              fsync(datei) == 0;
     const int schreibfehler = errno;
+    if (geschrieben && !ziel.vorhanden && BenenneDirekt(datei, zwischenname, ziel.pfad)) {
+        close(datei);
+        SynchronisiereOrdner(ordner);
+        return std::nullopt;
+    }
     const bool benannt =
         geschrieben && (!zwischenname.isEmpty() || Benenne(datei, ordner, zwischenname));
     const int benennfehler = errno;
@@ -146,7 +160,16 @@ std::optional<Schreibfehler> SchreibeDatei(const QByteArray& pfad, const QByteAr
         unlink(zwischenname.constData());
         return Schreibfehler{GrundZurFehlernummer(fehlernummer), false};
     }
+    SynchronisiereOrdner(ordner);
     return std::nullopt;
+}
+
+void SynchronisiereOrdner(const QByteArray& ordner) {
+    const int datei = open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (datei >= 0) {
+        fsync(datei);
+        close(datei);
+    }
 }
 
 } // namespace tormelin::ausgabe

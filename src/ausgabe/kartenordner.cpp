@@ -43,6 +43,7 @@ std::vector<Kartenordner::Abgewiesen> Kartenordner::Uebernimm() {
         }
     }
     dateien_.clear();
+    SynchronisiereOrdner(ordner_);
     return abgewiesen;
 }
 

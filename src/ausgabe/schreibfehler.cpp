@@ -98,3 +98,12 @@ std::string Anzeigename(std::string_view name, std::size_t hoechstens) {
 }
 
 } // namespace tormelin::ausgabe
+
+namespace tormelin::ausgabe {
+
+std::string Schreibmeldung(std::string_view datei, const Schreibfehler& fehler) {
+    return "Die Datei „" + Anzeigename(datei) +
+           "“ kann nicht geschrieben werden: " + std::string(Grundtext(fehler.grund));
+}
+
+} // namespace tormelin::ausgabe

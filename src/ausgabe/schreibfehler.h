@@ -39,6 +39,11 @@ Schreibgrund GrundZurFehlernummer(int fehlernummer);
 // "Datenträger voll", "Name zu lang", ...
 std::string_view Grundtext(Schreibgrund grund);
 
+// The message for a file that was not written, without the full stop that
+// the window's error box adds: "Die Datei „verben.apkg“ kann nicht
+// geschrieben werden: Ordner fehlt".
+std::string Schreibmeldung(std::string_view datei, const Schreibfehler& fehler);
+
 // A path or name for a message: control characters as "?", and a long one
 // cut in the middle to `hoechstens` characters.
 std::string Anzeigename(std::string_view name, std::size_t hoechstens = 80);

@@ -1,5 +1,6 @@
 #include "ausgabe/stapel.h"
 
+#include "ausgabe/datei.h"
 #include "karte/karte.h"
 #include "konjugation/reflexiv.h"
 
@@ -14,25 +15,10 @@ namespace {
 constexpr std::array<std::string_view, 6> Personalpronomen{"je ",   "tu ",   "il ",
                                                            "nous ", "vous ", "ils "};
 
-// Anki matches notes by their text; "’" and "´" would make a second note of
-// the same verb.
-std::string MitAsciiApostroph(std::string text) {
-    for (const std::string_view apostroph : {"’", "´"}) {
-        for (auto stelle = text.find(apostroph); stelle != std::string::npos;
-             stelle = text.find(apostroph, stelle + 1)) {
-            text.replace(stelle, apostroph.size(), "'");
-        }
-    }
-    return text;
-}
-
-// The subjonctif reads with "que", elided before "il" and "ils".
+// With the tense's lead word: "que je", "qu'il".
 std::string Pronomen(std::size_t person, bool elidiert, Zeitform zeit) {
-    std::string pronomen = elidiert ? "j'" : std::string{Personalpronomen[person]};
-    if (zeit == Zeitform::Subjonctif) {
-        pronomen = (person == 2 || person == 5 ? "qu'" : "que ") + pronomen;
-    }
-    return pronomen;
+    return Einleitung(zeit, person, "'") +
+           (elidiert ? "j'" : std::string{Personalpronomen[person]});
 }
 
 std::string Png(const Kartendaten& karte) {
@@ -53,10 +39,20 @@ std::string Png(const Kartendaten& karte) {
 } // namespace
 
 std::string Ankischluessel(const Kartendaten& karte) {
-    return Ankiinfinitiv(karte) + '\x1f' + std::string{AngabeZu(karte.Zeit).Kurzname};
+    return Notizschluessel(Ankiinfinitiv(karte), karte.Zeit);
+}
+
+bool Stapelauswahl::Nimm(Kartendaten karte) {
+    if (!schluessel_.insert(Ankischluessel(karte)).second) {
+        return false;
+    }
+    karten_.push_back(std::move(karte));
+    return true;
 }
 
 std::string Ankiinfinitiv(const Kartendaten& karte) {
+    // Anki matches notes by their text; "’" and "´" would make a second note
+    // of the same verb.
     return MitAsciiApostroph(karte.Verb);
 }
 
@@ -73,8 +69,7 @@ Ankinotiz Ankinotizzur(const Kartendaten& karte) {
         // "Je" is elided only before the bare form; a reflexive form starts
         // with its own pronoun.
         const bool elidiert = person == 0 && karte.Elidiert && !karte.Reflexiv;
-        notiz.Formen[person] =
-            Pronomen(person, elidiert, karte.Zeit) + MitAsciiApostroph(MitApostroph(form));
+        notiz.Formen[person] = Pronomen(person, elidiert, karte.Zeit) + MitAsciiApostroph(form);
     }
     notiz.Bildname = Ankibildname(notiz.Infinitiv, notiz.Zeit);
     notiz.Bild = Png(karte);
@@ -100,7 +95,18 @@ std::optional<Ankifehler> SpeichereAnkistapel(const std::filesystem::path& ziel,
             return fortschritt(karten.size() + erledigt, gesamt);
         };
     }
-    return SchreibeAnkistapel(ziel, stapelname, notizen, weiter);
+    auto paket = Ankipaket(stapelname, notizen, weiter);
+    if (auto* fehler = std::get_if<Ankifehler>(&paket)) {
+        return std::move(*fehler);
+    }
+    const std::string& bytes = std::get<std::string>(paket);
+    if (const auto fehler =
+            SchreibeDatei(QByteArray::fromStdString(ziel.native()),
+                          QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())))) {
+        return Ankifehler{.Abgebrochen = false,
+                          .Meldung = Schreibmeldung(ziel.native(), *fehler) + "."};
+    }
+    return std::nullopt;
 }
 
 } // namespace tormelin::ausgabe

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace tormelin::ausgabe {
@@ -17,9 +18,23 @@ namespace tormelin::ausgabe {
 // "s’appeler" written as ASCII.
 std::string Ankiinfinitiv(const Kartendaten& karte);
 
-// The infinitive and the tense of a card in one text: two cards with the
-// same one cannot share a deck.
+// The Notizschluessel of a card's note: two cards with the same one cannot
+// share a deck.
 std::string Ankischluessel(const Kartendaten& karte);
+
+// Which cards of a list become notes of one deck, in the list's order: a
+// card whose note the deck holds already is left out, the first one stays.
+// The card tool and the list window choose alike through it.
+class Stapelauswahl {
+  public:
+    // Takes the card unless its note is in the deck already; false then.
+    bool Nimm(Kartendaten karte);
+    const std::vector<Kartendaten>& Karten() const { return karten_; }
+
+  private:
+    std::vector<Kartendaten> karten_;
+    std::unordered_set<std::string> schluessel_;
+};
 
 // The note of a card: the translation, the tense, the forms with their
 // pronouns as a learner reads them ("j'entre", "je me lave", "il s'en va",
@@ -27,9 +42,9 @@ std::string Ankischluessel(const Kartendaten& karte);
 // QGuiApplication.
 Ankinotiz Ankinotizzur(const Kartendaten& karte);
 
-// Writes the deck `stapelname` with one note per card to `ziel`. The cards'
-// Ankischluessel must differ. `fortschritt` is asked while the pictures are
-// drawn and while the deck is written: first up to gesamt / 2, then on.
+// Writes the deck `stapelname` with one note per card to `ziel` with
+// SchreibeDatei, as every other file. The cards' Ankischluessel must differ. `fortschritt` is asked
+// while the pictures are drawn and while the deck is written: first up to gesamt / 2, then on.
 std::optional<Ankifehler> SpeichereAnkistapel(const std::filesystem::path& ziel,
                                               std::string_view stapelname,
                                               const std::vector<Kartendaten>& karten,

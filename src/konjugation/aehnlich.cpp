@@ -1,6 +1,6 @@
 #include "konjugation/aehnlich.h"
 
-#include "konjugation/reflexiv.h"
+#include "konjugation/eingabe.h"
 #include "konjugation/text.h"
 #include "konjugation/verbiste.h"
 #include "verben/verben.h"
@@ -88,17 +88,13 @@ std::vector<std::string> AehnlicheVerben(std::string_view Verb) {
 }
 
 std::vector<Verbesserung> Verbesserungen(std::string_view Eingabe) {
-    // As in Konjugiere: the pronoun is ASCII, so its length is the same in
-    // the typed text as lower-cased.
-    const auto reflexiv = ReflexiverAnfang(Kleinschreibung(Eingabe));
-    const std::size_t anfang = reflexiv ? reflexiv->Laenge : 0;
-    const std::size_t blank = Eingabe.find(' ', anfang);
-    const std::size_t ende = std::min(blank, Eingabe.size());
-    const std::string_view pronomen = Eingabe.substr(0, anfang);
+    const auto teile = ZerlegeEingabe(Eingabe);
+    const std::string_view pronomen =
+        teile.Verbteil.substr(0, teile.Verbteil.size() - teile.Infinitiv.size());
     std::vector<Verbesserung> verbesserungen;
-    for (auto& verb : AehnlicheVerben(Eingabe.substr(anfang, ende - anfang))) {
+    for (auto& verb : AehnlicheVerben(teile.Infinitiv)) {
         std::string eingabe = std::string(pronomen) + verb;
-        eingabe.append(Eingabe.substr(ende));
+        eingabe.append(Eingabe.substr(teile.Verbteil.size()));
         verbesserungen.push_back({Kleinschreibung(pronomen) + verb, std::move(eingabe)});
     }
     return verbesserungen;

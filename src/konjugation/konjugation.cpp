@@ -1,5 +1,6 @@
 #include "konjugation/konjugation.h"
 
+#include "konjugation/eingabe.h"
 #include "konjugation/reflexiv.h"
 #include "konjugation/text.h"
 #include "konjugation/verbiste.h"
@@ -97,28 +98,6 @@ constexpr std::array<std::string_view, 30> EtreVerben{
     "retourner", "revenir",    "sortir",   "survenir",    "tomber",    "venir",
 };
 
-std::optional<EinfacheZeit> AlsEinfacheZeit(Zeitform zeit) {
-    switch (zeit) {
-    case Zeitform::Praesens:
-        return EinfacheZeit::Praesens;
-    case Zeitform::Imparfait:
-        return EinfacheZeit::Imparfait;
-    case Zeitform::FuturSimple:
-        return EinfacheZeit::FuturSimple;
-    case Zeitform::Conditionnel:
-        return EinfacheZeit::Conditionnel;
-    case Zeitform::Subjonctif:
-        return EinfacheZeit::Subjonctif;
-    case Zeitform::PasseSimple:
-        return EinfacheZeit::PasseSimple;
-    case Zeitform::PasseCompose:
-    case Zeitform::PlusQueParfait:
-    case Zeitform::FuturCompose:
-        break;
-    }
-    return std::nullopt;
-}
-
 // A simple tense from the data: the verb itself or a listed verb with the
 // same ending.
 bool Einfach(const VerbisteDaten& daten, const std::string& Verb, EinfacheZeit zeit,
@@ -145,12 +124,13 @@ bool InZeit(const std::string& Verb, Zeitform zeit, bool reflexiv,
         return false;
     }
     std::array<std::string, 6> neu;
-    if (const auto einfach = AlsEinfacheZeit(zeit)) {
-        if (!Einfach(*daten, Verb, *einfach, neu)) {
+    const Zeitangabe& angabe = AngabeZu(zeit);
+    if (angabe.Art == Bildung::Einfach) {
+        if (!Einfach(*daten, Verb, angabe.Gelesen, neu)) {
             return false;
         }
-    } else if (zeit == Zeitform::FuturCompose) {
-        if (!Einfach(*daten, "aller", EinfacheZeit::Praesens, neu)) {
+    } else if (angabe.Art == Bildung::MitAller) {
+        if (!Einfach(*daten, "aller", angabe.Gelesen, neu)) {
             return false;
         }
         for (auto& form : neu) {
@@ -159,9 +139,7 @@ bool InZeit(const std::string& Verb, Zeitform zeit, bool reflexiv,
     } else {
         const auto partizip = daten->Partizip(Verb);
         const bool mitEtre = reflexiv || std::ranges::find(EtreVerben, Verb) != EtreVerben.end();
-        const auto hilfszeit =
-            zeit == Zeitform::PasseCompose ? EinfacheZeit::Praesens : EinfacheZeit::Imparfait;
-        if (!partizip || !Einfach(*daten, mitEtre ? "être" : "avoir", hilfszeit, neu)) {
+        if (!partizip || !Einfach(*daten, mitEtre ? "être" : "avoir", angabe.Gelesen, neu)) {
             return false;
         }
         for (std::size_t person = 0; person < neu.size(); ++person) {
@@ -208,19 +186,14 @@ bool StammErweitert(std::string_view Verb) {
 
 std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool KonsonantischesH,
                                       Zeitform Zeit) {
-    // The reflexive pronoun is ASCII letters and an apostrophe, so its length
-    // is the same in the typed text as lower-cased.
-    const auto reflexiv = ReflexiverAnfang(Kleinschreibung(Eingabe));
-    const std::size_t anfang = reflexiv ? reflexiv->Laenge : 0;
+    const auto teile = ZerlegeEingabe(Eingabe);
+    const auto& reflexiv = teile.Reflexiv;
     // Only the verb is lower-cased; the translation behind it is German and
     // keeps its capitals ("Angst haben").
     Kartendaten karte;
-    const std::size_t blank = Eingabe.find(' ', anfang);
-    karte.Verb = Kleinschreibung(Eingabe.substr(0, blank));
-    if (blank != std::string_view::npos) {
-        karte.Zusatz = std::string(Eingabe.substr(blank + 1));
-    }
-    const std::string infinitiv = karte.Verb.substr(anfang);
+    karte.Verb = Kleinschreibung(teile.Verbteil);
+    karte.Zusatz = std::string(teile.Rest);
+    const std::string infinitiv = Kleinschreibung(teile.Infinitiv);
     bool aspiriertesH = false;
     if (!Praesens(infinitiv, karte.Formen, aspiriertesH) ||
         (Zeit != Zeitform::Praesens &&
@@ -252,7 +225,7 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
         if (form.empty()) {
             continue;
         }
-        const std::size_t stelle = Zeit == Zeitform::FuturCompose ? form.find(' ') + 1 : 0;
+        const std::size_t stelle = AngabeZu(Zeit).Art == Bildung::MitAller ? form.find(' ') + 1 : 0;
         const std::string_view en = reflexiv->En ? "en " : "";
         const std::string_view hinten = std::string_view(form).substr(stelle);
         std::string mitPronomen = form.substr(0, stelle);

@@ -3,7 +3,6 @@
 #include "konjugation/text.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tormelin {
 namespace {
@@ -30,7 +29,7 @@ std::size_t SMitApostroph(std::string_view text) {
     if (!text.starts_with('s')) {
         return 0;
     }
-    for (const std::string_view apostroph : {"'", "’", "´"}) {
+    for (const std::string_view apostroph : Apostrophe) {
         if (text.substr(1).starts_with(apostroph)) {
             return 1 + apostroph.size();
         }
@@ -71,14 +70,21 @@ std::string_view Reflexivpronomen(std::size_t person, bool elidiert) {
     return elidiert ? pronomen.Elidiert : pronomen.Ganz;
 }
 
-std::string MitApostroph(std::string_view form) {
-    if (form.size() < 2 || !form.substr(1).starts_with(Elisionszeichen)) {
-        return std::string(form);
+std::string MitAsciiApostroph(std::string_view text) {
+    std::string ascii;
+    ascii.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto* apostroph = std::ranges::find_if(Apostrophe, [&](std::string_view zeichen) {
+            return text.substr(i).starts_with(zeichen);
+        });
+        if (apostroph != Apostrophe.end()) {
+            ascii += '\'';
+            i += apostroph->size();
+        } else {
+            ascii += text[i++];
+        }
     }
-    std::string text(form.substr(0, 1));
-    text += '\'';
-    text.append(form.substr(1 + Elisionszeichen.size()));
-    return text;
+    return ascii;
 }
 
 } // namespace tormelin

@@ -3,6 +3,7 @@
 // takes on the card ("me lave", "m´appelle", "m´en vais").
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@ namespace tormelin {
 
 // The card's mark of an elided pronoun, the same as in "J´".
 inline constexpr std::string_view Elisionszeichen = "´";
+
+// The apostrophes a user may type in "s'appeler": ASCII first, then the
+// typographic one and the card's mark.
+inline constexpr std::array<std::string_view, 3> Apostrophe{"'", "’", Elisionszeichen};
 
 // A pronoun before a word with this first letter drops its vowel: a vowel
 // or h.
@@ -31,8 +36,9 @@ std::optional<Reflexivanfang> ReflexiverAnfang(std::string_view text);
 // blank ("me "). "nous" and "vous" are never elided.
 std::string_view Reflexivpronomen(std::size_t person, bool elidiert);
 
-// A reflexive form with the elided pronoun's mark written as the ASCII
-// apostrophe, for text output: "m´appelle" becomes "m'appelle".
-std::string MitApostroph(std::string_view form);
+// Every apostrophe of Apostrophe written as the ASCII one, for text output
+// and deck notes: "m´appelle" becomes "m'appelle", "vais m´appeler" "vais
+// m'appeler", "s’appeler" "s'appeler".
+std::string MitAsciiApostroph(std::string_view text);
 
 } // namespace tormelin

@@ -78,17 +78,20 @@ class Leser {
 // Where a template holds a simple tense of the card: the mood's element
 // and the tense's element within it.
 struct Zeitort {
+    EinfacheZeit Gelesen;
     std::string_view Modus;
     std::string_view Zeit;
 };
 constexpr std::array<Zeitort, EinfacheZeitenzahl> Zeitorte{{
-    {"indicative", "present"},
-    {"indicative", "imperfect"},
-    {"indicative", "future"},
-    {"conditional", "present"},
-    {"subjunctive", "present"},
-    {"indicative", "simple-past"},
+    {EinfacheZeit::Praesens, "indicative", "present"},
+    {EinfacheZeit::Imparfait, "indicative", "imperfect"},
+    {EinfacheZeit::FuturSimple, "indicative", "future"},
+    {EinfacheZeit::Conditionnel, "conditional", "present"},
+    {EinfacheZeit::Subjonctif, "subjunctive", "present"},
+    {EinfacheZeit::PasseSimple, "indicative", "simple-past"},
 }};
+static_assert(FolgtDerAufzaehlung(Zeitorte, &Zeitort::Gelesen),
+              "Zeitorte follows the order of EinfacheZeit");
 constexpr std::array<std::string_view, 4> Modi{"indicative", "conditional", "subjunctive",
                                                "participle"};
 

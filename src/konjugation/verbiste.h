@@ -4,6 +4,8 @@
 // tests and benchmarks can use it without the library's headers.
 #pragma once
 
+#include "konjugation/zeitform.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -30,18 +32,6 @@ inline constexpr std::array<Berichtigung, 6> Berichtigungen{{
     {"enclore", {"enclos", "enclos", "enclôt", "enclosons", "enclosez", "enclosent"}},
     {"chevrer", {"chèvre", "chèvres", "chèvre", "chevrons", "chevrez", "chèvrent"}},
 }};
-
-// The tenses that the data holds as single words, in the order of
-// VerbisteDaten::Vorlage::Zeiten.
-enum class EinfacheZeit : std::uint8_t {
-    Praesens,
-    Imparfait,
-    FuturSimple,
-    Conditionnel,
-    Subjonctif,
-    PasseSimple,
-};
-inline constexpr std::size_t EinfacheZeitenzahl = 6;
 
 class VerbisteDaten {
   public:

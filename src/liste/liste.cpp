@@ -1,5 +1,6 @@
 #include "liste/liste.h"
 
+#include "konjugation/eingabe.h"
 #include "konjugation/text.h"
 
 #include <algorithm>
@@ -224,11 +225,6 @@ Felder Zerlege(std::string_view zeile) {
     }
 }
 
-bool IstSe(std::string_view wort) {
-    return wort.size() == 2 && (wort[0] == 's' || wort[0] == 'S') &&
-           (wort[1] == 'e' || wort[1] == 'E');
-}
-
 std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh) {
     const auto erstes = roh.find_first_not_of(" \t");
     if (erstes == std::string_view::npos || roh[erstes] == '#') {
@@ -255,15 +251,9 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh) {
     }
     if (!felder.Getrennt) {
         eintrag.Eingabe = std::move(felder.Erstes);
-        const std::string_view eingabe = eintrag.Eingabe;
-        auto ende = eingabe.find(' ');
-        if (ende != std::string_view::npos && IstSe(eingabe.substr(0, ende))) {
-            ende = eingabe.find(' ', eingabe.find_first_not_of(' ', ende));
-        }
-        eintrag.Verbteil = eingabe.substr(0, ende);
-        if (ende != std::string_view::npos) {
-            eintrag.Uebersetzung = OhneRandleerzeichen(eingabe.substr(ende));
-        }
+        const auto teile = ZerlegeEingabe(eintrag.Eingabe);
+        eintrag.Verbteil = teile.Verbteil;
+        eintrag.Uebersetzung = OhneRandleerzeichen(teile.Rest);
         return eintrag;
     }
     eintrag.Verbteil = std::move(felder.Erstes);

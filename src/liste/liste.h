@@ -56,7 +56,8 @@ inline constexpr std::uintmax_t GroessteListe = 50 * 1024 * 1024;
 // field in double quotes, where "" stands for one quote; a line end always
 // ends the entry. The first field is the verb part, the others joined by
 // blanks the translation, whose TABs and ";" become blanks. A line without a
-// separator is split at its first blank, or at the second behind "se".
+// separator is split where the verb ends, as the conjugation splits it: at
+// the first blank behind a reflexive pronoun such as "se " or "s'en ".
 Listenergebnis LeseListe(std::string_view bytes);
 
 // Reads the list from a file; also refuses a missing or unreadable file and a folder.

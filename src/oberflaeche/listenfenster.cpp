@@ -19,7 +19,6 @@
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <optional>
-#include <unordered_set>
 
 namespace tormelin {
 
@@ -271,8 +270,7 @@ void Listenfenster::AnkiSpeichernClick() {
     // stays out.
     const bool h = konsonantischesH();
     const Zeitform zeit = zeitform();
-    std::vector<Kartendaten> karten;
-    std::unordered_set<std::string> schluessel;
+    ausgabe::Stapelauswahl auswahl;
     QStringList doppelt;
     for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
         if (!modell->MachtKarte(zeile)) {
@@ -280,16 +278,12 @@ void Listenfenster::AnkiSpeichernClick() {
         }
         const Listeneintrag& eintrag = modell->Eintrag(zeile);
         auto karte = Konjugiere(eintrag.Eingabe, h, zeit);
-        if (!karte) {
-            continue;
-        }
-        if (!schluessel.insert(ausgabe::Ankischluessel(*karte)).second) {
+        if (karte && !auswahl.Nimm(std::move(*karte))) {
             doppelt.append(
                 QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
-            continue;
         }
-        karten.push_back(std::move(*karte));
     }
+    const auto& karten = auswahl.Karten();
     const std::filesystem::path ziel(QFile::encodeName(pfad).toStdString());
     const std::string stapel = QFileInfo(pfad).completeBaseName().toStdString();
     bool gespeichert = false;

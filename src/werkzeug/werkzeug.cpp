@@ -18,7 +18,6 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -119,20 +118,40 @@ Rückgabewert: 0, wenn jede Eingabe eine Karte ergibt; 1, wenn nicht;
 2 bei einem Bedienfehler; 3, wenn eine Datei, die Standardausgabe oder die
 Standardeingabe nicht gelesen oder geschrieben werden kann.
 
-Zeitformen für --zeit, mit den ersten Personen von entrer und manger:
-  praesens          Präsens (ohne --zeit): entre, mange
-  passe-compose     Passé composé: suis entré(e), ai mangé
-  imparfait         Imparfait: entrais, mangeais
-  plus-que-parfait  Plus-que-parfait: étais entré(e), avais mangé
-  futur-simple      Futur simple: entrerai, mangerai
-  futur-compose     Futur composé: vais entrer, vais manger
-  conditionnel      Conditionnel présent: entrerais, mangerais
-  subjonctif        Subjonctif présent: entre, mange; die Karte schreibt
-                    "Que je", "Qu´il" vor die Formen
-  passe-simple      Passé simple: entrai, mangeai
-Mit être steht die Angleichung in Klammern: suis entré(e), sommes entré(e)s.
-Ein Verb, das in der Zeitform keine Formen hat, wird abgelehnt.
 )";
+
+// The help's list of tenses, from the one table of tenses, each with the
+// first persons of two verbs as this run conjugates them.
+std::string Zeitformenhilfe() {
+    std::string text = "Zeitformen für --zeit, mit den ersten Personen von entrer und manger:\n";
+    for (const auto& angabe : Zeitformen) {
+        std::string zeile = "  " + std::string(angabe.Kurzname);
+        zeile.resize(20, ' ');
+        zeile.append(angabe.Name).append(angabe.Zeit == Zeitform::Praesens ? " (ohne --zeit)" : "");
+        std::string_view trenner = ": ";
+        for (const std::string_view verb : {"entrer", "manger"}) {
+            if (const auto karte = Konjugiere(verb, false, angabe.Zeit)) {
+                zeile.append(std::exchange(trenner, ", ")).append(karte->Formen[0]);
+            }
+        }
+        if (!angabe.Einleitung.empty()) {
+            const auto anfaenge = Zeilenanfaenge(angabe.Zeit, false);
+            const auto ohneNummer = [](std::string_view anfang) {
+                return anfang.substr(2, anfang.size() - 3);
+            };
+            zeile.append("; die Karte schreibt\n")
+                .append(20, ' ')
+                .append("\"")
+                .append(ohneNummer(anfaenge[0]))
+                .append("\", \"")
+                .append(ohneNummer(anfaenge[2]))
+                .append("\" vor die Formen");
+        }
+        text.append(zeile).append("\n");
+    }
+    return text + "Mit être steht die Angleichung in Klammern: suis entré(e), sommes entré(e)s.\n"
+                  "Ein Verb, das in der Zeitform keine Formen hat, wird abgelehnt.\n";
+}
 
 std::string UnbekannteZeit() {
     std::string text = "die Option \"--zeit\" braucht eine dieser Zeitformen:";
@@ -368,7 +387,7 @@ class Lauf {
         std::ranges::for_each(karte.Formen, OhneSteuerzeichen);
         ausgabe_ << karte.Verb << '\t' << karte.Zusatz;
         for (const auto& form : karte.Formen) {
-            ausgabe_ << '\t' << (karte.Reflexiv ? MitApostroph(form) : form);
+            ausgabe_ << '\t' << MitAsciiApostroph(form);
         }
         ausgabe_ << '\t' << (karte.Elidiert ? '1' : '0') << '\n';
         PruefeAusgabe();
@@ -470,8 +489,7 @@ class Lauf {
     }
 
     void MeldeDatei(const std::string& datei, const ausgabe::Schreibfehler& fehler) {
-        Melde("Die Datei \"" + ausgabe::Anzeigename(datei) + "\" kann nicht geschrieben werden: " +
-              std::string(ausgabe::Grundtext(fehler.grund)) + ".");
+        Melde(ausgabe::Schreibmeldung(datei, fehler) + ".");
     }
 
     bool Gescheitert() const { return gescheitert_; }
@@ -605,20 +623,19 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
     if (lauf.Gescheitert()) {
         return lauf.Ende(true);
     }
-    std::vector<Kartendaten> karten;
-    std::unordered_set<std::string> schluessel;
+    ausgabe::Stapelauswahl auswahl;
     for (const auto& eingabe : eingaben) {
         auto karte = lauf.Konjugiert(eingabe, aufruf.konsonantischesH);
         if (!karte) {
             continue;
         }
-        if (!schluessel.insert(ausgabe::Ankischluessel(*karte)).second) {
+        if (auswahl.Nimm(std::move(*karte))) {
+            lauf.GibAus(auswahl.Karten().back());
+        } else {
             lauf.LehneAb(SchonImStapel, eingabe);
-            continue;
         }
-        lauf.GibAus(*karte);
-        karten.push_back(std::move(*karte));
     }
+    const auto& karten = auswahl.Karten();
     if (lauf.Gescheitert()) {
         return lauf.Ende(true);
     }
@@ -682,7 +699,7 @@ int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe
     Lauf lauf(eingabe, ausgabe, fehler, fortschritt, aufruf.zeit);
     switch (aufruf.art) {
     case Aufruf::Art::Hilfe:
-        ausgabe << Hilfetext;
+        ausgabe << Hilfetext << Zeitformenhilfe();
         return lauf.Ende();
     case Aufruf::Art::Bild:
         return SchreibeBild(aufruf, lauf);

@@ -1,7 +1,6 @@
 #include "anki/anki.h"
 #include "hilfe.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,7 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
+#include <variant>
 #include <vector>
 
 namespace tormelin {
@@ -19,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using testhilfe::Befehl;
 using testhilfe::Beispielnotizen;
-using testhilfe::LiesDatei;
 using testhilfe::Notiz;
+using testhilfe::SchreibeStapel;
 using testhilfe::Teile;
 
 std::vector<std::string> Zeilen(const std::string& text) {
@@ -36,7 +35,7 @@ std::vector<std::string> Zeilen(const std::string& text) {
 class AnkiPaket : public testing::Test {
   protected:
     void SetUp() override {
-        const auto fehler = SchreibeAnkistapel(ziel_, "Verben", notizen_);
+        const auto fehler = SchreibeStapel(ziel_, "Verben", notizen_);
         ASSERT_FALSE(fehler) << fehler->Meldung;
         ASSERT_EQ(Befehl("cd " + ordner_.Pfad().string() +
                          " && unzip -q verben.apkg collection.anki2 media -d ausgepackt")
@@ -71,12 +70,6 @@ TEST_F(AnkiPaket, ZipHaeltSammlungMedienlisteUndNummerierteBilder) {
         }
     }
     EXPECT_EQ(namen, (std::set<std::string>{"collection.anki2", "media", "0", "1", "2", "3"}));
-    // Nothing else is left in the folder, least of all a temporary file.
-    std::set<std::string> imOrdner;
-    for (const auto& eintrag : fs::directory_iterator(ordner_.Pfad())) {
-        imOrdner.insert(eintrag.path().filename().string());
-    }
-    EXPECT_EQ(imOrdner, (std::set<std::string>{"verben.apkg", "ausgepackt"}));
 }
 
 TEST_F(AnkiPaket, SammlungHatVersion11MitTabellenUndIndizes) {
@@ -176,14 +169,14 @@ TEST(AnkiKennungen, GleicheListeGleicheKennungenNeueUebersetzungAendertNurIhreNo
     auto notizen = Beispielnotizen();
     const auto erstes = ordner.Pfad() / "erstes.apkg";
     const auto zweites = ordner.Pfad() / "zweites.apkg";
-    ASSERT_FALSE(SchreibeAnkistapel(erstes, "Verben", notizen));
-    ASSERT_FALSE(SchreibeAnkistapel(zweites, "Verben", notizen));
+    ASSERT_FALSE(SchreibeStapel(erstes, "Verben", notizen));
+    ASSERT_FALSE(SchreibeStapel(zweites, "Verben", notizen));
     const auto vorher = Kennungen(erstes, ordner.Pfad());
     ASSERT_EQ(vorher.size(), notizen.size());
     EXPECT_EQ(Kennungen(zweites, ordner.Pfad()), vorher);
 
     notizen[2].Uebersetzung = "angeln";
-    ASSERT_FALSE(SchreibeAnkistapel(zweites, "Verben", notizen));
+    ASSERT_FALSE(SchreibeStapel(zweites, "Verben", notizen));
     const auto nachher = Kennungen(zweites, ordner.Pfad());
     ASSERT_EQ(nachher.size(), vorher.size());
     for (std::size_t i = 0; i < vorher.size(); ++i) {
@@ -206,7 +199,7 @@ TEST(AnkiKennungen, GleicheListeGleicheKennungenNeueUebersetzungAendertNurIhreNo
 TEST(AnkiKennungen, PraesensBehaeltDieKennungenVonVorDenZeitformen) {
     testhilfe::Ordner ordner;
     const auto paket = ordner.Pfad() / "praesens.apkg";
-    ASSERT_FALSE(SchreibeAnkistapel(paket, "Verben", {Notiz("manger", "essen")}));
+    ASSERT_FALSE(SchreibeStapel(paket, "Verben", {Notiz("manger", "essen")}));
     const auto kennungen = Kennungen(paket, ordner.Pfad());
     ASSERT_EQ(kennungen.size(), 1u);
     const auto teile = Teile(kennungen[0], '|');
@@ -227,7 +220,7 @@ TEST(AnkiKennungen, JedeZeitformIstEineEigeneNotiz) {
         notizen.push_back(std::move(notiz));
     }
     const auto paket = ordner.Pfad() / "zeiten.apkg";
-    const auto fehler = SchreibeAnkistapel(paket, "Verben", notizen);
+    const auto fehler = SchreibeStapel(paket, "Verben", notizen);
     ASSERT_FALSE(fehler) << fehler->Meldung;
     const auto sql = [&](const std::string& abfrage) {
         return Zeilen(Befehl("cd " + ordner.Pfad().string() + " && unzip -oq " + paket.string() +
@@ -255,28 +248,25 @@ TEST(AnkiKennungen, JedeZeitformIstEineEigeneNotiz) {
 TEST(AnkiFortschritt, FragtVorJederNotiz) {
     testhilfe::Ordner ordner;
     std::vector<std::pair<std::size_t, std::size_t>> fragen;
-    const auto fehler =
-        SchreibeAnkistapel(ordner.Pfad() / "verben.apkg", "Verben", Beispielnotizen(),
-                           [&](std::size_t erledigt, std::size_t gesamt) {
-                               fragen.emplace_back(erledigt, gesamt);
-                               return true;
-                           });
+    const auto fehler = SchreibeStapel(ordner.Pfad() / "verben.apkg", "Verben", Beispielnotizen(),
+                                       [&](std::size_t erledigt, std::size_t gesamt) {
+                                           fragen.emplace_back(erledigt, gesamt);
+                                           return true;
+                                       });
     EXPECT_FALSE(fehler);
     EXPECT_EQ(fragen,
               (std::vector<std::pair<std::size_t, std::size_t>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}}));
 }
 
 struct Auftrag {
-    fs::path Ziel;
     std::string Stapelname = "Verben";
     std::vector<Ankinotiz> Notizen = Beispielnotizen();
     Ankifortschritt Fortschritt;
-    rlim_t Dateigrenze = RLIM_INFINITY;
 };
 
 struct Fehlerfall {
     const char* name;
-    std::function<void(const fs::path& ordner, Auftrag&)> Vorbereitung;
+    std::function<void(Auftrag&)> Vorbereitung;
     bool Abgebrochen;
     std::string Meldungsteil;
 };
@@ -285,100 +275,41 @@ void PrintTo(const Fehlerfall& fall, std::ostream* aus) {
     *aus << fall.name;
 }
 
-// Every file and folder below `ordner` with its content.
-std::map<std::string, std::string> Bestand(const fs::path& ordner) {
-    std::map<std::string, std::string> bestand;
-    for (const auto& eintrag : fs::recursive_directory_iterator(ordner)) {
-        const auto name = fs::relative(eintrag.path(), ordner).string();
-        if (eintrag.is_symlink()) {
-            bestand[name] = "-> " + fs::read_symlink(eintrag.path()).string();
-        } else if (eintrag.is_directory()) {
-            bestand[name] = "<Ordner>";
-        } else {
-            bestand[name] = LiesDatei(eintrag.path());
-        }
-    }
-    return bestand;
-}
-
+// How the written file fails is the concern of the one writer of files; the
+// card tool's tests cover the deck there with the pictures and the sheets.
 class AnkiFehler : public testing::TestWithParam<Fehlerfall> {};
 
-TEST_P(AnkiFehler, HinterlaesstNichtsUndLaesstDenAltenStapel) {
-    testhilfe::Ordner ordner;
-    std::ofstream(ordner.Pfad() / "verben.apkg") << "der Stapel von gestern";
+TEST_P(AnkiFehler, GibtKeinPaket) {
     Auftrag auftrag;
-    auftrag.Ziel = ordner.Pfad() / "verben.apkg";
-    GetParam().Vorbereitung(ordner.Pfad(), auftrag);
-    const auto vorher = Bestand(ordner.Pfad());
-
-    rlimit grenze{};
-    getrlimit(RLIMIT_FSIZE, &grenze);
-    const rlimit alteGrenze = grenze;
-    grenze.rlim_cur = auftrag.Dateigrenze;
-    // Beyond the limit a write fails like on a full disk instead of killing the test.
-    const auto alterSignalempfang = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &grenze);
-    const auto fehler =
-        SchreibeAnkistapel(auftrag.Ziel, auftrag.Stapelname, auftrag.Notizen, auftrag.Fortschritt);
-    setrlimit(RLIMIT_FSIZE, &alteGrenze);
-    std::signal(SIGXFSZ, alterSignalempfang);
-
+    GetParam().Vorbereitung(auftrag);
+    const auto paket = Ankipaket(auftrag.Stapelname, auftrag.Notizen, auftrag.Fortschritt);
+    const auto* fehler = std::get_if<Ankifehler>(&paket);
     ASSERT_TRUE(fehler);
     EXPECT_EQ(fehler->Abgebrochen, GetParam().Abgebrochen);
     EXPECT_NE(fehler->Meldung.find(GetParam().Meldungsteil), std::string::npos) << fehler->Meldung;
-    EXPECT_EQ(Bestand(ordner.Pfad()), vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, AnkiFehler,
-    testing::Values(Fehlerfall{"OrdnerFehlt",
-                               [](const fs::path& ordner, Auftrag& auftrag) {
-                                   auftrag.Ziel = ordner / "fehlt" / "verben.apkg";
-                               },
-                               false, "den Ordner gibt es nicht"},
-                    Fehlerfall{"DatentraegerVoll",
-                               [](const fs::path&, Auftrag& auftrag) {
-                                   auftrag.Notizen = testhilfe::Notizen(20, 20'000);
-                                   auftrag.Dateigrenze = 100'000;
-                               },
-                               false, "zu groß"},
-                    Fehlerfall{"Abgebrochen",
-                               [](const fs::path&, Auftrag& auftrag) {
+    testing::Values(Fehlerfall{"Abgebrochen",
+                               [](Auftrag& auftrag) {
                                    auftrag.Fortschritt = [](std::size_t erledigt, std::size_t) {
                                        return erledigt < 2;
                                    };
                                },
                                true, "Abgebrochen"},
-                    Fehlerfall{"ZielIstOrdner",
-                               [](const fs::path& ordner, Auftrag& auftrag) {
-                                   auftrag.Ziel = ordner / "ordner.apkg";
-                                   fs::create_directory(auftrag.Ziel);
-                               },
-                               false, "keine gewöhnliche Datei"},
-                    Fehlerfall{"ZielIstVerweis",
-                               [](const fs::path& ordner, Auftrag& auftrag) {
-                                   auftrag.Ziel = ordner / "verweis.apkg";
-                                   fs::create_symlink(ordner / "verben.apkg", auftrag.Ziel);
-                               },
-                               false, "keine gewöhnliche Datei"},
                     Fehlerfall{"VerbZweimal",
-                               [](const fs::path&, Auftrag& auftrag) {
-                                   auftrag.Notizen[3].Infinitiv = "entrer";
-                               },
+                               [](Auftrag& auftrag) { auftrag.Notizen[3].Infinitiv = "entrer"; },
                                false, "„entrer“ kommt im Anki-Stapel zweimal vor"},
                     Fehlerfall{"BildnameZweimal",
-                               [](const fs::path&, Auftrag& auftrag) {
-                                   auftrag.Notizen[3].Bildname = "entrer.png";
-                               },
+                               [](Auftrag& auftrag) { auftrag.Notizen[3].Bildname = "entrer.png"; },
                                false, "„entrer.png“ kommt im Anki-Stapel zweimal vor"},
                     Fehlerfall{"BildnameNichtAscii",
-                               [](const fs::path&, Auftrag& auftrag) {
-                                   auftrag.Notizen[2].Bildname = "pêcher.png";
-                               },
+                               [](Auftrag& auftrag) { auftrag.Notizen[2].Bildname = "pêcher.png"; },
                                false, "taugt nicht"},
                     Fehlerfall{"StapelOhneNamen",
-                               [](const fs::path&, Auftrag& auftrag) { auftrag.Stapelname = " "; },
-                               false, "braucht einen Namen"}),
+                               [](Auftrag& auftrag) { auftrag.Stapelname = " "; }, false,
+                               "braucht einen Namen"}),
     [](const auto& info) { return std::string{info.param.name}; });
 
 struct Bildnamenfall {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <variant>
 
 namespace tormelin::testhilfe {
 
@@ -110,6 +111,18 @@ std::vector<Ankinotiz> Notizen(std::size_t anzahl, std::size_t bildgroesse) {
             Notiz("verb" + std::to_string(i) + "er", "Wort " + std::to_string(i), bildgroesse));
     }
     return notizen;
+}
+
+std::optional<Ankifehler> SchreibeStapel(const std::filesystem::path& ziel,
+                                         std::string_view stapelname,
+                                         const std::vector<Ankinotiz>& notizen,
+                                         const Ankifortschritt& fortschritt) {
+    auto paket = Ankipaket(stapelname, notizen, fortschritt);
+    if (auto* fehler = std::get_if<Ankifehler>(&paket)) {
+        return std::move(*fehler);
+    }
+    std::ofstream(ziel, std::ios::binary) << std::get<std::string>(paket);
+    return std::nullopt;
 }
 
 Ordner::Ordner() {

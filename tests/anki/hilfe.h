@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tormelin::testhilfe {
@@ -24,6 +26,12 @@ std::vector<Ankinotiz> Beispielnotizen();
 
 // `anzahl` notes for made-up verbs "verb0er", "verb1er", …
 std::vector<Ankinotiz> Notizen(std::size_t anzahl, std::size_t bildgroesse);
+
+// The package of Ankipaket written to `ziel`; the error if it was refused.
+std::optional<Ankifehler> SchreibeStapel(const std::filesystem::path& ziel,
+                                         std::string_view stapelname,
+                                         const std::vector<Ankinotiz>& notizen,
+                                         const Ankifortschritt& fortschritt = {});
 
 // A fresh folder under /tmp, removed with everything in it at the end.
 class Ordner {

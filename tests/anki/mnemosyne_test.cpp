@@ -96,7 +96,7 @@ TEST(AnkiMnemosyne, ImportiertJedeKarteMitTextUndBild) {
     vergangen.Bildname = Ankibildname("entrer", Zeitform::PasseCompose);
     notizen.push_back(std::move(vergangen));
     const auto paket = ordner.Pfad() / "verben.apkg";
-    const auto fehler = SchreibeAnkistapel(paket, "Verben", notizen);
+    const auto fehler = testhilfe::SchreibeStapel(paket, "Verben", notizen);
     ASSERT_FALSE(fehler) << fehler->Meldung;
 
     const auto [karten, medien] = Importiere(paket);

@@ -486,8 +486,8 @@ TEST(Zeitform, OhneFormenInDerZeitWirdAbgelehnt) {
 
 TEST(Zeitform, SubjonctifZeilenLesenMitQue) {
     EXPECT_EQ(Zeilenanfaenge(Zeitform::Subjonctif, true),
-              (std::array<std::string_view, 6>{"1 Que j´ ", "2 Que tu ", "3 Qu´il ", "4 Que nous ",
-                                               "5 Que vous ", "6 Qu´ils "}));
+              (std::array<std::string, 6>{"1 Que j´ ", "2 Que tu ", "3 Qu´il ", "4 Que nous ",
+                                          "5 Que vous ", "6 Qu´ils "}));
     EXPECT_EQ(Zeilenanfaenge(Zeitform::Subjonctif, false)[0], "1 Que je ");
     EXPECT_EQ(Zeilenanfaenge(Zeitform::Imparfait, true)[0], "1 J´ ");
 }

@@ -59,11 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "entrer eintreten\nfinir\n",
                  Textkodierung::Utf8,
                  {{1, "entrer eintreten", "entrer", "eintreten"}, {2, "finir", "finir", ""}}},
+        // Split where the conjugation ends the verb: a second blank behind
+        // "se" leaves no infinitive, and the card refuses it.
         Lesefall{"ReflexivOhneTrenner",
-                 "se laver sich waschen\nSe  taire",
+                 "se laver sich waschen\nSe  taire\ns'en aller weggehen\nS’appeler heißen\n"
+                 "s´habiller sich anziehen\nsortir se promener",
                  Textkodierung::Utf8,
                  {{1, "se laver sich waschen", "se laver", "sich waschen"},
-                  {2, "Se  taire", "Se  taire", ""}}},
+                  {2, "Se  taire", "Se ", "taire"},
+                  {3, "s'en aller weggehen", "s'en aller", "weggehen"},
+                  {4, "S’appeler heißen", "S’appeler", "heißen"},
+                  {5, "s´habiller sich anziehen", "s´habiller", "sich anziehen"},
+                  {6, "sortir se promener", "sortir", "se promener"}}},
         Lesefall{"TabulatorUndSemikolon",
                  "entrer\teintreten\nse laver;sich waschen\n s'asseoir ; sich setzen ",
                  Textkodierung::Utf8,

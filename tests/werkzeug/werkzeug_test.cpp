@@ -8,6 +8,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -61,6 +62,16 @@ class Kartenwerkzeug : public testing::Test {
         const int roh = std::system(("(" + befehl + ")").c_str());
         return {WIFEXITED(roh) ? WEXITSTATUS(roh) : -1, Lies(ordner / "aus"),
                 Lies(ordner / "fehler")};
+    }
+
+    // The names in a folder, sorted.
+    static std::vector<std::string> Dateien(const std::filesystem::path& wo) {
+        std::vector<std::string> namen;
+        for (const auto& eintrag : std::filesystem::directory_iterator(wo)) {
+            namen.push_back(eintrag.path().filename().string());
+        }
+        std::sort(namen.begin(), namen.end());
+        return namen;
     }
 
     // A path in the temporary folder, quoted for the shell.
@@ -168,6 +179,15 @@ TEST_F(Kartenwerkzeug, ZeitformAusOption) {
                         "\tont mangé\t1\n"
                         "se laver\tsich waschen\tme suis lavé(e)\tt'es lavé(e)\ts'est lavé(e)"
                         "\tnous sommes lavé(e)s\tvous êtes lavé(e)s\tse sont lavé(e)s\t0\n");
+}
+
+// The elided pronoun stands inside the form here, behind "aller"; the text
+// output writes its apostrophe as ASCII all the same.
+TEST_F(Kartenwerkzeug, FuturComposeReflexivMitAsciiApostroph) {
+    const Lauf lauf = Starte("--zeit futur-compose \"s'appeler heißen\"");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "s'appeler\theißen\tvais m'appeler\tvas t'appeler\tva s'appeler"
+                        "\tallons nous appeler\tallez vous appeler\tvont s'appeler\t0\n");
 }
 
 TEST_F(Kartenwerkzeug, UnbekannteZeitformIstEinBedienfehler) {
@@ -281,18 +301,17 @@ TEST_P(Bilddatei, ScheitertMitGrundUndLaesstDasAlteStehen) {
 
     EXPECT_EQ(lauf.status, 3);
     EXPECT_EQ(lauf.aus, Parler);
-    EXPECT_EQ(lauf.fehler, "tormelin-karte: Die Datei \"" + ziel.string() +
-                               "\" kann nicht geschrieben werden: " + fall.grund + ".\n");
+    EXPECT_EQ(lauf.fehler, "tormelin-karte: Die Datei „" + ziel.string() +
+                               "“ kann nicht geschrieben werden: " + fall.grund + ".\n");
     if (gut) {
         EXPECT_EQ(Lies(ziel), "gut");
     }
-    std::vector<std::string> namen;
-    for (const auto& eintrag : std::filesystem::directory_iterator(ordner)) {
-        namen.push_back(eintrag.path().filename().string());
+    std::vector<std::string> erwartet{"aus", "ein", "fehler"};
+    if (std::filesystem::exists(std::filesystem::symlink_status(ziel))) {
+        erwartet.push_back(ziel.filename().string());
     }
-    EXPECT_EQ(std::ranges::count_if(namen, [](const auto& n) { return n.find("karte") == 0; }),
-              std::filesystem::exists(ziel) ? 1 : 0)
-        << "keine Zwischendatei";
+    std::ranges::sort(erwartet);
+    EXPECT_EQ(Dateien(ordner), erwartet) << "keine Zwischendatei";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,8 +331,105 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const auto& ziel) {
                                    mknod(ziel.c_str(), S_IFCHR | 0666, makedev(1, 7));
                                },
+                               "", "keine gewöhnliche Datei"},
+                    // Every output says the same for the same fault.
+                    Bildfehler{"PdfOrdnerFehlt", "--pdf", "fehlt/karte.pdf", [](const auto&) {}, "",
+                               "Ordner fehlt"},
+                    Bildfehler{"AnkiOrdnerFehlt", "--anki", "fehlt/karte.apkg", [](const auto&) {},
+                               "", "Ordner fehlt"},
+                    Bildfehler{"AnkiUeberDerGroessengrenze", "--anki", "karte.apkg", GuteDatei,
+                               "ulimit -f 2;", "Dateigrößengrenze erreicht"},
+                    Bildfehler{"AnkiAufEinenOrdner", "--anki", "karte.apkg",
+                               [](const auto& ziel) { std::filesystem::create_directory(ziel); },
+                               "", "ist ein Ordner"},
+                    Bildfehler{"AnkiAufEineVerknuepfungInsLeere", "--anki", "karte.apkg",
+                               [](const auto& ziel) {
+                                   std::filesystem::create_symlink("fehlt/verben.apkg", ziel);
+                               },
                                "", "keine gewöhnliche Datei"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct Ausgabeart {
+    const char* option;
+    const char* endung;
+};
+
+void PrintTo(const Ausgabeart& art, std::ostream* aus) {
+    *aus << art.option;
+}
+
+// Every output file goes through the same writer, the deck too.
+class Zieldatei : public Kartenwerkzeug, public testing::WithParamInterface<Ausgabeart> {
+  protected:
+    Lauf Schreibe(const std::string& name) {
+        return Starte(std::string(GetParam().option) + " " + Pfad(name) + " 'parler sprechen'");
+    }
+    std::string Name(const std::string& stamm) const { return stamm + "." + GetParam().endung; }
+};
+
+TEST_P(Zieldatei, SchreibtDurchEineVerknuepfungAufEineGewoehnlicheDatei) {
+    GuteDatei(ordner / Name("echt"));
+    std::filesystem::create_symlink(Name("echt"), ordner / Name("verweis"));
+    const Lauf lauf = Schreibe(Name("verweis"));
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_TRUE(std::filesystem::is_symlink(ordner / Name("verweis")));
+    EXPECT_GT(Lies(ordner / Name("echt")).size(), 100u);
+}
+
+// The longest name the file system takes is the target's own, not a
+// temporary one's beside it.
+TEST_P(Zieldatei, NimmtEinenNamenVon250Bytes) {
+    const std::string name = Name(std::string(249 - std::strlen(GetParam().endung), 'k'));
+    ASSERT_EQ(name.size(), 250u);
+    const Lauf lauf = Schreibe(name);
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_GT(Lies(ordner / name).size(), 100u);
+}
+
+TEST_P(Zieldatei, BehaeltDieRechteDerErsetztenDatei) {
+    GuteDatei(ordner / Name("karte"));
+    std::filesystem::permissions(ordner / Name("karte"), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_write);
+    const Lauf lauf = Schreibe(Name("karte"));
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_NE(Lies(ordner / Name("karte")), "gut");
+    struct stat info {};
+    ASSERT_EQ(stat((ordner / Name("karte")).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kartenwerkzeug, Zieldatei,
+                         testing::Values(Ausgabeart{"--png", "png"}, Ausgabeart{"--bmp", "bmp"},
+                                         Ausgabeart{"--pdf", "pdf"}, Ausgabeart{"--anki", "apkg"}),
+                         [](const auto& info) { return std::string(info.param.option + 2); });
+
+// Ctrl+C as soon as anything shows in the deck's folder: the folder then
+// holds the finished deck or nothing, never a part of one.
+TEST_F(Kartenwerkzeug, UnterbrochenerStapelHinterlaesstNichts) {
+    std::string liste;
+    // 500 made-up verbs of the first group, "vaaer" to "vftaer".
+    for (int i = 0; i < 500; ++i) {
+        liste += std::string{'v', char('a' + i % 26), char('a' + i / 26)} + "er\n";
+    }
+    std::ofstream(ordner / "liste") << liste;
+    std::filesystem::create_directory(ordner / "stapel");
+    std::ofstream(ordner / "unterbrich.sh")
+        // Job control, so that the job in the background takes SIGINT.
+        << "set -m\nshopt -s nullglob dotglob\n"
+        << "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen '" << KARTENWERKZEUG
+        << "' --anki " << Pfad("stapel/verben.apkg") << " --liste " << Pfad("liste")
+        << " >/dev/null 2>&1 &\n"
+        << "kind=$!\n"
+        << "while kill -0 $kind 2>/dev/null; do\n"
+        << "    da=(" << Pfad("stapel") << "/*)\n"
+        << "    if (( ${#da[@]} )); then kill -INT $kind; break; fi\n"
+        << "done\n"
+        << "wait $kind\n";
+    std::system(("bash " + Pfad("unterbrich.sh")).c_str());
+    const auto namen = Dateien(ordner / "stapel");
+    EXPECT_TRUE(namen.empty() || namen == std::vector<std::string>{"verben.apkg"})
+        << testing::PrintToString(namen);
+}
 
 TEST_F(Kartenwerkzeug, PngAufVollemDatentraegerLaesstDieAlteStehen) {
     if (geteuid() != 0) {
@@ -575,15 +691,6 @@ class Kartenordner : public Kartenwerkzeug {
         Kartenwerkzeug::SetUp();
         std::filesystem::create_directory(ordner / "karten");
     }
-
-    std::vector<std::string> Dateien(const std::filesystem::path& wo) const {
-        std::vector<std::string> namen;
-        for (const auto& eintrag : std::filesystem::directory_iterator(wo)) {
-            namen.push_back(eintrag.path().filename().string());
-        }
-        std::sort(namen.begin(), namen.end());
-        return namen;
-    }
 };
 
 TEST_F(Kartenordner, JedeEingabeBleibtImOrdner) {
@@ -646,8 +753,8 @@ TEST_P(GeteilterOrdner, NurGewoehnlicheDateienWerdenErsetzt) {
     const Lauf lauf = Starte("--ordner " + Pfad("karten") + " parler finir");
 
     EXPECT_EQ(lauf.status, 3);
-    EXPECT_EQ(lauf.fehler, "tormelin-karte: Die Datei \"" + falle.string() +
-                               "\" kann nicht geschrieben werden: " + GetParam().grund + ".\n");
+    EXPECT_EQ(lauf.fehler, "tormelin-karte: Die Datei „" + falle.string() +
+                               "“ kann nicht geschrieben werden: " + GetParam().grund + ".\n");
     EXPECT_EQ(Lies(fremd), "fremd");
     EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(falle)));
     EXPECT_EQ(Dateien(ordner / "karten"), (std::vector<std::string>{"finir.bmp", "parler.bmp"}));
