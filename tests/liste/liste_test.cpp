@@ -125,10 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
         Lesefall{"Windows1252",
                  "\xE9lever\terh\xF6hen\n"
                  "c\x9C"
-                 "ur \x80\x8A\x9F \x81\x8D\x8F\x90\x9D",
+                 "ur \x80\x8A\x9F \x81\x8D\x8F\x90\x9D\n"
+                 "s\x92"
+                 "appeler;hei\xDF"
+                 "en \x91"
+                 "so\x92",
                  Textkodierung::Windows1252,
                  {{1, "élever erhöhen", "élever", "erhöhen"},
-                  {2, "cœur €ŠŸ �����", "cœur", "€ŠŸ �����"}}}),
+                  {2, "cœur €ŠŸ �����", "cœur", "€ŠŸ �����"},
+                  {3, "s’appeler heißen ‘so’", "s’appeler", "heißen ‘so’"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Fehlerfall {

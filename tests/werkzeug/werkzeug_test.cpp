@@ -427,7 +427,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "e\0n\0t\0r\0e\0r\0\t\0e\0i\0n\0t\0r\0e\0t\0e\0n\0\r\0\n\0"
                     "#\0 \0x\0\r\0\n\0q\0w\0x\0\r\0\n\0"s,
                     Entrer + Abgelehnt("qwx")},
-        Eingabefall{"ListeInWindows1252", "", "", "\xEAtre;sein\n\n", Etre}),
+        Eingabefall{"ListeInWindows1252", "", "", "\xEAtre;sein\n\n", Etre},
+        Eingabefall{"ReflexivMitApostrophAusWindows1252", "", "",
+                    "s\x92"
+                    "appeler;hei\xDF"
+                    "en\n",
+                    "s’appeler\theißen\tm'appelle\tt'appelles\ts'appelle\tnous appelons\tvous "
+                    "appelez\ts'appellent\t0\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Kartenwerkzeug, UnlesbareListeIstEinFehler) {
