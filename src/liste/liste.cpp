@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
 #include <optional>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tormelin {
 namespace {
@@ -278,8 +278,13 @@ Lesefehler ZuGross() {
     return {"Die Datei ist größer als 50 MB; so lange Listen liest Tormelin nicht."};
 }
 
-struct DateiSchliessen {
-    void operator()(std::FILE* datei) const { std::fclose(datei); }
+// Closes the file when the reading ends, however it ends.
+struct OffeneDatei {
+    explicit OffeneDatei(int datei) : datei(datei) {}
+    OffeneDatei(const OffeneDatei&) = delete;
+    OffeneDatei& operator=(const OffeneDatei&) = delete;
+    ~OffeneDatei() { close(datei); }
+    int datei;
 };
 
 } // namespace
@@ -321,36 +326,47 @@ Listenergebnis LeseListe(std::string_view bytes) {
 
 Listenergebnis LeseListendatei(const std::filesystem::path& pfad) {
     const std::string name = "„" + pfad.string() + "“";
-    std::error_code fehler;
-    const auto status = std::filesystem::status(pfad, fehler);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return Lesefehler{"Die Datei " + name + " gibt es nicht."};
-    }
-    if (std::filesystem::is_directory(status)) {
-        return Lesefehler{name + " ist ein Ordner, keine Datei."};
-    }
-    if (std::filesystem::is_regular_file(status) &&
-        std::filesystem::file_size(pfad, fehler) > GroessteListe && !fehler) {
-        return ZuGross();
-    }
-    const std::unique_ptr<std::FILE, DateiSchliessen> datei(std::fopen(pfad.c_str(), "rb"));
-    if (!datei) {
+    // Without O_NONBLOCK a named pipe would hold the open until something
+    // writes to it; only a regular file is read.
+    const int datei = open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (datei < 0) {
+        if (errno == ENOENT) {
+            return Lesefehler{"Die Datei " + name + " gibt es nicht."};
+        }
         const bool verboten = errno == EACCES || errno == EPERM;
         return Lesefehler{"Die Datei " + name + " lässt sich nicht lesen" +
                           (verboten ? ": keine Berechtigung." : ".")};
     }
-    // Bounded, for a file that grows while it is read or is no regular file.
+    const OffeneDatei offen(datei);
+    struct stat info {};
+    if (fstat(datei, &info) != 0) {
+        return Lesefehler{"Die Datei " + name + " lässt sich nicht lesen."};
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return Lesefehler{name + " ist ein Ordner, keine Datei."};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Lesefehler{name + " ist keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät); "
+                                 "Tormelin liest Listen nur aus Dateien."};
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > GroessteListe) {
+        return ZuGross();
+    }
+    // Bounded, for a file that grows while it is read.
     std::string bytes;
     std::array<char, 1 << 16> puffer;
     while (bytes.size() <= GroessteListe) {
-        const auto gelesen = std::fread(puffer.data(), 1, puffer.size(), datei.get());
-        bytes.append(puffer.data(), gelesen);
-        if (gelesen < puffer.size()) {
+        const ssize_t gelesen = read(datei, puffer.data(), puffer.size());
+        if (gelesen < 0 && errno == EINTR) {
+            continue;
+        }
+        if (gelesen < 0) {
+            return Lesefehler{"Die Datei " + name + " lässt sich nicht lesen."};
+        }
+        if (gelesen == 0) {
             break;
         }
-    }
-    if (std::ferror(datei.get())) {
-        return Lesefehler{"Die Datei " + name + " lässt sich nicht lesen."};
+        bytes.append(puffer.data(), static_cast<std::size_t>(gelesen));
     }
     return LeseListe(bytes);
 }

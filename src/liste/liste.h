@@ -59,7 +59,9 @@ inline constexpr std::uintmax_t GroessteListe = 50 * 1024 * 1024;
 // separator is split at its first blank, or at the second behind "se".
 Listenergebnis LeseListe(std::string_view bytes);
 
-// Reads the list from a file; also refuses a missing or unreadable file and a folder.
+// Reads the list from a file; also refuses a missing or unreadable file, a
+// folder and anything else that is no regular file (a named pipe, a device),
+// without waiting for it.
 Listenergebnis LeseListendatei(const std::filesystem::path& pfad);
 
 } // namespace tormelin

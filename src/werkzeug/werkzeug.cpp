@@ -48,6 +48,8 @@ Mit --liste DATEI kommen die Eingaben aus einer Vokabelliste, wie sie auch
 das Fenster öffnet: eine Eingabe je Zeile; leere Zeilen und Zeilen, die mit
 "#" beginnen, werden übersprungen. Die Datei darf UTF-8 mit oder ohne
 Byte-Order-Mark sein, UTF-16 mit Byte-Order-Mark, sonst gilt Windows-1252.
+Nur eine gewöhnliche Datei ist eine Liste; eine benannte Pipe oder ein
+Gerät wird sofort abgelehnt.
 
 Ein reflexives Verb beginnt mit "se ", "s'en " oder, vor Vokal und h,
 mit "s'" (auch mit ’ oder ´ geschrieben): "se laver", "s'appeler".

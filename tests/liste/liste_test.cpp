@@ -1,10 +1,14 @@
 #include "liste/liste.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -236,6 +240,21 @@ TEST_F(Listendatei, FehltOderIstOrdner) {
     EXPECT_EQ(Meldung(ordner / "fehlt.txt"),
               "Die Datei „" + (ordner / "fehlt.txt").string() + "“ gibt es nicht.");
     EXPECT_EQ(Meldung(ordner), "„" + ordner.string() + "“ ist ein Ordner, keine Datei.");
+}
+
+// A named pipe is no list: refused at once, not read until someone writes.
+TEST_F(Listendatei, PipeWirdNichtGelesen) {
+    const auto pfad = ordner / "pipe.txt";
+    ASSERT_EQ(mkfifo(pfad.c_str(), 0600), 0);
+    auto gelesen = std::async(std::launch::async, [&] { return Meldung(pfad); });
+    if (gelesen.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "Das Lesen der Pipe wartet auf einen Schreiber.";
+        // A writer that comes and goes ends the wait.
+        close(open(pfad.c_str(), O_WRONLY));
+    }
+    EXPECT_EQ(gelesen.get(), "„" + pfad.string() +
+                                 "“ ist keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät); "
+                                 "Tormelin liest Listen nur aus Dateien.");
 }
 
 TEST_F(Listendatei, OhneLeserecht) {

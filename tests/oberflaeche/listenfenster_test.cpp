@@ -30,6 +30,7 @@
 #include <functional>
 #include <optional>
 #include <source_location>
+#include <sys/stat.h>
 
 using namespace tormelin;
 using namespace Qt::Literals::StringLiterals;
@@ -180,11 +181,16 @@ class ListenfensterTest : public QObject {
                                << "fehlt.txt";
         QTest::newRow("Ordner") << ""
                                 << "Ordner";
+        QTest::newRow("Pipe") << "pipe.txt"
+                              << "keine gewöhnliche Datei";
     }
 
     void unlesbar() {
         QFETCH(QString, name);
         QFETCH(QString, meldung);
+        if (name == u"pipe.txt"_s) {
+            QCOMPARE(mkfifo(QFile::encodeName(Pfad(name)).constData(), 0600), 0);
+        }
         QString gezeigt;
         BeiModal([&] { fenster->OeffneListe(Pfad(name)); },
                  [&](QWidget* modal) {

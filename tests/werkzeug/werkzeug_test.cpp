@@ -444,6 +444,17 @@ TEST_F(Kartenwerkzeug, UnlesbareListeIstEinFehler) {
               "tormelin-karte: Die Datei „" + (ordner / "fehlt").string() + "“ gibt es nicht.\n");
 }
 
+// A named pipe is refused at once; "timeout" ends a run that would wait.
+TEST_F(Kartenwerkzeug, PipeAlsListeIstEinFehler) {
+    ASSERT_EQ(mkfifo((ordner / "pipe").c_str(), 0600), 0);
+    const Lauf lauf = Starte("--liste " + Pfad("pipe"), "", "timeout 20");
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_EQ(lauf.aus, "");
+    EXPECT_EQ(lauf.fehler, "tormelin-karte: „" + (ordner / "pipe").string() +
+                               "“ ist keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät); "
+                               "Tormelin liest Listen nur aus Dateien.\n");
+}
+
 TEST_F(Kartenwerkzeug, ListeUndEingabenZugleichIstEinBedienfehler) {
     std::ofstream(ordner / "liste") << "entrer\n";
     const Lauf lauf = Starte("--liste " + Pfad("liste") + " finir");
