@@ -52,9 +52,9 @@ char32_t Kleinbuchstabe(char32_t zeichen) {
     }
 }
 
-// The bytes of the well-formed character at the start of `text`: no
-// overlong form, no surrogate, nothing beyond U+10FFFF; 0 when the bytes
-// there form none.
+} // namespace
+
+// Well-formed: no overlong form, no surrogate, nothing beyond U+10FFFF.
 std::size_t GueltigeZeichenlaenge(std::string_view text) {
     const auto byte = static_cast<unsigned char>(text[0]);
     std::size_t folgebytes = 0;
@@ -90,8 +90,6 @@ std::size_t GueltigeZeichenlaenge(std::string_view text) {
     }
     return folgebytes + 1;
 }
-
-} // namespace
 
 bool IstGueltigesUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {

@@ -11,6 +11,10 @@ namespace tormelin {
 // True when the bytes form valid UTF-8 (no overlong forms, no surrogates).
 bool IstGueltigesUtf8(std::string_view text);
 
+// The bytes of the well-formed UTF-8 character at the start of `text`,
+// which is not empty; 0 when the bytes there form none.
+std::size_t GueltigeZeichenlaenge(std::string_view text);
+
 std::size_t Zeichenzahl(std::string_view text);
 
 // Lower-cases A to Z and the accented capitals that French text can hold

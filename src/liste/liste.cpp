@@ -16,6 +16,7 @@ namespace {
 struct Text {
     Textkodierung Kodierung;
     std::string Utf8;
+    std::vector<std::size_t> UngueltigeZeilen; // ascending
 };
 
 using Dekodiert = std::variant<Text, Lesefehler>;
@@ -107,7 +108,7 @@ Dekodiert Utf16(std::string_view bytes, Textkodierung kodierung) {
         }
         HaengeAn(utf8, zeichen);
     }
-    return Text{kodierung, std::move(utf8)};
+    return Text{kodierung, std::move(utf8), {}};
 }
 
 std::string AusWindows1252(std::string_view bytes) {
@@ -129,6 +130,43 @@ std::optional<Lesefehler> Nullbytes(std::string_view bytes) {
                       " ein Nullbyte und ist keine Textliste (UTF-16 nur mit Byte-Order-Mark)."};
 }
 
+// Bytes that are not valid UTF-8, decided by evidence: a UTF-8 file with a
+// stray byte would otherwise turn every "ê" into "Ãª". Ten well-formed
+// characters of several bytes for each malformed byte make it UTF-8 with
+// some broken lines; fewer, and it is Windows-1252, as is a file without any.
+Text MitUngueltigenBytes(std::string_view bytes) {
+    std::size_t mehrbytig = 0;
+    std::size_t ungueltig = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t laenge = GueltigeZeichenlaenge(bytes.substr(i));
+        mehrbytig += laenge > 1 ? 1 : 0;
+        ungueltig += laenge == 0 ? 1 : 0;
+        i += std::max<std::size_t>(laenge, 1);
+    }
+    if (mehrbytig < 10 * ungueltig) {
+        return Text{Textkodierung::Windows1252, AusWindows1252(bytes), {}};
+    }
+    Text text{Textkodierung::Utf8, {}, {}};
+    text.Utf8.reserve(bytes.size() + 2 * ungueltig);
+    FuerJedeZeile(bytes, [&](std::size_t nummer, std::string_view zeile) {
+        if (!IstGueltigesUtf8(zeile)) {
+            text.UngueltigeZeilen.push_back(nummer);
+        }
+        return true;
+    });
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t laenge = GueltigeZeichenlaenge(bytes.substr(i));
+        if (laenge == 0) {
+            text.Utf8 += "\uFFFD";
+            ++i;
+        } else {
+            text.Utf8.append(bytes.substr(i, laenge));
+            i += laenge;
+        }
+    }
+    return text;
+}
+
 Dekodiert Dekodiere(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE")) {
         return Utf16(bytes.substr(2), Textkodierung::Utf16LE);
@@ -142,7 +180,7 @@ Dekodiert Dekodiere(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         const auto rest = bytes.substr(3);
         if (IstGueltigesUtf8(rest)) {
-            return Text{Textkodierung::Utf8MitBom, std::string(rest)};
+            return Text{Textkodierung::Utf8MitBom, std::string(rest), {}};
         }
         std::size_t ungueltig = 0;
         FuerJedeZeile(rest, [&](std::size_t nummer, std::string_view zeile) {
@@ -153,9 +191,9 @@ Dekodiert Dekodiere(std::string_view bytes) {
                           Zeilenangabe(ungueltig) + " ungültige Bytes."};
     }
     if (IstGueltigesUtf8(bytes)) {
-        return Text{Textkodierung::Utf8, std::string(bytes)};
+        return Text{Textkodierung::Utf8, std::string(bytes), {}};
     }
-    return Text{Textkodierung::Windows1252, AusWindows1252(bytes)};
+    return MitUngueltigenBytes(bytes);
 }
 
 std::string_view OhneRandleerzeichen(std::string_view text) {
@@ -315,8 +353,14 @@ Listenergebnis LeseListe(std::string_view bytes) {
     }
     const auto& text = std::get<Text>(dekodiert);
     Liste liste{.Kodierung = text.Kodierung, .Eintraege = {}};
+    auto ungueltig = text.UngueltigeZeilen.begin();
     FuerJedeZeile(text.Utf8, [&](std::size_t nummer, std::string_view zeile) {
         if (auto eintrag = Eintrag(nummer, zeile)) {
+            ungueltig = std::lower_bound(ungueltig, text.UngueltigeZeilen.end(), nummer);
+            if (ungueltig != text.UngueltigeZeilen.end() && *ungueltig == nummer) {
+                eintrag->Abgelehnt = Zeilenangabe(nummer) +
+                                     " enthält Bytes, die kein UTF-8 sind (hier als � gezeigt).";
+            }
             liste.Eintraege.push_back(std::move(*eintrag));
         }
         return true;

@@ -16,7 +16,8 @@ Listenmodell::Listenmodell(Liste liste, QObject* parent)
     : QAbstractTableModel(parent), liste_(std::move(liste)) {
     karte_.reserve(liste_.Eintraege.size());
     for (const Listeneintrag& eintrag : liste_.Eintraege) {
-        const bool karte = Konjugiere(eintrag.Eingabe, false).has_value();
+        const bool karte =
+            eintrag.Abgelehnt.empty() && Konjugiere(eintrag.Eingabe, false).has_value();
         karte_.push_back(karte);
         abgelehnte_ += karte ? 0 : 1;
     }
@@ -45,7 +46,10 @@ QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
     case Uebersetzung:
         return Text(eintrag.Uebersetzung);
     case Karte:
-        return MachtKarte(index.row()) ? QStringLiteral("ja") : Text(NichtUnterstuetzt);
+        if (MachtKarte(index.row())) {
+            return QStringLiteral("ja");
+        }
+        return Text(eintrag.Abgelehnt.empty() ? NichtUnterstuetzt : eintrag.Abgelehnt);
     default:
         return {};
     }

@@ -47,7 +47,11 @@ Anfang wird übersprungen).
 Mit --liste DATEI kommen die Eingaben aus einer Vokabelliste, wie sie auch
 das Fenster öffnet: eine Eingabe je Zeile; leere Zeilen und Zeilen, die mit
 "#" beginnen, werden übersprungen. Die Datei darf UTF-8 mit oder ohne
-Byte-Order-Mark sein, UTF-16 mit Byte-Order-Mark, sonst gilt Windows-1252.
+Byte-Order-Mark sein, UTF-16 mit Byte-Order-Mark, sonst gilt Windows-1252,
+was die Standardfehlerausgabe dann sagt. Überwiegen in einer Datei ohne
+Byte-Order-Mark die Umlaute und Akzente in UTF-8 die ungültigen Bytes
+mindestens zehnfach, ist sie UTF-8, und jede Zeile mit ungültigen Bytes wird
+mit "!" und ihrer Zeilennummer abgelehnt.
 Nur eine gewöhnliche Datei ist eine Liste; eine benannte Pipe oder ein
 Gerät wird sofort abgelehnt.
 
@@ -182,6 +186,7 @@ std::string Anzeigetext(std::string_view gegeben) {
 struct Eingabe {
     std::string text;
     std::string gegeben;
+    std::string abgelehnt = {}; // why the list refuses the line, if it does
 };
 
 // An argument or a line of standard input, split like a line of a list at
@@ -326,8 +331,8 @@ class Lauf {
 
     // The card for an input, or else its refusal line.
     std::optional<Kartendaten> Konjugiert(const Eingabe& eingabe, bool konsonantischesH) {
-        if (!IstGueltigesUtf8(eingabe.text)) {
-            LehneAb(UngueltigeKodierung, eingabe);
+        if (!IstGueltigesUtf8(eingabe.text) || !eingabe.abgelehnt.empty()) {
+            LehneAb(eingabe.abgelehnt.empty() ? UngueltigeKodierung : eingabe.abgelehnt, eingabe);
             return std::nullopt;
         }
         SchlageVor(eingabe);
@@ -397,11 +402,15 @@ class Lauf {
                 gescheitert_ = true;
                 return;
             }
-            for (auto& eintrag : std::get<Liste>(gelesen).Eintraege) {
+            const Liste& liste = std::get<Liste>(gelesen);
+            if (liste.Kodierung == Textkodierung::Windows1252) {
+                Melde("Die Liste ist kein UTF-8; sie wird als Windows-1252 gelesen.");
+            }
+            for (const auto& eintrag : liste.Eintraege) {
                 if (gescheitert_) {
                     return;
                 }
-                bearbeite(Eingabe{eintrag.Eingabe, eintrag.Eingabe});
+                bearbeite(Eingabe{eintrag.Eingabe, eintrag.Eingabe, eintrag.Abgelehnt});
             }
             return;
         }

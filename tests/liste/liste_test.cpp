@@ -16,7 +16,7 @@ namespace tormelin {
 
 void PrintTo(const Listeneintrag& eintrag, std::ostream* aus) {
     *aus << eintrag.Zeile << ": \"" << eintrag.Eingabe << "\" [" << eintrag.Verbteil << "|"
-         << eintrag.Uebersetzung << "]";
+         << eintrag.Uebersetzung << "] " << eintrag.Abgelehnt;
 }
 
 namespace {
@@ -126,6 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
                  Utf16(u"# Liste\nélever;erhöhen\n"sv, false),
                  Textkodierung::Utf16BE,
                  {{2, "élever erhöhen", "élever", "erhöhen"}}},
+        Lesefall{"Utf8MitEinemFalschenByte",
+                 "être sein\nécouter hören\nfinir\xFF beenden\nélever erhöhen\n"
+                 "réfléchir überlegen\npréférer vorziehen\n",
+                 Textkodierung::Utf8,
+                 {{1, "être sein", "être", "sein"},
+                  {2, "écouter hören", "écouter", "hören"},
+                  {3, "finir� beenden", "finir�", "beenden",
+                   "Zeile 3 enthält Bytes, die kein UTF-8 sind (hier als � gezeigt)."},
+                  {4, "élever erhöhen", "élever", "erhöhen"},
+                  {5, "réfléchir überlegen", "réfléchir", "überlegen"},
+                  {6, "préférer vorziehen", "préférer", "vorziehen"}}},
+        Lesefall{"ZuWenigUtf8FuerDieFalschenBytes",
+                 "élever\nfinir\xFF",
+                 Textkodierung::Windows1252,
+                 {{1, "Ã©lever", "Ã©lever", ""}, {2, "finirÿ", "finirÿ", ""}}},
         Lesefall{"Windows1252",
                  "\xE9lever\terh\xF6hen\n"
                  "c\x9C"

@@ -152,6 +152,21 @@ class ListenfensterTest : public QObject {
                  u"5 Karten, 1 abgelehnt · gelesen als Windows-1252"_s);
     }
 
+    // One stray byte in a UTF-8 list spoils only its line, which says why.
+    void utf8MitFalschemByte() {
+        Schreibe(Pfad(u"liste.txt"_s), "être\nécouter\nfinir\xFF\nélever\nréfléchir\npréférer\n"
+                                       "ôter\nrêver\ncéder\n");
+        fenster->OeffneListe(Pfad(u"liste.txt"_s));
+        QVERIFY(Liste());
+        const auto* modell = Teil<QTableView>(Liste(), "Tabelle")->model();
+        QCOMPARE(modell->index(0, 1).data().toString(), u"être"_s);
+        QCOMPARE(modell->index(2, 1).data().toString(), u"finir\uFFFD"_s);
+        QCOMPARE(modell->index(2, 4).data().toString(),
+                 u"Zeile 3 enthält Bytes, die kein UTF-8 sind (hier als \uFFFD gezeigt)."_s);
+        QCOMPARE(Teil<QLabel>(Liste(), "Zusammenfassung")->text(),
+                 u"8 Karten, 1 abgelehnt · gelesen als UTF-8"_s);
+    }
+
     void ausDemMenue() {
         Schreibe(Pfad(u"liste.txt"_s), "entrer\n");
         auto* eintrag = test::Teil<QAction>(fenster, u"ListeOeffnen1"_s);

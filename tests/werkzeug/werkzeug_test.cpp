@@ -385,6 +385,7 @@ struct Eingabefall {
     std::string eingabe;
     std::string liste;
     std::string aus;
+    std::string fehler = {};
 };
 
 void PrintTo(const Eingabefall& fall, std::ostream* aus) {
@@ -402,9 +403,11 @@ TEST_P(Eingaben, ErgebenIhreZeilen) {
     const Lauf lauf = Starte(argumente, GetParam().eingabe);
     EXPECT_EQ(lauf.aus, GetParam().aus);
     EXPECT_EQ(lauf.status, GetParam().aus.find("!\t") == std::string::npos ? 0 : 1);
-    EXPECT_EQ(lauf.fehler, "");
+    EXPECT_EQ(lauf.fehler, GetParam().fehler);
 }
 
+const std::string Windows1252 =
+    "tormelin-karte: Die Liste ist kein UTF-8; sie wird als Windows-1252 gelesen.\n";
 const std::string Entrer = "entrer\teintreten\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n";
 const std::string Laver =
     "se laver\tsich waschen\tme lave\tte laves\tse lave\tnous lavons\tvous lavez\tse lavent\t0\n";
@@ -427,13 +430,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "e\0n\0t\0r\0e\0r\0\t\0e\0i\0n\0t\0r\0e\0t\0e\0n\0\r\0\n\0"
                     "#\0 \0x\0\r\0\n\0q\0w\0x\0\r\0\n\0"s,
                     Entrer + Abgelehnt("qwx")},
-        Eingabefall{"ListeInWindows1252", "", "", "\xEAtre;sein\n\n", Etre},
+        Eingabefall{"ListeInWindows1252", "", "", "\xEAtre;sein\n\n", Etre, Windows1252},
+        Eingabefall{"Utf8ListeMitFalschemByte", "", "",
+                    "être;sein\nécouter\thören\nfinir\xFF\nélever\nréfléchir;überlegen\n"
+                    "préférer;vorziehen\nôter\n",
+                    Etre +
+                        "écouter\thören\técoute\técoutes\técoute\técoutons\técoutez\técoutent\t1\n"
+                        "!\tZeile 3 enthält Bytes, die kein UTF-8 sind (hier als � gezeigt).\t"
+                        "finir�\n"
+                        "élever\t\télève\télèves\télève\télevons\télevez\télèvent\t1\n"
+                        "réfléchir\tüberlegen\tréfléchis\tréfléchis\tréfléchit\tréfléchissons\t"
+                        "réfléchissez\tréfléchissent\t0\n"
+                        "préférer\tvorziehen\tpréfère\tpréfères\tpréfère\tpréférons\tpréférez\t"
+                        "préfèrent\t0\n"
+                        "ôter\t\tôte\tôtes\tôte\tôtons\tôtez\tôtent\t1\n"},
         Eingabefall{"ReflexivMitApostrophAusWindows1252", "", "",
                     "s\x92"
                     "appeler;hei\xDF"
                     "en\n",
                     "s’appeler\theißen\tm'appelle\tt'appelles\ts'appelle\tnous appelons\tvous "
-                    "appelez\ts'appellent\t0\n"}),
+                    "appelez\ts'appellent\t0\n",
+                    Windows1252}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Kartenwerkzeug, UnlesbareListeIstEinFehler) {
