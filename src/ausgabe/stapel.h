@@ -14,7 +14,7 @@
 namespace tormelin::ausgabe {
 
 // The infinitive that names the note of a card, with the apostrophe of
-// "s’appeler" written as ASCII.
+// "s’appeler" written as ASCII; "se appeler" is written "s'appeler" too.
 std::string Ankiinfinitiv(const Kartendaten& karte);
 
 // The infinitive and the tense of a card in one text: two cards with the

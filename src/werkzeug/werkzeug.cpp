@@ -92,8 +92,9 @@ NAME, ohne --stapel benannt nach DATEI ohne Endung ("verben.apkg" ergibt
 steht als Feld, als Schlagwort ("imparfait") und auf der Vorderseite. Ein
 erneuter Import des Stapels aktualisiert die Notizen, statt sie zu
 verdoppeln; ein Verb in einer anderen Zeitform ist eine eigene Notiz. Kommt
-ein Infinitiv ein zweites Mal vor, wird die spätere Eingabe mit "!"
-gemeldet und übersprungen; die erste bleibt im Stapel.
+ein Infinitiv ein zweites Mal vor (auch "se appeler" nach "s'appeler"),
+wird die spätere Eingabe mit "!" gemeldet und übersprungen; die erste
+bleibt im Stapel.
 
 Mit --pdf werden alle unterstützten Eingaben Bögen zum Ausschneiden in einer
 PDF-Datei: die Karten in wahrer Größe, auf A4 2 mal 4, mit --papier letter
@@ -137,6 +138,9 @@ Zeitformen für --zeit, mit den ersten Personen von entrer und manger:
                     "Que je", "Qu´il" vor die Formen
   passe-simple      Passé simple: entrai, mangeai
 Mit être steht die Angleichung in Klammern: suis entré(e), sommes entré(e)s.
+Die zusammengesetzten Zeitformen und das Futur composé haben jede Person,
+auch wenn sie dem Präsens fehlt (clore: avons clos); unpersönliche Verben
+wie falloir und pleuvoir behalten nur die dritte Person.
 Ein Verb, das in der Zeitform keine Formen hat, wird abgelehnt.
 )";
 

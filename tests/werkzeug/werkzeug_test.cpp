@@ -544,6 +544,16 @@ TEST_F(Ankistapel, ZeitformInFeldMarkeUndBildname) {
               "<img src=\"finir-subjonctif.png\">|Subjonctif présent\n");
 }
 
+// "se appeler" is "s'appeler" once more, "se hâter" keeps its pronoun whole.
+TEST_F(Ankistapel, SeVorVokalIstDasselbeVerb) {
+    std::ofstream(ordner / "liste") << "s'appeler heißen\nse appeler\nse hâter\n";
+    const Lauf lauf = Starte("--anki " + Pfad("verben.apkg") + " --liste " + Pfad("liste"));
+    EXPECT_EQ(lauf.status, 1) << lauf.fehler;
+    EXPECT_NE(lauf.aus.find("!\tDieses Verb ist schon im Stapel.\tse appeler\n"), std::string::npos)
+        << lauf.aus;
+    EXPECT_EQ(Sql("select sfld from notes order by sfld"), "s'appeler\nse hâter\n");
+}
+
 TEST_F(Ankistapel, NameAusStapelOption) {
     const Lauf lauf =
         Starte("--anki " + Pfad("verben.apkg") + " --stapel 'Französisch 1' entrer finir");
