@@ -122,9 +122,14 @@ Optionen:
   --papier PAPIER      a4 (Vorgabe) oder letter für --pdf
   --help               diese Hilfe anzeigen
 
-Rückgabewert: 0, wenn jede Eingabe eine Karte ergibt; 1, wenn nicht;
-2 bei einem Bedienfehler; 3, wenn eine Datei, die Standardausgabe oder die
-Standardeingabe nicht gelesen oder geschrieben werden kann.
+Ergibt bei --ordner, --anki oder --pdf keine Eingabe eine Karte, entsteht
+keine Datei und kein Ordner; die Standardfehlerausgabe sagt es. Die
+Zieldatei von --anki und --pdf wird geprüft, bevor eine Karte entsteht.
+
+Rückgabewert: 0, wenn jede Eingabe eine Karte ergibt; 1, wenn nicht (auch
+ohne jede Karte); 2 bei einem Bedienfehler; 3, wenn eine Datei, die
+Standardausgabe oder die Standardeingabe nicht gelesen oder geschrieben
+werden kann.
 
 Zeitformen für --zeit, mit den ersten Personen von entrer und manger:
   praesens          Präsens (ohne --zeit): entre, mange
@@ -491,15 +496,33 @@ class Lauf {
 
     bool Gescheitert() const { return gescheitert_; }
 
+    // A run of a file output that makes no card writes no file; the exit
+    // status says that inputs were refused, even if there were none.
+    int OhneKarte() {
+        Melde("Keine Eingabe ergibt eine Karte; es wird keine Datei geschrieben.");
+        keineKarte_ = true;
+        return Ende();
+    }
+
+    // Whether `datei` can take the output, checked before the work: a
+    // folder in its place fails at once, not after every card was drawn.
+    bool ZielBrauchbar(const std::string& datei) {
+        if (const auto grund = ausgabe::Schreibhindernis(datei)) {
+            MeldeDatei(datei, ausgabe::Schreibfehler{*grund, false});
+            return false;
+        }
+        return true;
+    }
+
     // The exit status: Schreibfehler if a stream failed or `schreibfehler`,
     // else whether every input made a card.
     int Ende(bool schreibfehler = false) {
         BeendeFortschritt();
         ausgabe_.flush();
         PruefeAusgabe();
-        return gescheitert_ || schreibfehler ? Schreibfehler
-               : abgelehnt_ > 0              ? EinigeAbgelehnt
-                                             : AlleUnterstuetzt;
+        return gescheitert_ || schreibfehler   ? Schreibfehler
+               : abgelehnt_ > 0 || keineKarte_ ? EinigeAbgelehnt
+                                               : AlleUnterstuetzt;
     }
 
   private:
@@ -528,6 +551,7 @@ class Lauf {
     bool fortschrittszeile_ = false;
     bool ausgabeGemeldet_ = false;
     bool gescheitert_ = false;
+    bool keineKarte_ = false;
     std::size_t abgelehnt_ = 0;
 };
 
@@ -571,27 +595,29 @@ bool LegeOrdnerAn(const std::string& ordner, Lauf& lauf) {
     if (std::filesystem::is_directory(ordner)) {
         return true;
     }
-    const std::string name = "\"" + ausgabe::Anzeigename(ordner) + "\"";
-    if (std::filesystem::exists(ordner)) {
-        lauf.Melde(name + " ist kein Ordner.");
-    } else {
-        lauf.Melde("Den Ordner " + name + " kann Tormelin nicht anlegen: " +
-                   std::string(ausgabe::Grundtext(ausgabe::GrundZurFehlernummer(fehler.value()))) +
-                   ".");
-    }
+    lauf.Melde("Den Ordner \"" + ausgabe::Anzeigename(ordner) + "\" kann Tormelin nicht anlegen: " +
+               std::string(ausgabe::Grundtext(ausgabe::GrundZurFehlernummer(fehler.value()))) +
+               ".");
     return false;
 }
 
 // Writes one BMP file per input into the folder. Names inside it are never
-// followed as links: others may share the folder.
+// followed as links: others may share the folder. The folder is made only
+// when there is a card for it.
 int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
+    const std::string& ordner = *aufruf.ordner;
+    if (std::filesystem::exists(ordner) && !std::filesystem::is_directory(ordner)) {
+        lauf.Melde("\"" + ausgabe::Anzeigename(ordner) + "\" ist kein Ordner.");
+        return lauf.Ende(true);
+    }
     const auto eingaben = lauf.AlleEingaben(aufruf);
-    if (lauf.Gescheitert() || !LegeOrdnerAn(*aufruf.ordner, lauf)) {
+    if (lauf.Gescheitert()) {
         return lauf.Ende(true);
     }
     Bildausgabe bilder;
     ausgabe::Namensvergabe namen;
     bool schreibfehler = false;
+    bool angelegt = false;
     std::size_t geschrieben = 0;
     for (std::size_t i = 0; i < eingaben.size() && !lauf.Gescheitert(); ++i) {
         lauf.ZeigeFortschritt(i + 1, eingaben.size());
@@ -599,8 +625,11 @@ int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
         if (!karte) {
             continue;
         }
+        if (!angelegt && !(angelegt = LegeOrdnerAn(ordner, lauf))) {
+            return lauf.Ende(true);
+        }
         const std::string datei =
-            *aufruf.ordner + "/" + namen.Vergib(ausgabe::Dateiname(eingaben[i].gegeben)) + ".bmp";
+            ordner + "/" + namen.Vergib(ausgabe::Dateiname(eingaben[i].gegeben)) + ".bmp";
         if (const auto nicht =
                 bilder.SchreibeBmp(*karte, datei, ausgabe::Verknuepfung::Verweigern)) {
             lauf.MeldeDatei(datei, *nicht);
@@ -609,6 +638,9 @@ int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
             ++geschrieben;
         }
     }
+    if (!angelegt && !lauf.Gescheitert()) {
+        return lauf.OhneKarte();
+    }
     lauf.FasseZusammen(geschrieben);
     return lauf.Ende(schreibfehler);
 }
@@ -616,6 +648,9 @@ int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
 // Writes all cards as one Anki deck. A verb given twice in the tense would be one note
 // twice: the later input is refused.
 int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
+    if (!lauf.ZielBrauchbar(*aufruf.ankidatei)) {
+        return lauf.Ende(true);
+    }
     const auto eingaben = lauf.AlleEingaben(aufruf);
     if (lauf.Gescheitert()) {
         return lauf.Ende(true);
@@ -636,6 +671,9 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
     }
     if (lauf.Gescheitert()) {
         return lauf.Ende(true);
+    }
+    if (karten.empty()) {
+        return lauf.OhneKarte();
     }
     const std::filesystem::path datei = *aufruf.ankidatei;
     const std::string stapel = aufruf.stapel.value_or(datei.stem().string());
@@ -658,6 +696,9 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
 
 // Writes the sheets of all cards as one PDF file.
 int SchreibePdf(const Aufruf& aufruf, Lauf& lauf) {
+    if (!lauf.ZielBrauchbar(*aufruf.pdfdatei)) {
+        return lauf.Ende(true);
+    }
     const auto eingaben = lauf.AlleEingaben(aufruf);
     if (lauf.Gescheitert()) {
         return lauf.Ende(true);
@@ -670,6 +711,9 @@ int SchreibePdf(const Aufruf& aufruf, Lauf& lauf) {
     }
     if (lauf.Gescheitert()) {
         return lauf.Ende(true);
+    }
+    if (karten.empty()) {
+        return lauf.OhneKarte();
     }
     Bildausgabe bilder;
     const auto fehler = bilder.SchreibePdf(

@@ -602,6 +602,42 @@ TEST_F(Kartenwerkzeug, PdfBoegenInDerReihenfolgeDerListe) {
     }
 }
 
+// A file output without a single card writes nothing, not even the folder,
+// and says so; the exit status is that of refused inputs.
+TEST_F(Kartenwerkzeug, OhneKarteKeineDatei) {
+    for (const std::string& ausgabe :
+         {"--pdf " + Pfad("bogen.pdf"), "--anki " + Pfad("verben.apkg"),
+          "--ordner " + Pfad("karten")}) {
+        SCOPED_TRACE(ausgabe);
+        for (const char* eingabe : {"", "xyz\nab\n"}) {
+            const Lauf lauf = Starte(ausgabe, eingabe);
+            EXPECT_EQ(lauf.status, 1);
+            EXPECT_EQ(lauf.aus, *eingabe == 0 ? "" : Abgelehnt("xyz") + Abgelehnt("ab"));
+            EXPECT_EQ(lauf.fehler, "tormelin-karte: Keine Eingabe ergibt eine Karte; es wird "
+                                   "keine Datei geschrieben.\n");
+            EXPECT_FALSE(std::filesystem::exists(ordner / "bogen.pdf"));
+            EXPECT_FALSE(std::filesystem::exists(ordner / "verben.apkg"));
+            EXPECT_FALSE(std::filesystem::exists(ordner / "karten"));
+        }
+    }
+}
+
+// The target is checked before any input is conjugated or drawn.
+TEST_F(Kartenwerkzeug, ZielWirdVorDerArbeitGeprueft) {
+    std::filesystem::create_directory(ordner / "ordner.pdf");
+    std::filesystem::create_directory(ordner / "ordner.apkg");
+    for (const std::string& ausgabe :
+         {"--pdf " + Pfad("ordner.pdf"), "--anki " + Pfad("ordner.apkg"),
+          "--pdf " + Pfad("fehlt/bogen.pdf")}) {
+        SCOPED_TRACE(ausgabe);
+        const Lauf lauf = Starte(ausgabe, "entrer\nfinir\n");
+        EXPECT_EQ(lauf.status, 3);
+        EXPECT_EQ(lauf.aus, "");
+        EXPECT_NE(lauf.fehler.find("kann nicht geschrieben werden"), std::string::npos)
+            << lauf.fehler;
+    }
+}
+
 TEST_F(Kartenwerkzeug, PapierNurMitPdfUndBekannt) {
     for (const std::string& argumente :
          {std::string("--papier a4 entrer"), "--pdf " + Pfad("b.pdf") + " --papier a5 entrer"}) {
