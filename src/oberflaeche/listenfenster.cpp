@@ -192,6 +192,7 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
     fortschritt.setWindowModality(Qt::WindowModal);
     fortschritt.setMinimumDuration(0);
     QStringList abgelehnt;
+    QStringList unschreibbar;
     int gespeichert = 0;
     for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
         const Listeneintrag& eintrag = modell->Eintrag(zeile);
@@ -203,21 +204,22 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
             continue;
         }
         // Showing the progress lets the user's events through, the cancel too.
-        fortschritt.setValue(gespeichert);
+        fortschritt.setValue(gespeichert + static_cast<int>(unschreibbar.size()));
         if (fortschritt.wasCanceled()) {
             return;
         }
+        // One card that cannot be written (its name too long, say) is
+        // reported at the end; the others are still written.
         if (const auto fehler = kartenordner.Schreibe(*daten, eintrag.Eingabe)) {
-            fortschritt.reset();
-            ZeigeFehler(QStringLiteral("Die Karten wurden nicht gespeichert; die Karte für „%1“ "
-                                       "ließ sich nicht schreiben: %2")
-                            .arg(Text(eintrag.Eingabe), Text(ausgabe::Grundtext(fehler->grund)))
-                            .toStdString());
-            return;
+            unschreibbar.append(
+                QStringLiteral("Zeile %1: %2 (%3)")
+                    .arg(eintrag.Zeile)
+                    .arg(Text(eintrag.Eingabe), Text(ausgabe::Grundtext(fehler->grund))));
+            continue;
         }
         ++gespeichert;
     }
-    fortschritt.setValue(gespeichert);
+    fortschritt.setValue(gespeichert + static_cast<int>(unschreibbar.size()));
     if (fortschritt.wasCanceled()) {
         return;
     }
@@ -238,6 +240,13 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
                        .arg(Anzahl(static_cast<int>(abgelehnt.size()), QStringLiteral("Eintrag"),
                                    QStringLiteral("Einträge")));
         einzeln << QStringLiteral("Ohne Karte:") << abgelehnt;
+    }
+    if (!unschreibbar.isEmpty()) {
+        bericht += QStringLiteral("\n%1 nicht geschrieben, weil die Datei sich nicht schreiben "
+                                  "ließ.")
+                       .arg(Anzahl(static_cast<int>(unschreibbar.size()), QStringLiteral("Karte"),
+                                   QStringLiteral("Karten")));
+        einzeln << QStringLiteral("Nicht schreibbar:") << unschreibbar;
     }
     if (!verweigert.isEmpty()) {
         bericht += QStringLiteral("\n%1 nicht geschrieben, weil der Name schon anders belegt ist.")

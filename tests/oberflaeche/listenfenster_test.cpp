@@ -277,6 +277,32 @@ class ListenfensterTest : public QObject {
         QCOMPARE(QFileInfo(karten + u"/entrer eintreten.bmp"_s).size(), 50998);
     }
 
+    // A card whose file name is too long is skipped and named; the others
+    // are written.
+    void bitmapsUeberZuLangenNamenHinweg() {
+        const QByteArray lang = QByteArray(300, 'e') + "r";
+        Schreibe(Pfad(u"lang.txt"_s), "entrer\n" + lang + "\nfinir\n");
+        fenster->OeffneListe(Pfad(u"lang.txt"_s));
+        const QString karten = Pfad(u"karten"_s);
+        QVERIFY(QDir().mkpath(karten));
+        QString bericht;
+        QString einzeln;
+        BeiModal([&] { Liste()->SpeichereBitmaps(karten); },
+                 [&](QWidget* modal) {
+                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                         bericht = box->text();
+                         einzeln = box->detailedText();
+                         box->button(QMessageBox::Ok)->click();
+                     }
+                 });
+        QCOMPARE(bericht, QStringLiteral("2 Karten im Ordner „%1“ gespeichert.\n"
+                                         "1 Karte nicht geschrieben, weil die Datei sich nicht "
+                                         "schreiben ließ.")
+                              .arg(karten));
+        QVERIFY2(einzeln.contains(u"Zeile 2: "_s + QString::fromLatin1(lang)), qPrintable(einzeln));
+        QCOMPARE(Inhalt(karten), (QStringList{u"entrer.bmp"_s, u"finir.bmp"_s}));
+    }
+
     // The cards of the list take the tense ticked in the main window when
     // they are made, not when the list was opened.
     void bitmapsInDerGewaehltenZeitform() {
