@@ -74,10 +74,20 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
             .arg(modell->Abgelehnte())
             .arg(Text(Kodierungsname(modell->Kodierung()))));
 
+    // A refused row tells its reason here, not in a box that would stop
+    // the walk through the list with the arrow keys.
     connect(ui->Tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktuell) {
-                if (aktuell.isValid()) {
-                    emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
+                if (!aktuell.isValid()) {
+                    return;
+                }
+                const Listeneintrag& eintrag = modell->Eintrag(aktuell.row());
+                const auto grund = Ablehnung(eintrag);
+                ui->Grund->setText(
+                    grund ? QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(*grund))
+                          : QString());
+                if (!grund) {
+                    emit EintragGewaehlt(Text(eintrag.Eingabe));
                 }
             });
     connect(ui->PdfSpeichern, &QPushButton::clicked, this, &Listenfenster::PdfSpeichernClick);
@@ -88,6 +98,16 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
 }
 
 Listenfenster::~Listenfenster() = default;
+
+std::optional<std::string> Listenfenster::Ablehnung(const Listeneintrag& eintrag) const {
+    if (!eintrag.Abgelehnt.empty()) {
+        return eintrag.Abgelehnt;
+    }
+    if (!Konjugiere(eintrag.Eingabe, konsonantischesH(), zeitform())) {
+        return std::string(NichtUnterstuetzt);
+    }
+    return std::nullopt;
+}
 
 std::vector<Kartendaten> Listenfenster::Karten() const {
     const bool h = konsonantischesH();

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tormelin {
 
@@ -41,6 +43,9 @@ class Listenfenster : public QWidget {
     void BitmapsSpeichernClick();
     void AnkiSpeichernClick();
 
+    // Why the entry makes no card now, in the main window's tense; nothing
+    // if it makes one.
+    std::optional<std::string> Ablehnung(const Listeneintrag& eintrag) const;
     // The cards of the entries that make one, in the list's order, as the
     // main window would draw them now. An entry that makes a card in the
     // present may have none in another tense; it is left out.

@@ -242,6 +242,31 @@ class ListenfensterTest : public QObject {
                  Karte(eingabe, konsonantischesH));
     }
 
+    // The arrow keys walk over a refused row: its reason shows below the
+    // table, no box opens, and the main window keeps its card.
+    void abgelehnteZeileOhneBox() {
+        auto* tabelle = Teil<QTableView>(OeffneBeispiel(), "Tabelle");
+        tabelle->setFocus();
+        tabelle->selectRow(1);
+        auto* vokabel = test::Teil<QLineEdit>(fenster, u"Vokabel"_s);
+        QCOMPARE(vokabel->text(), u"habiter wohnen"_s);
+        bool box = false;
+        BeiModal([&] { QTest::keyClick(tabelle, Qt::Key_Down); },
+                 [&](QWidget* modal) {
+                     box = true;
+                     modal->close();
+                 });
+        QVERIFY(!box);
+        QCOMPARE(tabelle->currentIndex().row(), 2);
+        QCOMPARE(vokabel->text(), u"habiter wohnen"_s);
+        QCOMPARE(Teil<QLabel>(Liste(), "Grund")->text(),
+                 u"Zeile 4: "_s + QString::fromUtf8(NichtUnterstuetzt.data()));
+        QTest::keyClick(tabelle, Qt::Key_Down);
+        QCOMPARE(tabelle->currentIndex().row(), 3);
+        QCOMPARE(vokabel->text(), u"a/ber"_s);
+        QCOMPARE(Teil<QLabel>(Liste(), "Grund")->text(), QString());
+    }
+
     void bitmapsInEinenOrdner() {
         Listenfenster* liste = OeffneBeispiel();
         const QString karten = Pfad(u"karten"_s);
