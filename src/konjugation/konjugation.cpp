@@ -185,6 +185,13 @@ bool InZeit(const std::string& Verb, Zeitform zeit, bool reflexiv,
 
 } // namespace
 
+std::string Ablehnungsgrund(std::string_view Eingabe, Zeitform Zeit) {
+    if (Zeit != Zeitform::Praesens && Konjugiere(Eingabe, false)) {
+        return "Dieses Verb hat im " + std::string(AngabeZu(Zeit).Name) + " keine Formen.";
+    }
+    return std::string(NichtUnterstuetzt);
+}
+
 void SucheInDatenbank(std::string Verb, std::array<std::string, 6>& Formen) {
     std::string_view Vorsilbe;
     std::string gesucht = Kleinschreibung(Verb);

@@ -32,6 +32,12 @@ QString Anzahl(int zahl, const QString& eins, const QString& mehr) {
     return QStringLiteral("%1 %2").arg(zahl).arg(zahl == 1 ? eins : mehr);
 }
 
+// The sentence of a report on the entries that a save leaves out.
+QString FehlenDarin(qsizetype zahl) {
+    return zahl == 1 ? QStringLiteral("\n1 Eintrag ohne Karte fehlt darin.")
+                     : QStringLiteral("\n%1 Einträge ohne Karte fehlen darin.").arg(zahl);
+}
+
 // Qt's own save dialog, so that it speaks German everywhere; the chosen
 // path, nothing after cancel.
 std::optional<QString> FrageSpeicherort(QWidget* eltern, const QString& titel,
@@ -53,7 +59,7 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
                              std::function<bool()> konsonantischesH,
                              std::function<Zeitform()> zeitform, QWidget* parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::Listenfenster>()),
-      modell(new Listenmodell(std::move(liste), this)),
+      modell(new Listenmodell(std::move(liste), zeitform(), this)),
       konsonantischesH(std::move(konsonantischesH)), zeitform(std::move(zeitform)) {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Vokabelliste – ") + dateiname);
@@ -67,27 +73,15 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
     ui->Tabelle->setColumnWidth(Listenmodell::Uebersetzung, 140);
     ui->Tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    const int karten = modell->rowCount() - modell->Abgelehnte();
-    ui->Zusammenfassung->setText(
-        QStringLiteral("%1, %2 abgelehnt · gelesen als %3")
-            .arg(Anzahl(karten, QStringLiteral("Karte"), QStringLiteral("Karten")))
-            .arg(modell->Abgelehnte())
-            .arg(Text(Kodierungsname(modell->Kodierung()))));
+    ZeigeZusammenfassung();
 
     // A refused row tells its reason here, not in a box that would stop
     // the walk through the list with the arrow keys.
     connect(ui->Tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktuell) {
-                if (!aktuell.isValid()) {
-                    return;
-                }
-                const Listeneintrag& eintrag = modell->Eintrag(aktuell.row());
-                const auto grund = Ablehnung(eintrag);
-                ui->Grund->setText(
-                    grund ? QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(*grund))
-                          : QString());
-                if (!grund) {
-                    emit EintragGewaehlt(Text(eintrag.Eingabe));
+                ZeigeGrund();
+                if (aktuell.isValid() && modell->MachtKarte(aktuell.row())) {
+                    emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
                 }
             });
     connect(ui->PdfSpeichern, &QPushButton::clicked, this, &Listenfenster::PdfSpeichernClick);
@@ -99,14 +93,54 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
 
 Listenfenster::~Listenfenster() = default;
 
-std::optional<std::string> Listenfenster::Ablehnung(const Listeneintrag& eintrag) const {
-    if (!eintrag.Abgelehnt.empty()) {
-        return eintrag.Abgelehnt;
+void Listenfenster::ZeitformGewechselt() {
+    modell->PruefeInZeit(zeitform());
+    ZeigeZusammenfassung();
+    ZeigeGrund();
+}
+
+void Listenfenster::ZeigeZusammenfassung() {
+    const int karten = modell->rowCount() - modell->Abgelehnte();
+    const Zeitform zeit = modell->Zeit();
+    QString anzahl = Anzahl(karten, QStringLiteral("Karte"), QStringLiteral("Karten"));
+    if (zeit != Zeitform::Praesens) {
+        anzahl += QStringLiteral(" im ") + Text(AngabeZu(zeit).Name);
     }
-    if (!Konjugiere(eintrag.Eingabe, konsonantischesH(), zeitform())) {
-        return std::string(NichtUnterstuetzt);
+    ui->Zusammenfassung->setText(QStringLiteral("%1, %2 abgelehnt · gelesen als %3")
+                                     .arg(anzahl)
+                                     .arg(modell->Abgelehnte())
+                                     .arg(Text(Kodierungsname(modell->Kodierung()))));
+}
+
+void Listenfenster::ZeigeGrund() {
+    const QModelIndex aktuell = ui->Tabelle->currentIndex();
+    if (!aktuell.isValid() || modell->MachtKarte(aktuell.row())) {
+        ui->Grund->clear();
+        return;
     }
-    return std::nullopt;
+    ui->Grund->setText(QStringLiteral("Zeile %1: %2")
+                           .arg(modell->Eintrag(aktuell.row()).Zeile)
+                           .arg(Text(modell->Grund(aktuell.row()))));
+}
+
+QStringList Listenfenster::OhneKarte() const {
+    QStringList ohne;
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+        if (!modell->MachtKarte(zeile)) {
+            const Listeneintrag& eintrag = modell->Eintrag(zeile);
+            ohne.append(QStringLiteral("Zeile %1: %2 (%3)")
+                            .arg(eintrag.Zeile)
+                            .arg(Text(eintrag.Eingabe), Text(modell->Grund(zeile))));
+        }
+    }
+    return ohne;
+}
+
+void Listenfenster::ZeigeBericht(const QString& text, const QStringList& einzeln) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tormelin"), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("Bericht"));
+    box.setDetailedText(einzeln.join(u'\n'));
+    box.exec();
 }
 
 std::vector<Kartendaten> Listenfenster::Karten() const {
@@ -124,7 +158,7 @@ std::vector<Kartendaten> Listenfenster::Karten() const {
     return karten;
 }
 
-void Listenfenster::MitFortschritt(
+bool Listenfenster::MitFortschritt(
     const QString& text,
     const std::function<ausgabe::Fehlermeldung(const ausgabe::Fortschritt&)>& arbeit) {
     QProgressDialog fortschritt(text, QStringLiteral("Abbrechen"), 0, 0, this);
@@ -143,6 +177,7 @@ void Listenfenster::MitFortschritt(
     if (fehler && !abgebrochen) {
         ZeigeFehler(fehler->toStdString());
     }
+    return !fehler && !abgebrochen;
 }
 
 void Listenfenster::PdfSpeichernClick() {
@@ -156,10 +191,15 @@ void Listenfenster::PdfSpeichernClick() {
     const auto papier =
         ui->Papier->currentIndex() == 1 ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
     const auto karten = Karten();
-    MitFortschritt(QStringLiteral("Die Bögen werden gespeichert …"),
-                   [&](const ausgabe::Fortschritt& fortschritt) {
-                       return ausgabe::SpeichereBoegen(karten, papier, pfad, fortschritt);
-                   });
+    const bool gespeichert =
+        MitFortschritt(QStringLiteral("Die Bögen werden gespeichert …"),
+                       [&](const ausgabe::Fortschritt& fortschritt) {
+                           return ausgabe::SpeichereBoegen(karten, papier, pfad, fortschritt);
+                       });
+    if (const QStringList ohne = OhneKarte(); gespeichert && !ohne.isEmpty()) {
+        ZeigeBericht(QStringLiteral("Die Bögen wurden gespeichert.") + FehlenDarin(ohne.size()),
+                     QStringList{QStringLiteral("Ohne Karte:")} + ohne);
+    }
 }
 
 void Listenfenster::DruckenClick() {
@@ -174,10 +214,15 @@ void Listenfenster::DruckenClick() {
         return;
     }
     const auto karten = Karten();
-    MitFortschritt(QStringLiteral("Die Bögen werden gedruckt …"),
-                   [&](const ausgabe::Fortschritt& fortschritt) {
-                       return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
-                   });
+    const bool gedruckt =
+        MitFortschritt(QStringLiteral("Die Bögen werden gedruckt …"),
+                       [&](const ausgabe::Fortschritt& fortschritt) {
+                           return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
+                       });
+    if (const QStringList ohne = OhneKarte(); gedruckt && !ohne.isEmpty()) {
+        ZeigeBericht(QStringLiteral("Die Bögen wurden gedruckt.") + FehlenDarin(ohne.size()),
+                     QStringList{QStringLiteral("Ohne Karte:")} + ohne);
+    }
 }
 
 void Listenfenster::BitmapsSpeichernClick() {
@@ -274,11 +319,7 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
                                    QStringLiteral("Dateien")));
         einzeln << QStringLiteral("Nicht geschrieben:") << verweigert;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tormelin"), bericht, QMessageBox::Ok,
-                    this);
-    box.setObjectName(QStringLiteral("Bericht"));
-    box.setDetailedText(einzeln.join(u'\n'));
-    box.exec();
+    ZeigeBericht(bericht, einzeln);
 }
 
 void Listenfenster::AnkiSpeichernClick() {
@@ -314,25 +355,37 @@ void Listenfenster::AnkiSpeichernClick() {
     }
     const std::filesystem::path ziel(QFile::encodeName(pfad).toStdString());
     const std::string stapel = QFileInfo(pfad).completeBaseName().toStdString();
-    bool gespeichert = false;
-    MitFortschritt(QStringLiteral("Der Anki-Stapel wird gespeichert …"),
-                   [&](const ausgabe::Fortschritt& fortschritt) -> ausgabe::Fehlermeldung {
-                       const auto fehler = ausgabe::SpeichereAnkistapel(
-                           ziel, stapel, karten, [&](std::size_t erledigt, std::size_t gesamt) {
-                               return fortschritt(static_cast<int>(erledigt),
-                                                  static_cast<int>(gesamt));
-                           });
-                       gespeichert = !fehler;
-                       if (fehler) {
-                           return QString::fromStdString(fehler->Meldung);
-                       }
-                       return std::nullopt;
-                   });
-    if (gespeichert && !doppelt.isEmpty()) {
-        ZeigeMeldung(QStringLiteral("Diese Verben stehen schon im Stapel und wurden nur einmal "
-                                    "gespeichert:\n") +
-                     doppelt.join(u'\n'));
+    const bool gespeichert = MitFortschritt(
+        QStringLiteral("Der Anki-Stapel wird gespeichert …"),
+        [&](const ausgabe::Fortschritt& fortschritt) -> ausgabe::Fehlermeldung {
+            const auto fehler = ausgabe::SpeichereAnkistapel(
+                ziel, stapel, karten, [&](std::size_t erledigt, std::size_t gesamt) {
+                    return fortschritt(static_cast<int>(erledigt), static_cast<int>(gesamt));
+                });
+            if (fehler) {
+                return QString::fromStdString(fehler->Meldung);
+            }
+            return std::nullopt;
+        });
+    const QStringList ohne = OhneKarte();
+    if (!gespeichert || (ohne.isEmpty() && doppelt.isEmpty())) {
+        return;
     }
+    // However many lines stay out, the box stays small: they are listed in
+    // its details, which scroll.
+    QString bericht = QStringLiteral("Der Anki-Stapel wurde gespeichert.");
+    QStringList einzeln;
+    if (!ohne.isEmpty()) {
+        bericht += FehlenDarin(ohne.size());
+        einzeln << QStringLiteral("Ohne Karte:") << ohne;
+    }
+    if (!doppelt.isEmpty()) {
+        bericht += QStringLiteral("\n%1 schon im Stapel und nur einmal gespeichert.")
+                       .arg(Anzahl(static_cast<int>(doppelt.size()), QStringLiteral("Verb stand"),
+                                   QStringLiteral("Verben standen")));
+        einzeln << QStringLiteral("Schon im Stapel:") << doppelt;
+    }
+    ZeigeBericht(bericht, einzeln);
 }
 
 } // namespace tormelin

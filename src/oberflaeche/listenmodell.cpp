@@ -12,15 +12,32 @@ QString Text(std::string_view utf8) {
 
 } // namespace
 
-Listenmodell::Listenmodell(Liste liste, QObject* parent)
+Listenmodell::Listenmodell(Liste liste, Zeitform zeit, QObject* parent)
     : QAbstractTableModel(parent), liste_(std::move(liste)) {
-    karte_.reserve(liste_.Eintraege.size());
-    for (const Listeneintrag& eintrag : liste_.Eintraege) {
-        const bool karte =
-            eintrag.Abgelehnt.empty() && Konjugiere(eintrag.Eingabe, false).has_value();
-        karte_.push_back(karte);
-        abgelehnte_ += karte ? 0 : 1;
+    PruefeInZeit(zeit);
+}
+
+void Listenmodell::PruefeInZeit(Zeitform zeit) {
+    zeit_ = zeit;
+    karte_.assign(liste_.Eintraege.size(), false);
+    abgelehnte_ = 0;
+    for (std::size_t zeile = 0; zeile < liste_.Eintraege.size(); ++zeile) {
+        const Listeneintrag& eintrag = liste_.Eintraege[zeile];
+        karte_[zeile] =
+            eintrag.Abgelehnt.empty() && Konjugiere(eintrag.Eingabe, false, zeit).has_value();
+        abgelehnte_ += karte_[zeile] ? 0 : 1;
     }
+    if (rowCount() > 0) {
+        emit dataChanged(index(0, Karte), index(rowCount() - 1, Karte));
+    }
+}
+
+std::string Listenmodell::Grund(int zeile) const {
+    if (MachtKarte(zeile)) {
+        return {};
+    }
+    const Listeneintrag& eintrag = Eintrag(zeile);
+    return eintrag.Abgelehnt.empty() ? Ablehnungsgrund(eintrag.Eingabe, zeit_) : eintrag.Abgelehnt;
 }
 
 int Listenmodell::rowCount(const QModelIndex& eltern) const {
@@ -46,10 +63,7 @@ QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
     case Uebersetzung:
         return Text(eintrag.Uebersetzung);
     case Karte:
-        if (MachtKarte(index.row())) {
-            return QStringLiteral("ja");
-        }
-        return Text(eintrag.Abgelehnt.empty() ? NichtUnterstuetzt : eintrag.Abgelehnt);
+        return MachtKarte(index.row()) ? QStringLiteral("ja") : Text(Grund(index.row()));
     default:
         return {};
     }

@@ -146,7 +146,8 @@ Mit être steht die Angleichung in Klammern: suis entré(e), sommes entré(e)s.
 Die zusammengesetzten Zeitformen und das Futur composé haben jede Person,
 auch wenn sie dem Präsens fehlt (clore: avons clos); unpersönliche Verben
 wie falloir und pleuvoir behalten nur die dritte Person.
-Ein Verb, das in der Zeitform keine Formen hat, wird abgelehnt.
+Ein Verb, das in der Zeitform keine Formen hat, wird abgelehnt ("!" mit
+"Dieses Verb hat im Imparfait keine Formen.").
 )";
 
 std::string UnbekannteZeit() {
@@ -347,7 +348,7 @@ class Lauf {
         SchlageVor(eingabe);
         auto karte = Konjugiere(eingabe.text, konsonantischesH, zeit_);
         if (!karte) {
-            LehneAb(NichtUnterstuetzt, eingabe);
+            LehneAb(Ablehnungsgrund(eingabe.text, zeit_), eingabe);
         }
         return karte;
     }

@@ -521,6 +521,13 @@ TEST(Zeitform, OhneFormenInDerZeitWirdAbgelehnt) {
     EXPECT_FALSE(Konjugiere("xyz", false, Zeitform::FuturCompose).has_value());
 }
 
+TEST(Zeitform, AblehnungNenntDieZeitform) {
+    EXPECT_EQ(Ablehnungsgrund("clore", Zeitform::Imparfait),
+              "Dieses Verb hat im Imparfait keine Formen.");
+    EXPECT_EQ(Ablehnungsgrund("xyz", Zeitform::PasseCompose), NichtUnterstuetzt);
+    EXPECT_EQ(Ablehnungsgrund("xyz", Zeitform::Praesens), NichtUnterstuetzt);
+}
+
 TEST(Zeitform, SubjonctifZeilenLesenMitQue) {
     EXPECT_EQ(Zeilenanfaenge(Zeitform::Subjonctif, true),
               (std::array<std::string_view, 6>{"1 Que j´ ", "2 Que tu ", "3 Qu´il ", "4 Que nous ",

@@ -112,6 +112,28 @@ class ListenfensterTest : public QObject {
         return Liste();
     }
 
+    // The box that saving through `knopf` of the list window shows, with
+    // `name` typed into the save dialog.
+    struct Box {
+        QString text;
+        QString einzeln;
+        int hoehe = 0;
+    };
+    Box SpeichereMit(const char* knopf, const QString& name) const {
+        Box gezeigt;
+        BeiModal([&] { QTest::mouseClick(Teil<QPushButton>(Liste(), knopf), Qt::LeftButton); },
+                 [&](QWidget* modal) {
+                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                         gezeigt = {box->text(), box->detailedText(), box->height()};
+                         box->button(QMessageBox::Ok)->click();
+                     } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                         test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s)->setText(Pfad(name));
+                         QTimer::singleShot(0, dialog, &QDialog::accept);
+                     }
+                 });
+        return gezeigt;
+    }
+
   private slots:
     void init() {
         ordner.emplace();
@@ -350,25 +372,48 @@ class ListenfensterTest : public QObject {
                  Karte(u"entrer eintreten"_s, false, Zeitform::Imparfait));
     }
 
-    // A verb twice makes one note, and the user hears which line stayed out.
+    // A verb twice makes one note, and the user hears which lines stayed out.
     void ankiStapel() {
         Schreibe(Pfad(u"verben.txt"_s), "entrer\nfinir beenden\nentrer eintreten\nxyz\n");
         fenster->OeffneListe(Pfad(u"verben.txt"_s));
-        QString meldung;
-        BeiModal(
-            [&] { QTest::mouseClick(Teil<QPushButton>(Liste(), "AnkiSpeichern"), Qt::LeftButton); },
-            [&](QWidget* modal) {
-                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                    meldung = box->text();
-                    box->button(QMessageBox::Ok)->click();
-                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                    test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s)->setText(Pfad(u"verben"_s));
-                    QTimer::singleShot(0, dialog, &QDialog::accept);
-                }
-            });
-        QCOMPARE(meldung, u"Diese Verben stehen schon im Stapel und wurden nur einmal "
-                          u"gespeichert:\nZeile 3: entrer eintreten"_s);
+        const Box box = SpeichereMit("AnkiSpeichern", u"verben"_s);
+        QCOMPARE(box.text, u"Der Anki-Stapel wurde gespeichert.\n"
+                           u"1 Eintrag ohne Karte fehlt darin.\n"
+                           u"1 Verb stand schon im Stapel und nur einmal gespeichert."_s);
+        QCOMPARE(box.einzeln, u"Ohne Karte:\nZeile 4: xyz ("_s +
+                                  QString::fromUtf8(NichtUnterstuetzt.data()) +
+                                  u")\nSchon im Stapel:\nZeile 3: entrer eintreten"_s);
         QVERIFY(Lies(Pfad(u"verben.apkg"_s)).startsWith("PK\x03\x04"));
+    }
+
+    // Hundreds of repeats keep the box on the screen; they are in its
+    // details, which scroll.
+    void ankiVieleWiederholungen() {
+        Schreibe(Pfad(u"verben.txt"_s), QByteArray("entrer\n").repeated(300));
+        fenster->OeffneListe(Pfad(u"verben.txt"_s));
+        const Box box = SpeichereMit("AnkiSpeichern", u"verben"_s);
+        QVERIFY2(box.hoehe > 0 && box.hoehe < 400, qPrintable(QString::number(box.hoehe)));
+        QCOMPARE(box.einzeln.count(u"entrer"_s), 299);
+    }
+
+    // Counts and marks follow the tense ticked in the main window, and the
+    // sheets name the entries they leave out.
+    void zeitformZaehltUndMarkiert() {
+        Schreibe(Pfad(u"verben.txt"_s), "entrer\nclore\n");
+        fenster->OeffneListe(Pfad(u"verben.txt"_s));
+        auto* zusammenfassung = Teil<QLabel>(Liste(), "Zusammenfassung");
+        QCOMPARE(zusammenfassung->text(), u"2 Karten, 0 abgelehnt · gelesen als UTF-8"_s);
+        Teil<QAction>(fenster, "imparfait")->trigger();
+        QCOMPARE(zusammenfassung->text(),
+                 u"1 Karte im Imparfait, 1 abgelehnt · gelesen als UTF-8"_s);
+        const auto* modell = Teil<QTableView>(Liste(), "Tabelle")->model();
+        QCOMPARE(modell->index(1, 4).data().toString(),
+                 u"Dieses Verb hat im Imparfait keine Formen."_s);
+        const Box box = SpeichereMit("PdfSpeichern", u"bogen"_s);
+        QCOMPARE(box.text, u"Die Bögen wurden gespeichert.\n1 Eintrag ohne Karte fehlt darin."_s);
+        QCOMPARE(box.einzeln,
+                 u"Ohne Karte:\nZeile 2: clore (Dieses Verb hat im Imparfait keine Formen.)"_s);
+        QVERIFY(Lies(Pfad(u"bogen.pdf"_s)).startsWith("%PDF"));
     }
 
     // The deck takes the tense ticked in the main window, as the cards do.

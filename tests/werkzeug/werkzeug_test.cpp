@@ -170,6 +170,15 @@ TEST_F(Kartenwerkzeug, ZeitformAusOption) {
                         "\tnous sommes lavé(e)s\tvous êtes lavé(e)s\tse sont lavé(e)s\t0\n");
 }
 
+// A verb without forms in the tense is named with that reason, also when
+// the sheets leave it out.
+TEST_F(Kartenwerkzeug, OhneFormenInDerZeitformGenannt) {
+    const Lauf lauf = Starte("--zeit imparfait --pdf " + Pfad("bogen.pdf") + " clore xyz");
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.aus,
+              "!\tDieses Verb hat im Imparfait keine Formen.\tclore\n" + Abgelehnt("xyz"));
+}
+
 TEST_F(Kartenwerkzeug, UnbekannteZeitformIstEinBedienfehler) {
     for (const char* argumente : {"--zeit futur entrer", "entrer --zeit"}) {
         const Lauf lauf = Starte(argumente);
