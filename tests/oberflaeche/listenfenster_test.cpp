@@ -189,6 +189,24 @@ class ListenfensterTest : public QObject {
                  u"8 Karten, 1 abgelehnt · gelesen als UTF-8"_s);
     }
 
+    // A line of megabytes shows its beginning and "…" in every cell.
+    void langeZeileGekuerzt() {
+        const QByteArray wort = "Übersetzung ";
+        Schreibe(Pfad(u"lang.txt"_s), "entrer " + wort.repeated(100'000) + "\n");
+        fenster->OeffneListe(Pfad(u"lang.txt"_s));
+        const auto* modell = Teil<QTableView>(Liste(), "Tabelle")->model();
+        for (const int rolle : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
+            for (const int spalte : {1, 3}) {
+                const QString zelle = modell->index(0, spalte).data(rolle).toString();
+                QVERIFY2(zelle.size() <= 1001, qPrintable(QString::number(zelle.size())));
+                QVERIFY(zelle.endsWith(u'…'));
+                QVERIFY(zelle.startsWith(spalte == 1 ? u"entrer Übersetzung"_s
+                                                     : u"Übersetzung Übersetzung"_s));
+            }
+        }
+        QCOMPARE(modell->index(0, 2).data().toString(), u"entrer"_s);
+    }
+
     void ausDemMenue() {
         Schreibe(Pfad(u"liste.txt"_s), "entrer\n");
         auto* eintrag = test::Teil<QAction>(fenster, u"ListeOeffnen1"_s);
