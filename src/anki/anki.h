@@ -43,12 +43,17 @@ using Ankifortschritt = std::function<bool(std::size_t erledigt, std::size_t ges
 // each tense needs its own name.
 std::string Ankibildname(std::string_view infinitiv, Zeitform zeit = Zeitform::Praesens);
 
+// Why `stapelname` cannot name a deck, in German; nothing if it can. Refused:
+// a name of blanks only, one that is not UTF-8 (the collection's JSON must
+// be), one with control characters.
+std::optional<std::string> StapelnameFehler(std::string_view stapelname);
+
 // Writes the deck `stapelname` with one note per entry to `ziel`, an .apkg file.
 // The package is written beside `ziel` under a temporary name and takes the
 // name `ziel` only when it is complete, so a failure or a cancel leaves an
-// earlier file as it was. Refused: an empty deck name, two notes for the same
-// infinitive in the same tense or with the same picture name, a picture name
-// that is not plain ASCII, a `ziel` that exists and is no regular file.
+// earlier file as it was. Refused: a deck name that StapelnameFehler refuses, two notes for the
+// same infinitive in the same tense or with the same picture name, a picture name that is not plain
+// ASCII, a `ziel` that exists and is no regular file.
 std::optional<Ankifehler> SchreibeAnkistapel(const std::filesystem::path& ziel,
                                              std::string_view stapelname,
                                              const std::vector<Ankinotiz>& notizen,

@@ -94,7 +94,9 @@ erneuter Import des Stapels aktualisiert die Notizen, statt sie zu
 verdoppeln; ein Verb in einer anderen Zeitform ist eine eigene Notiz. Kommt
 ein Infinitiv ein zweites Mal vor (auch "se appeler" nach "s'appeler"),
 wird die spätere Eingabe mit "!" gemeldet und übersprungen; die erste
-bleibt im Stapel.
+bleibt im Stapel. Ein NAME, der kein UTF-8 ist (etwa aus einem Dateinamen
+in Latin-1) oder Steuerzeichen enthält, wird abgelehnt, bevor eine Karte
+entsteht; dann hilft --stapel.
 
 Mit --pdf werden alle unterstützten Eingaben Bögen zum Ausschneiden in einer
 PDF-Datei: die Karten in wahrer Größe, auf A4 2 mal 4, mit --papier letter
@@ -649,6 +651,12 @@ int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
 // Writes all cards as one Anki deck. A verb given twice in the tense would be one note
 // twice: the later input is refused.
 int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
+    const std::filesystem::path datei = *aufruf.ankidatei;
+    const std::string stapel = aufruf.stapel.value_or(datei.stem().string());
+    if (const auto fehler = StapelnameFehler(stapel)) {
+        lauf.Melde(*fehler);
+        return lauf.Ende(true);
+    }
     if (!lauf.ZielBrauchbar(*aufruf.ankidatei)) {
         return lauf.Ende(true);
     }
@@ -676,8 +684,6 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
     if (karten.empty()) {
         return lauf.OhneKarte();
     }
-    const std::filesystem::path datei = *aufruf.ankidatei;
-    const std::string stapel = aufruf.stapel.value_or(datei.stem().string());
     Bildausgabe bilder;
     const auto fehler =
         ausgabe::SpeichereAnkistapel(datei, stapel, karten, [&](std::size_t erledigt, std::size_t) {

@@ -331,54 +331,58 @@ TEST_P(AnkiFehler, HinterlaesstNichtsUndLaesstDenAltenStapel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, AnkiFehler,
-    testing::Values(Fehlerfall{"OrdnerFehlt",
-                               [](const fs::path& ordner, Auftrag& auftrag) {
-                                   auftrag.Ziel = ordner / "fehlt" / "verben.apkg";
-                               },
-                               false, "den Ordner gibt es nicht"},
-                    Fehlerfall{"DatentraegerVoll",
-                               [](const fs::path&, Auftrag& auftrag) {
-                                   auftrag.Notizen = testhilfe::Notizen(20, 20'000);
-                                   auftrag.Dateigrenze = 100'000;
-                               },
-                               false, "zu groß"},
-                    Fehlerfall{"Abgebrochen",
-                               [](const fs::path&, Auftrag& auftrag) {
-                                   auftrag.Fortschritt = [](std::size_t erledigt, std::size_t) {
-                                       return erledigt < 2;
-                                   };
-                               },
-                               true, "Abgebrochen"},
-                    Fehlerfall{"ZielIstOrdner",
-                               [](const fs::path& ordner, Auftrag& auftrag) {
-                                   auftrag.Ziel = ordner / "ordner.apkg";
-                                   fs::create_directory(auftrag.Ziel);
-                               },
-                               false, "keine gewöhnliche Datei"},
-                    Fehlerfall{"ZielIstVerweis",
-                               [](const fs::path& ordner, Auftrag& auftrag) {
-                                   auftrag.Ziel = ordner / "verweis.apkg";
-                                   fs::create_symlink(ordner / "verben.apkg", auftrag.Ziel);
-                               },
-                               false, "keine gewöhnliche Datei"},
-                    Fehlerfall{"VerbZweimal",
-                               [](const fs::path&, Auftrag& auftrag) {
-                                   auftrag.Notizen[3].Infinitiv = "entrer";
-                               },
-                               false, "„entrer“ kommt im Anki-Stapel zweimal vor"},
-                    Fehlerfall{"BildnameZweimal",
-                               [](const fs::path&, Auftrag& auftrag) {
-                                   auftrag.Notizen[3].Bildname = "entrer.png";
-                               },
-                               false, "„entrer.png“ kommt im Anki-Stapel zweimal vor"},
-                    Fehlerfall{"BildnameNichtAscii",
-                               [](const fs::path&, Auftrag& auftrag) {
-                                   auftrag.Notizen[2].Bildname = "pêcher.png";
-                               },
-                               false, "taugt nicht"},
-                    Fehlerfall{"StapelOhneNamen",
-                               [](const fs::path&, Auftrag& auftrag) { auftrag.Stapelname = " "; },
-                               false, "braucht einen Namen"}),
+    testing::Values(
+        Fehlerfall{"OrdnerFehlt",
+                   [](const fs::path& ordner, Auftrag& auftrag) {
+                       auftrag.Ziel = ordner / "fehlt" / "verben.apkg";
+                   },
+                   false, "den Ordner gibt es nicht"},
+        Fehlerfall{"DatentraegerVoll",
+                   [](const fs::path&, Auftrag& auftrag) {
+                       auftrag.Notizen = testhilfe::Notizen(20, 20'000);
+                       auftrag.Dateigrenze = 100'000;
+                   },
+                   false, "zu groß"},
+        Fehlerfall{"Abgebrochen",
+                   [](const fs::path&, Auftrag& auftrag) {
+                       auftrag.Fortschritt = [](std::size_t erledigt, std::size_t) {
+                           return erledigt < 2;
+                       };
+                   },
+                   true, "Abgebrochen"},
+        Fehlerfall{"ZielIstOrdner",
+                   [](const fs::path& ordner, Auftrag& auftrag) {
+                       auftrag.Ziel = ordner / "ordner.apkg";
+                       fs::create_directory(auftrag.Ziel);
+                   },
+                   false, "keine gewöhnliche Datei"},
+        Fehlerfall{"ZielIstVerweis",
+                   [](const fs::path& ordner, Auftrag& auftrag) {
+                       auftrag.Ziel = ordner / "verweis.apkg";
+                       fs::create_symlink(ordner / "verben.apkg", auftrag.Ziel);
+                   },
+                   false, "keine gewöhnliche Datei"},
+        Fehlerfall{
+            "VerbZweimal",
+            [](const fs::path&, Auftrag& auftrag) { auftrag.Notizen[3].Infinitiv = "entrer"; },
+            false, "„entrer“ kommt im Anki-Stapel zweimal vor"},
+        Fehlerfall{
+            "BildnameZweimal",
+            [](const fs::path&, Auftrag& auftrag) { auftrag.Notizen[3].Bildname = "entrer.png"; },
+            false, "„entrer.png“ kommt im Anki-Stapel zweimal vor"},
+        Fehlerfall{
+            "BildnameNichtAscii",
+            [](const fs::path&, Auftrag& auftrag) { auftrag.Notizen[2].Bildname = "pêcher.png"; },
+            false, "taugt nicht"},
+        Fehlerfall{"StapelOhneNamen",
+                   [](const fs::path&, Auftrag& auftrag) { auftrag.Stapelname = " "; }, false,
+                   "braucht einen Namen"},
+        Fehlerfall{"StapelnameKeinUtf8",
+                   [](const fs::path&, Auftrag& auftrag) { auftrag.Stapelname = "verb\xE9s"; },
+                   false, "kein gültiges UTF-8"},
+        Fehlerfall{"StapelnameMitSteuerzeichen",
+                   [](const fs::path&, Auftrag& auftrag) { auftrag.Stapelname = "ver\x1B[2Jben"; },
+                   false, "enthält Steuerzeichen"}),
     [](const auto& info) { return std::string{info.param.name}; });
 
 struct Bildnamenfall {

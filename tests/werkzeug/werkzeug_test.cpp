@@ -563,6 +563,22 @@ TEST_F(Ankistapel, SeVorVokalIstDasselbeVerb) {
     EXPECT_EQ(Sql("select sfld from notes order by sfld"), "s'appeler\nse hâter\n");
 }
 
+// A deck name from a Latin-1 file name or with control characters would
+// spoil the collection; it is refused before any card is made.
+TEST_F(Ankistapel, NameOhneUtf8OderMitSteuerzeichen) {
+    for (const auto& [argumente, meldung] :
+         {std::pair{"--anki " + Pfad("verb\xE9s.apkg"), "kein gültiges UTF-8"s},
+          std::pair{"--anki " + Pfad("verben.apkg") + " --stapel 'a\x01b'", "Steuerzeichen"s}}) {
+        SCOPED_TRACE(argumente);
+        const Lauf lauf = Starte(argumente, "entrer\n");
+        EXPECT_EQ(lauf.status, 3);
+        EXPECT_EQ(lauf.aus, "");
+        EXPECT_NE(lauf.fehler.find(meldung), std::string::npos) << lauf.fehler;
+        EXPECT_FALSE(std::filesystem::exists(ordner / "verb\xE9s.apkg"));
+        EXPECT_FALSE(std::filesystem::exists(ordner / "verben.apkg"));
+    }
+}
+
 TEST_F(Ankistapel, NameAusStapelOption) {
     const Lauf lauf =
         Starte("--anki " + Pfad("verben.apkg") + " --stapel 'Französisch 1' entrer finir");
