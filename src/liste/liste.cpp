@@ -327,6 +327,10 @@ struct OffeneDatei {
 
 } // namespace
 
+std::string ZuVieleEintraege() {
+    return "Die Liste hat mehr als 200.000 Einträge; so lange Listen liest Tormelin nicht.";
+}
+
 std::string_view Kodierungsname(Textkodierung kodierung) {
     switch (kodierung) {
     case Textkodierung::Utf8:
@@ -354,8 +358,13 @@ Listenergebnis LeseListe(std::string_view bytes) {
     const auto& text = std::get<Text>(dekodiert);
     Liste liste{.Kodierung = text.Kodierung, .Eintraege = {}};
     auto ungueltig = text.UngueltigeZeilen.begin();
+    bool zuViele = false;
     FuerJedeZeile(text.Utf8, [&](std::size_t nummer, std::string_view zeile) {
         if (auto eintrag = Eintrag(nummer, zeile)) {
+            if (liste.Eintraege.size() == MeisteEintraege) {
+                zuViele = true;
+                return false;
+            }
             ungueltig = std::lower_bound(ungueltig, text.UngueltigeZeilen.end(), nummer);
             if (ungueltig != text.UngueltigeZeilen.end() && *ungueltig == nummer) {
                 eintrag->Abgelehnt = Zeilenangabe(nummer) +
@@ -365,6 +374,9 @@ Listenergebnis LeseListe(std::string_view bytes) {
         }
         return true;
     });
+    if (zuViele) {
+        return Lesefehler{ZuVieleEintraege()};
+    }
     return liste;
 }
 
@@ -398,6 +410,7 @@ Listenergebnis LeseListendatei(const std::filesystem::path& pfad) {
     }
     // Bounded, for a file that grows while it is read.
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
     std::array<char, 1 << 16> puffer;
     while (bytes.size() <= GroessteListe) {
         const ssize_t gelesen = read(datei, puffer.data(), puffer.size());

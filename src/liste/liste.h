@@ -43,6 +43,14 @@ using Listenergebnis = std::variant<Liste, Lesefehler>;
 // Larger files are refused before they are read.
 inline constexpr std::uintmax_t GroessteListe = 50 * 1024 * 1024;
 
+// Lists with more entries are refused as they are read, before any card is
+// made: real vocabulary lists stay far below, and the memory of the entries
+// stays bounded (a file of 50 MB could hold 25 million one-letter lines).
+inline constexpr std::size_t MeisteEintraege = 200'000;
+
+// The refusal of a list with more than MeisteEintraege entries.
+std::string ZuVieleEintraege();
+
 // Reads the list from bytes in memory, such as standard input.
 //
 // Encoding: a byte order mark chooses UTF-8 or UTF-16. Without one the bytes

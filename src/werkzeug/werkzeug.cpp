@@ -53,7 +53,9 @@ Byte-Order-Mark die Umlaute und Akzente in UTF-8 die ungültigen Bytes
 mindestens zehnfach, ist sie UTF-8, und jede Zeile mit ungültigen Bytes wird
 mit "!" und ihrer Zeilennummer abgelehnt.
 Nur eine gewöhnliche Datei ist eine Liste; eine benannte Pipe oder ein
-Gerät wird sofort abgelehnt.
+Gerät wird sofort abgelehnt. Eine Liste hat höchstens 50 MB und 200.000
+Einträge; ebenso viele Zeilen liest --ordner, --anki oder --pdf von der
+Standardeingabe. Mehr wird abgelehnt, bevor eine Karte entsteht.
 
 Ein reflexives Verb beginnt mit "se ", "s'en " oder, vor Vokal und h,
 mit "s'" (auch mit ’ oder ´ geschrieben): "se laver", "s'appeler".
@@ -462,9 +464,19 @@ class Lauf {
 
     // All inputs at once, for an output that needs them all; empty when
     // reading them failed.
+    // Standard input is bounded like a list file.
     std::vector<Eingabe> AlleEingaben(const Aufruf& aufruf) {
         std::vector<Eingabe> eingaben;
-        FuerJedeEingabe(aufruf, [&](Eingabe einzeln) { eingaben.push_back(std::move(einzeln)); });
+        FuerJedeEingabe(aufruf, [&](Eingabe einzeln) {
+            if (eingaben.size() == MeisteEintraege) {
+                if (!gescheitert_) {
+                    Melde(ZuVieleEintraege());
+                }
+                gescheitert_ = true;
+                return;
+            }
+            eingaben.push_back(std::move(einzeln));
+        });
         return eingaben;
     }
 

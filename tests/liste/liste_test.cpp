@@ -209,6 +209,22 @@ TEST(ListeAblehnen, ZuGross) {
               "Die Datei ist größer als 50 MB; so lange Listen liest Tormelin nicht.");
 }
 
+// Entries up to the limit are read; one more, and the list is refused
+// before it takes memory for millions of entries. Skipped lines do not count.
+TEST(ListeAblehnen, ZuVieleEintraege) {
+    std::string bytes;
+    for (std::size_t i = 0; i < MeisteEintraege; ++i) {
+        bytes += "a\n\n# x\n";
+    }
+    const auto genug = LeseListe(bytes);
+    ASSERT_TRUE(std::holds_alternative<Liste>(genug));
+    EXPECT_EQ(std::get<Liste>(genug).Eintraege.size(), MeisteEintraege);
+    const auto ergebnis = LeseListe(bytes + "a");
+    ASSERT_TRUE(std::holds_alternative<Lesefehler>(ergebnis));
+    EXPECT_EQ(std::get<Lesefehler>(ergebnis).Meldung,
+              "Die Liste hat mehr als 200.000 Einträge; so lange Listen liest Tormelin nicht.");
+}
+
 // Each case in a folder of its own that the test removes again.
 class Listendatei : public testing::Test {
   protected:

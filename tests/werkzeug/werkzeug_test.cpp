@@ -647,6 +647,26 @@ TEST_F(Kartenwerkzeug, OhneKarteKeineDatei) {
     }
 }
 
+// More inputs than a list may hold are refused before any card is made,
+// from a list file and from standard input alike.
+TEST_F(Kartenwerkzeug, ZuVieleEingabenVorDerArbeitAbgelehnt) {
+    std::string viele;
+    for (int i = 0; i <= 200'000; ++i) {
+        viele += "a\n";
+    }
+    std::ofstream(ordner / "liste") << viele;
+    for (const std::string& argumente :
+         {"--pdf " + Pfad("bogen.pdf"),
+          "--anki " + Pfad("verben.apkg") + " --liste " + Pfad("liste")}) {
+        SCOPED_TRACE(argumente);
+        const Lauf lauf = Starte(argumente, viele);
+        EXPECT_EQ(lauf.status, 3);
+        EXPECT_EQ(lauf.aus, "");
+        EXPECT_EQ(lauf.fehler, "tormelin-karte: Die Liste hat mehr als 200.000 Einträge; so lange "
+                               "Listen liest Tormelin nicht.\n");
+    }
+}
+
 // The target is checked before any input is conjugated or drawn.
 TEST_F(Kartenwerkzeug, ZielWirdVorDerArbeitGeprueft) {
     std::filesystem::create_directory(ordner / "ordner.pdf");
