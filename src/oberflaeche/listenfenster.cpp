@@ -127,10 +127,11 @@ QStringList Listenfenster::OhneKarte() const {
     QStringList ohne;
     for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
         if (!modell->MachtKarte(zeile)) {
-            const Listeneintrag& eintrag = modell->Eintrag(zeile);
+            // The entry as its cell shows it, cut short if it is long.
             ohne.append(QStringLiteral("Zeile %1: %2 (%3)")
-                            .arg(eintrag.Zeile)
-                            .arg(Text(eintrag.Eingabe), Text(modell->Grund(zeile))));
+                            .arg(modell->Eintrag(zeile).Zeile)
+                            .arg(modell->index(zeile, Listenmodell::Eingabe).data().toString(),
+                                 Text(modell->Grund(zeile))));
         }
     }
     return ohne;
