@@ -2,6 +2,7 @@
 
 #include "anki/pruefsumme.h"
 #include "anki/sammlung.h"
+#include "konjugation/text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -41,8 +42,8 @@ std::string Anfuehrung(std::string_view text) {
 
 std::optional<Ankifehler> Pruefe(std::string_view stapelname,
                                  const std::vector<Ankinotiz>& notizen) {
-    if (stapelname.find_first_not_of(" \t") == std::string_view::npos) {
-        return Ankifehler{false, "Der Anki-Stapel braucht einen Namen."};
+    if (auto fehler = StapelnameFehler(stapelname)) {
+        return Ankifehler{false, std::move(*fehler)};
     }
     std::set<std::string> schluessel;
     std::set<std::string_view> bildnamen;
@@ -131,6 +132,21 @@ std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit) {
         schluessel.append("\x1f").append(AngabeZu(zeit).Kurzname);
     }
     return schluessel;
+}
+
+std::optional<std::string> StapelnameFehler(std::string_view stapelname) {
+    if (stapelname.find_first_not_of(" \t") == std::string_view::npos) {
+        return "Der Anki-Stapel braucht einen Namen.";
+    }
+    if (!IstGueltigesUtf8(stapelname)) {
+        return "Der Name des Anki-Stapels ist kein gültiges UTF-8.";
+    }
+    if (std::ranges::any_of(stapelname, [](char zeichen) {
+            return static_cast<unsigned char>(zeichen) < 0x20 || zeichen == 0x7F;
+        })) {
+        return "Der Name des Anki-Stapels enthält Steuerzeichen.";
+    }
+    return std::nullopt;
 }
 
 std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {

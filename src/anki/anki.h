@@ -48,10 +48,16 @@ std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit);
 // each tense needs its own name.
 std::string Ankibildname(std::string_view infinitiv, Zeitform zeit = Zeitform::Praesens);
 
+// Why `stapelname` cannot name a deck, in German; nothing if it can. Refused:
+// a name of blanks only, one that is not UTF-8 (the collection's JSON must
+// be), one with control characters.
+std::optional<std::string> StapelnameFehler(std::string_view stapelname);
+
 // The deck `stapelname` with one note per entry as the bytes of an .apkg
-// file, packed in memory; ausgabe writes it as every other file. Refused:
-// an empty deck name, two notes for the same infinitive in the same tense
-// or with the same picture name, a picture name that is not plain ASCII.
+// file, packed in memory; ausgabe writes it as every other file. Refused: a
+// deck name that StapelnameFehler refuses, two notes for the same infinitive
+// in the same tense or with the same picture name, a picture name that is
+// not plain ASCII.
 std::variant<std::string, Ankifehler> Ankipaket(std::string_view stapelname,
                                                 const std::vector<Ankinotiz>& notizen,
                                                 const Ankifortschritt& fortschritt = {});

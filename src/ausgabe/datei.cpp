@@ -121,6 +121,17 @@ bool SchreibeAlles(int datei, const QByteArray& inhalt) {
 
 } // namespace
 
+std::optional<Schreibgrund> Schreibhindernis(const std::string& pfad, Verknuepfung verknuepfung) {
+    Ziel ziel{QByteArray::fromStdString(pfad)};
+    if (auto grund = PruefeZiel(ziel, verknuepfung)) {
+        return grund;
+    }
+    if (access(Ordner(ziel.pfad).constData(), W_OK | X_OK) != 0) {
+        return GrundZurFehlernummer(errno);
+    }
+    return std::nullopt;
+}
+
 std::optional<Schreibfehler> SchreibeDatei(const QByteArray& pfad, const QByteArray& inhalt,
                                            Verknuepfung verknuepfung) {
     Ziel ziel{pfad};

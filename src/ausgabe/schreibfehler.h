@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,13 @@ std::string_view Grundtext(Schreibgrund grund);
 // the window's error box adds: "Die Datei „verben.apkg“ kann nicht
 // geschrieben werden: Ordner fehlt".
 std::string Schreibmeldung(std::string_view datei, const Schreibfehler& fehler);
+
+// Why a file could not be written to `pfad` now, as SchreibeDatei would
+// refuse it (the name taken by a folder, a device, a link that is refused) or
+// as its folder is missing or not writable; nothing if it could. For a
+// check before long work, so that the work is not done for nothing.
+std::optional<Schreibgrund> Schreibhindernis(const std::string& pfad,
+                                             Verknuepfung verknuepfung = Verknuepfung::Folgen);
 
 // A path or name for a message: control characters as "?", and a long one
 // cut in the middle to `hoechstens` characters.

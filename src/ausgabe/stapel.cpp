@@ -53,7 +53,18 @@ bool Stapelauswahl::Nimm(Kartendaten karte) {
 std::string Ankiinfinitiv(const Kartendaten& karte) {
     // Anki matches notes by their text; "’" and "´" would make a second note
     // of the same verb.
-    return MitAsciiApostroph(karte.Verb);
+    std::string infinitiv = MitAsciiApostroph(karte.Verb);
+    // "se appeler" is the verb "s'appeler": where the card elides the third
+    // person's pronoun ("s´appelle", "va s´appeler"), the note's name does too.
+    const std::string elidiert = std::string(Reflexivpronomen(2, true));
+    const auto elidiertIn = [&](const std::string& form) {
+        return form.starts_with(elidiert) || form.find(' ' + elidiert) != std::string::npos;
+    };
+    if (karte.Reflexiv && infinitiv.starts_with("se ") &&
+        (elidiertIn(karte.Formen[2]) || elidiertIn(karte.Formen[5]))) {
+        infinitiv.replace(0, 3, "s'");
+    }
+    return infinitiv;
 }
 
 Ankinotiz Ankinotizzur(const Kartendaten& karte) {

@@ -15,7 +15,7 @@
 namespace tormelin::ausgabe {
 
 // The infinitive that names the note of a card, with the apostrophe of
-// "s’appeler" written as ASCII.
+// "s’appeler" written as ASCII; "se appeler" is written "s'appeler" too.
 std::string Ankiinfinitiv(const Kartendaten& karte);
 
 // The Notizschluessel of a card's note: two cards with the same one cannot

@@ -114,9 +114,12 @@ bool Einfach(const VerbisteDaten& daten, const std::string& Verb, EinfacheZeit z
 }
 
 // The forms of the verb in a tense other than the present, whose forms
-// Formen holds and which decide the persons the verb has. The compound
-// tenses put the auxiliary before the past participle, the futur composé
-// "aller" before the infinitive. False when the data cannot give them.
+// Formen holds. The compound tenses put the auxiliary before the past
+// participle, the futur composé "aller" before the infinitive. A simple
+// tense has the persons of the present; a compound one every person, as the
+// auxiliary has them all ("clore": "nous avons clos"), unless the present
+// has only the third persons: "falloir" and "pleuvoir" are impersonal. False
+// when the data cannot give them.
 bool InZeit(const std::string& Verb, Zeitform zeit, bool reflexiv,
             std::array<std::string, 6>& Formen) {
     const VerbisteDaten* daten = VerbisteDaten::Gemeinsam();
@@ -148,13 +151,24 @@ bool InZeit(const std::string& Verb, Zeitform zeit, bool reflexiv,
             neu[person].append(" ").append(*partizip).append(angleichung);
         }
     }
+    const bool unpersoenlich =
+        Formen[0].empty() && Formen[1].empty() && Formen[3].empty() && Formen[4].empty();
+    const bool wieImPraesens = angabe.Art == Bildung::Einfach || unpersoenlich;
     for (std::size_t person = 0; person < neu.size(); ++person) {
-        Formen[person] = Formen[person].empty() ? std::string() : std::move(neu[person]);
+        const bool fehlt = wieImPraesens && Formen[person].empty();
+        Formen[person] = fehlt ? std::string() : std::move(neu[person]);
     }
     return !std::ranges::all_of(Formen, [](const std::string& form) { return form.empty(); });
 }
 
 } // namespace
+
+std::string Ablehnungsgrund(std::string_view Eingabe, Zeitform Zeit) {
+    if (Zeit != Zeitform::Praesens && Konjugiere(Eingabe, false)) {
+        return "Dieses Verb hat im " + std::string(AngabeZu(Zeit).Name) + " keine Formen.";
+    }
+    return std::string(NichtUnterstuetzt);
+}
 
 void SucheInDatenbank(std::string Verb, std::array<std::string, 6>& Formen) {
     std::string_view Vorsilbe;

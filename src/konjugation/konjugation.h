@@ -39,6 +39,12 @@ inline constexpr std::string_view NichtUnterstuetzt =
 std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool KonsonantischesH,
                                       Zeitform Zeit = Zeitform::Praesens);
 
+// Why Konjugiere refuses the input in `Zeit`, in German for every front
+// end: a verb that has forms in the present but none in `Zeit` says so
+// ("Dieses Verb hat im Passé simple keine Formen."), any other refusal is
+// NichtUnterstuetzt.
+std::string Ablehnungsgrund(std::string_view Eingabe, Zeitform Zeit);
+
 // Looks the verb up among the prefixed and irregular verbs. On a hit all six
 // forms are overwritten; otherwise they keep their values.
 void SucheInDatenbank(std::string Verb, std::array<std::string, 6>& Formen);

@@ -54,43 +54,50 @@ char32_t Kleinbuchstabe(char32_t zeichen) {
 
 } // namespace
 
+// Well-formed: no overlong form, no surrogate, nothing beyond U+10FFFF.
+std::size_t GueltigeZeichenlaenge(std::string_view text) {
+    const auto byte = static_cast<unsigned char>(text[0]);
+    std::size_t folgebytes = 0;
+    std::uint32_t zeichen = 0;
+    if (byte < 0x80) {
+        return 1;
+    } else if (byte >= 0xC2 && byte <= 0xDF) {
+        folgebytes = 1;
+        zeichen = byte & 0x1F;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+        folgebytes = 2;
+        zeichen = byte & 0x0F;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+        folgebytes = 3;
+        zeichen = byte & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() <= folgebytes) {
+        return 0;
+    }
+    for (std::size_t k = 1; k <= folgebytes; ++k) {
+        const auto folge = static_cast<unsigned char>(text[k]);
+        if (!IstFolgebyte(folge)) {
+            return 0;
+        }
+        zeichen = (zeichen << 6) | (folge & 0x3F);
+    }
+    const bool ueberlang =
+        (folgebytes == 2 && zeichen < 0x800) || (folgebytes == 3 && zeichen < 0x10000);
+    if (ueberlang || zeichen > 0x10FFFF || (zeichen >= 0xD800 && zeichen <= 0xDFFF)) {
+        return 0;
+    }
+    return folgebytes + 1;
+}
+
 bool IstGueltigesUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        std::size_t folgebytes = 0;
-        std::uint32_t zeichen = 0;
-        if (byte < 0x80) {
-            ++i;
-            continue;
-        } else if (byte >= 0xC2 && byte <= 0xDF) {
-            folgebytes = 1;
-            zeichen = byte & 0x1F;
-        } else if (byte >= 0xE0 && byte <= 0xEF) {
-            folgebytes = 2;
-            zeichen = byte & 0x0F;
-        } else if (byte >= 0xF0 && byte <= 0xF4) {
-            folgebytes = 3;
-            zeichen = byte & 0x07;
-        } else {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t laenge = GueltigeZeichenlaenge(text.substr(i));
+        if (laenge == 0) {
             return false;
         }
-        if (text.size() - i <= folgebytes) {
-            return false;
-        }
-        for (std::size_t k = 1; k <= folgebytes; ++k) {
-            const auto folge = static_cast<unsigned char>(text[i + k]);
-            if (!IstFolgebyte(folge)) {
-                return false;
-            }
-            zeichen = (zeichen << 6) | (folge & 0x3F);
-        }
-        const bool ueberlang =
-            (folgebytes == 2 && zeichen < 0x800) || (folgebytes == 3 && zeichen < 0x10000);
-        if (ueberlang || zeichen > 0x10FFFF || (zeichen >= 0xD800 && zeichen <= 0xDFFF)) {
-            return false;
-        }
-        i += folgebytes + 1;
+        i += laenge;
     }
     return true;
 }
@@ -109,21 +116,22 @@ std::string Kleinschreibung(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t laenge = std::min(Zeichenlaenge(byte), text.size() - i);
-        // Every capital that changes is encoded in one or two bytes. Only a
-        // well-formed pair is decoded: stray continuation bytes ("\xA0\xA0")
-        // would otherwise decode to a blank and split the verb.
+        // Every capital that changes is encoded in one or two bytes. A byte
+        // that starts no well-formed character is copied alone and unchanged:
+        // decoded, a cut-short "\xE0\xA0" or stray "\xA0\xA0" would become a
+        // blank and split the verb, and a cut-short lead would swallow the
+        // letter behind it.
+        const std::size_t laenge = GueltigeZeichenlaenge(text.substr(i));
         if (laenge == 1) {
             klein += static_cast<char>(Kleinbuchstabe(byte));
-        } else if (laenge == 2 && byte >= 0xC2 &&
-                   IstFolgebyte(static_cast<unsigned char>(text[i + 1]))) {
+        } else if (laenge == 2) {
             HaengeAn(klein,
                      Kleinbuchstabe(static_cast<char32_t>(
                          ((byte & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F))));
         } else {
-            klein.append(text.substr(i, laenge));
+            klein.append(text.substr(i, std::max<std::size_t>(laenge, 1)));
         }
-        i += laenge;
+        i += std::max<std::size_t>(laenge, 1);
     }
     return klein;
 }

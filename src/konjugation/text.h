@@ -11,10 +11,17 @@ namespace tormelin {
 // True when the bytes form valid UTF-8 (no overlong forms, no surrogates).
 bool IstGueltigesUtf8(std::string_view text);
 
+// The bytes of the well-formed UTF-8 character at the start of `text`,
+// which is not empty; 0 when the bytes there form none.
+std::size_t GueltigeZeichenlaenge(std::string_view text);
+
 std::size_t Zeichenzahl(std::string_view text);
 
 // Lower-cases A to Z and the accented capitals that French text can hold
 // (À to Þ except ×, and Š, Œ, Ž, Ÿ); every other character stays as it is.
+// A byte that starts no well-formed UTF-8 character is copied unchanged, and
+// the next byte is read as the start of a character: lower-casing never
+// makes ASCII out of malformed bytes, and the result has the input's length.
 std::string Kleinschreibung(std::string_view text);
 
 // Characters von to bis (1-based, both included). A range that starts before

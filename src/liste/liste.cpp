@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
 #include <optional>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tormelin {
 namespace {
@@ -17,6 +17,7 @@ namespace {
 struct Text {
     Textkodierung Kodierung;
     std::string Utf8;
+    std::vector<std::size_t> UngueltigeZeilen; // ascending
 };
 
 using Dekodiert = std::variant<Text, Lesefehler>;
@@ -108,7 +109,7 @@ Dekodiert Utf16(std::string_view bytes, Textkodierung kodierung) {
         }
         HaengeAn(utf8, zeichen);
     }
-    return Text{kodierung, std::move(utf8)};
+    return Text{kodierung, std::move(utf8), {}};
 }
 
 std::string AusWindows1252(std::string_view bytes) {
@@ -130,6 +131,43 @@ std::optional<Lesefehler> Nullbytes(std::string_view bytes) {
                       " ein Nullbyte und ist keine Textliste (UTF-16 nur mit Byte-Order-Mark)."};
 }
 
+// Bytes that are not valid UTF-8, decided by evidence: a UTF-8 file with a
+// stray byte would otherwise turn every "ê" into "Ãª". Ten well-formed
+// characters of several bytes for each malformed byte make it UTF-8 with
+// some broken lines; fewer, and it is Windows-1252, as is a file without any.
+Text MitUngueltigenBytes(std::string_view bytes) {
+    std::size_t mehrbytig = 0;
+    std::size_t ungueltig = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t laenge = GueltigeZeichenlaenge(bytes.substr(i));
+        mehrbytig += laenge > 1 ? 1 : 0;
+        ungueltig += laenge == 0 ? 1 : 0;
+        i += std::max<std::size_t>(laenge, 1);
+    }
+    if (mehrbytig < 10 * ungueltig) {
+        return Text{Textkodierung::Windows1252, AusWindows1252(bytes), {}};
+    }
+    Text text{Textkodierung::Utf8, {}, {}};
+    text.Utf8.reserve(bytes.size() + 2 * ungueltig);
+    FuerJedeZeile(bytes, [&](std::size_t nummer, std::string_view zeile) {
+        if (!IstGueltigesUtf8(zeile)) {
+            text.UngueltigeZeilen.push_back(nummer);
+        }
+        return true;
+    });
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t laenge = GueltigeZeichenlaenge(bytes.substr(i));
+        if (laenge == 0) {
+            text.Utf8 += "\uFFFD";
+            ++i;
+        } else {
+            text.Utf8.append(bytes.substr(i, laenge));
+            i += laenge;
+        }
+    }
+    return text;
+}
+
 Dekodiert Dekodiere(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE")) {
         return Utf16(bytes.substr(2), Textkodierung::Utf16LE);
@@ -143,7 +181,7 @@ Dekodiert Dekodiere(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         const auto rest = bytes.substr(3);
         if (IstGueltigesUtf8(rest)) {
-            return Text{Textkodierung::Utf8MitBom, std::string(rest)};
+            return Text{Textkodierung::Utf8MitBom, std::string(rest), {}};
         }
         std::size_t ungueltig = 0;
         FuerJedeZeile(rest, [&](std::size_t nummer, std::string_view zeile) {
@@ -154,9 +192,9 @@ Dekodiert Dekodiere(std::string_view bytes) {
                           Zeilenangabe(ungueltig) + " ungültige Bytes."};
     }
     if (IstGueltigesUtf8(bytes)) {
-        return Text{Textkodierung::Utf8, std::string(bytes)};
+        return Text{Textkodierung::Utf8, std::string(bytes), {}};
     }
-    return Text{Textkodierung::Windows1252, AusWindows1252(bytes)};
+    return MitUngueltigenBytes(bytes);
 }
 
 std::string_view OhneRandleerzeichen(std::string_view text) {
@@ -268,11 +306,20 @@ Lesefehler ZuGross() {
     return {"Die Datei ist größer als 50 MB; so lange Listen liest Tormelin nicht."};
 }
 
-struct DateiSchliessen {
-    void operator()(std::FILE* datei) const { std::fclose(datei); }
+// Closes the file when the reading ends, however it ends.
+struct OffeneDatei {
+    explicit OffeneDatei(int datei) : datei(datei) {}
+    OffeneDatei(const OffeneDatei&) = delete;
+    OffeneDatei& operator=(const OffeneDatei&) = delete;
+    ~OffeneDatei() { close(datei); }
+    int datei;
 };
 
 } // namespace
+
+std::string ZuVieleEintraege() {
+    return "Die Liste hat mehr als 200.000 Einträge; so lange Listen liest Tormelin nicht.";
+}
 
 std::string_view Kodierungsname(Textkodierung kodierung) {
     switch (kodierung) {
@@ -300,47 +347,73 @@ Listenergebnis LeseListe(std::string_view bytes) {
     }
     const auto& text = std::get<Text>(dekodiert);
     Liste liste{.Kodierung = text.Kodierung, .Eintraege = {}};
+    auto ungueltig = text.UngueltigeZeilen.begin();
+    bool zuViele = false;
     FuerJedeZeile(text.Utf8, [&](std::size_t nummer, std::string_view zeile) {
         if (auto eintrag = Eintrag(nummer, zeile)) {
+            if (liste.Eintraege.size() == MeisteEintraege) {
+                zuViele = true;
+                return false;
+            }
+            ungueltig = std::lower_bound(ungueltig, text.UngueltigeZeilen.end(), nummer);
+            if (ungueltig != text.UngueltigeZeilen.end() && *ungueltig == nummer) {
+                eintrag->Abgelehnt = Zeilenangabe(nummer) +
+                                     " enthält Bytes, die kein UTF-8 sind (hier als � gezeigt).";
+            }
             liste.Eintraege.push_back(std::move(*eintrag));
         }
         return true;
     });
+    if (zuViele) {
+        return Lesefehler{ZuVieleEintraege()};
+    }
     return liste;
 }
 
 Listenergebnis LeseListendatei(const std::filesystem::path& pfad) {
     const std::string name = "„" + pfad.string() + "“";
-    std::error_code fehler;
-    const auto status = std::filesystem::status(pfad, fehler);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return Lesefehler{"Die Datei " + name + " gibt es nicht."};
-    }
-    if (std::filesystem::is_directory(status)) {
-        return Lesefehler{name + " ist ein Ordner, keine Datei."};
-    }
-    if (std::filesystem::is_regular_file(status) &&
-        std::filesystem::file_size(pfad, fehler) > GroessteListe && !fehler) {
-        return ZuGross();
-    }
-    const std::unique_ptr<std::FILE, DateiSchliessen> datei(std::fopen(pfad.c_str(), "rb"));
-    if (!datei) {
+    // Without O_NONBLOCK a named pipe would hold the open until something
+    // writes to it; only a regular file is read.
+    const int datei = open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (datei < 0) {
+        if (errno == ENOENT) {
+            return Lesefehler{"Die Datei " + name + " gibt es nicht."};
+        }
         const bool verboten = errno == EACCES || errno == EPERM;
         return Lesefehler{"Die Datei " + name + " lässt sich nicht lesen" +
                           (verboten ? ": keine Berechtigung." : ".")};
     }
-    // Bounded, for a file that grows while it is read or is no regular file.
+    const OffeneDatei offen(datei);
+    struct stat info {};
+    if (fstat(datei, &info) != 0) {
+        return Lesefehler{"Die Datei " + name + " lässt sich nicht lesen."};
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return Lesefehler{name + " ist ein Ordner, keine Datei."};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Lesefehler{name + " ist keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät); "
+                                 "Tormelin liest Listen nur aus Dateien."};
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > GroessteListe) {
+        return ZuGross();
+    }
+    // Bounded, for a file that grows while it is read.
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
     std::array<char, 1 << 16> puffer;
     while (bytes.size() <= GroessteListe) {
-        const auto gelesen = std::fread(puffer.data(), 1, puffer.size(), datei.get());
-        bytes.append(puffer.data(), gelesen);
-        if (gelesen < puffer.size()) {
+        const ssize_t gelesen = read(datei, puffer.data(), puffer.size());
+        if (gelesen < 0 && errno == EINTR) {
+            continue;
+        }
+        if (gelesen < 0) {
+            return Lesefehler{"Die Datei " + name + " lässt sich nicht lesen."};
+        }
+        if (gelesen == 0) {
             break;
         }
-    }
-    if (std::ferror(datei.get())) {
-        return Lesefehler{"Die Datei " + name + " lässt sich nicht lesen."};
+        bytes.append(puffer.data(), static_cast<std::size_t>(gelesen));
     }
     return LeseListe(bytes);
 }

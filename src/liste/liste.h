@@ -19,10 +19,11 @@ enum class Textkodierung { Utf8, Utf8MitBom, Utf16LE, Utf16BE, Windows1252 };
 std::string_view Kodierungsname(Textkodierung kodierung);
 
 struct Listeneintrag {
-    std::size_t Zeile = 0;    // line number in the file, from 1
-    std::string Eingabe;      // the text to conjugate, as the edit field would show it
-    std::string Verbteil;     // the verb as typed, "se laver" for a reflexive verb
-    std::string Uebersetzung; // may be empty
+    std::size_t Zeile = 0;      // line number in the file, from 1
+    std::string Eingabe;        // the text to conjugate, as the edit field would show it
+    std::string Verbteil;       // the verb as typed, "se laver" for a reflexive verb
+    std::string Uebersetzung;   // may be empty
+    std::string Abgelehnt = {}; // why the line makes no card whatever it holds; mostly empty
 
     friend bool operator==(const Listeneintrag&, const Listeneintrag&) = default;
 };
@@ -42,13 +43,23 @@ using Listenergebnis = std::variant<Liste, Lesefehler>;
 // Larger files are refused before they are read.
 inline constexpr std::uintmax_t GroessteListe = 50 * 1024 * 1024;
 
+// Lists with more entries are refused as they are read, before any card is
+// made: real vocabulary lists stay far below, and the memory of the entries
+// stays bounded (a file of 50 MB could hold 25 million one-letter lines).
+inline constexpr std::size_t MeisteEintraege = 200'000;
+
+// The refusal of a list with more than MeisteEintraege entries.
+std::string ZuVieleEintraege();
+
 // Reads the list from bytes in memory, such as standard input.
 //
-// Encoding: a byte order mark chooses UTF-8 or UTF-16; without one the bytes
-// are UTF-8 if they are valid UTF-8, otherwise Windows-1252, whose five
-// undefined bytes become U+FFFD so that the line still shows. CR LF, LF and
-// CR end lines. Refused: NUL bytes outside UTF-16, broken UTF-16 or UTF-8
-// behind its mark, more than GroessteListe bytes.
+// Encoding: a byte order mark chooses UTF-8 or UTF-16. Without one the bytes
+// are UTF-8 if they are valid UTF-8, and also if their well-formed UTF-8
+// characters of several bytes outnumber the malformed bytes ten to one: then
+// each malformed byte becomes U+FFFD and its line is refused (Abgelehnt).
+// Otherwise they are Windows-1252, whose five undefined bytes become U+FFFD
+// so that the line still shows. CR LF, LF and CR end lines. Refused: NUL bytes outside UTF-16,
+// broken UTF-16 or UTF-8 behind its mark, more than GroessteListe bytes.
 //
 // Lines: empty lines, lines of blanks, TABs and ";" only, and lines whose
 // first character other than a blank or TAB is "#" are skipped. Control
@@ -60,7 +71,9 @@ inline constexpr std::uintmax_t GroessteListe = 50 * 1024 * 1024;
 // the first blank behind a reflexive pronoun such as "se " or "s'en ".
 Listenergebnis LeseListe(std::string_view bytes);
 
-// Reads the list from a file; also refuses a missing or unreadable file and a folder.
+// Reads the list from a file; also refuses a missing or unreadable file, a
+// folder and anything else that is no regular file (a named pipe, a device),
+// without waiting for it.
 Listenergebnis LeseListendatei(const std::filesystem::path& pfad);
 
 } // namespace tormelin

@@ -256,6 +256,7 @@ void TForm1::OeffneListe(const QString& pfad) {
         [this] { return ui->CheckBox1->isChecked(); }, [this] { return GewaehlteZeitform(); },
         this);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
+    connect(Zeitformen1, &QActionGroup::triggered, fenster, &Listenfenster::ZeitformGewechselt);
     connect(fenster, &Listenfenster::EintragGewaehlt, this, [this](const QString& eingabe) {
         ui->Vokabel->setText(eingabe);
         Button2Click();

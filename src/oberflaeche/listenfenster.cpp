@@ -32,6 +32,12 @@ QString Anzahl(int zahl, const QString& eins, const QString& mehr) {
     return QStringLiteral("%1 %2").arg(zahl).arg(zahl == 1 ? eins : mehr);
 }
 
+// The sentence of a report on the entries that a save leaves out.
+QString FehlenDarin(qsizetype zahl) {
+    return zahl == 1 ? QStringLiteral("\n1 Eintrag ohne Karte fehlt darin.")
+                     : QStringLiteral("\n%1 Einträge ohne Karte fehlen darin.").arg(zahl);
+}
+
 // Qt's own save dialog, so that it speaks German everywhere; the chosen
 // path, nothing after cancel.
 std::optional<QString> FrageSpeicherort(QWidget* eltern, const QString& titel,
@@ -53,7 +59,7 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
                              std::function<bool()> konsonantischesH,
                              std::function<Zeitform()> zeitform, QWidget* parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::Listenfenster>()),
-      modell(new Listenmodell(std::move(liste), this)),
+      modell(new Listenmodell(std::move(liste), zeitform(), this)),
       konsonantischesH(std::move(konsonantischesH)), zeitform(std::move(zeitform)) {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Vokabelliste – ") + dateiname);
@@ -67,16 +73,14 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
     ui->Tabelle->setColumnWidth(Listenmodell::Uebersetzung, 140);
     ui->Tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    const int karten = modell->rowCount() - modell->Abgelehnte();
-    ui->Zusammenfassung->setText(
-        QStringLiteral("%1, %2 abgelehnt · gelesen als %3")
-            .arg(Anzahl(karten, QStringLiteral("Karte"), QStringLiteral("Karten")))
-            .arg(modell->Abgelehnte())
-            .arg(Text(Kodierungsname(modell->Kodierung()))));
+    ZeigeZusammenfassung();
 
+    // A refused row tells its reason here, not in a box that would stop
+    // the walk through the list with the arrow keys.
     connect(ui->Tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktuell) {
-                if (aktuell.isValid()) {
+                ZeigeGrund();
+                if (aktuell.isValid() && modell->MachtKarte(aktuell.row())) {
                     emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
                 }
             });
@@ -88,6 +92,57 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
 }
 
 Listenfenster::~Listenfenster() = default;
+
+void Listenfenster::ZeitformGewechselt() {
+    modell->PruefeInZeit(zeitform());
+    ZeigeZusammenfassung();
+    ZeigeGrund();
+}
+
+void Listenfenster::ZeigeZusammenfassung() {
+    const int karten = modell->rowCount() - modell->Abgelehnte();
+    const Zeitform zeit = modell->Zeit();
+    QString anzahl = Anzahl(karten, QStringLiteral("Karte"), QStringLiteral("Karten"));
+    if (zeit != Zeitform::Praesens) {
+        anzahl += QStringLiteral(" im ") + Text(AngabeZu(zeit).Name);
+    }
+    ui->Zusammenfassung->setText(QStringLiteral("%1, %2 abgelehnt · gelesen als %3")
+                                     .arg(anzahl)
+                                     .arg(modell->Abgelehnte())
+                                     .arg(Text(Kodierungsname(modell->Kodierung()))));
+}
+
+void Listenfenster::ZeigeGrund() {
+    const QModelIndex aktuell = ui->Tabelle->currentIndex();
+    if (!aktuell.isValid() || modell->MachtKarte(aktuell.row())) {
+        ui->Grund->clear();
+        return;
+    }
+    ui->Grund->setText(QStringLiteral("Zeile %1: %2")
+                           .arg(modell->Eintrag(aktuell.row()).Zeile)
+                           .arg(Text(modell->Grund(aktuell.row()))));
+}
+
+QStringList Listenfenster::OhneKarte() const {
+    QStringList ohne;
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+        if (!modell->MachtKarte(zeile)) {
+            // The entry as its cell shows it, cut short if it is long.
+            ohne.append(QStringLiteral("Zeile %1: %2 (%3)")
+                            .arg(modell->Eintrag(zeile).Zeile)
+                            .arg(modell->index(zeile, Listenmodell::Eingabe).data().toString(),
+                                 Text(modell->Grund(zeile))));
+        }
+    }
+    return ohne;
+}
+
+void Listenfenster::ZeigeBericht(const QString& text, const QStringList& einzeln) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tormelin"), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("Bericht"));
+    box.setDetailedText(einzeln.join(u'\n'));
+    box.exec();
+}
 
 std::vector<Kartendaten> Listenfenster::Karten() const {
     const bool h = konsonantischesH();
@@ -104,7 +159,7 @@ std::vector<Kartendaten> Listenfenster::Karten() const {
     return karten;
 }
 
-void Listenfenster::MitFortschritt(
+bool Listenfenster::MitFortschritt(
     const QString& text,
     const std::function<ausgabe::Fehlermeldung(const ausgabe::Fortschritt&)>& arbeit) {
     QProgressDialog fortschritt(text, QStringLiteral("Abbrechen"), 0, 0, this);
@@ -123,6 +178,7 @@ void Listenfenster::MitFortschritt(
     if (fehler && !abgebrochen) {
         ZeigeFehler(fehler->toStdString());
     }
+    return !fehler && !abgebrochen;
 }
 
 void Listenfenster::PdfSpeichernClick() {
@@ -136,16 +192,21 @@ void Listenfenster::PdfSpeichernClick() {
     const auto papier =
         ui->Papier->currentIndex() == 1 ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
     const auto karten = Karten();
-    bool gespeichert = false;
-    MitFortschritt(QStringLiteral("Die Bögen werden gespeichert …"),
-                   [&](const ausgabe::Fortschritt& fortschritt) {
-                       auto fehler = ausgabe::SpeichereBoegen(karten, papier, pfad, fortschritt);
-                       gespeichert = !fehler;
-                       return fehler;
-                   });
-    if (gespeichert) {
-        ZeigeMeldung(QStringLiteral("Die Bögen wurden als „%1“ gespeichert.")
-                         .arg(QDir::toNativeSeparators(*gewaehlt)));
+    const bool gespeichert =
+        MitFortschritt(QStringLiteral("Die Bögen werden gespeichert …"),
+                       [&](const ausgabe::Fortschritt& fortschritt) {
+                           return ausgabe::SpeichereBoegen(karten, papier, pfad, fortschritt);
+                       });
+    if (!gespeichert) {
+        return;
+    }
+    const QString bericht = QStringLiteral("Die Bögen wurden als „%1“ gespeichert.")
+                                .arg(QDir::toNativeSeparators(*gewaehlt));
+    if (const QStringList ohne = OhneKarte(); !ohne.isEmpty()) {
+        ZeigeBericht(bericht + FehlenDarin(ohne.size()),
+                     QStringList{QStringLiteral("Ohne Karte:")} + ohne);
+    } else {
+        ZeigeMeldung(bericht);
     }
 }
 
@@ -161,9 +222,14 @@ void Listenfenster::DruckenClick() {
         return;
     }
     const auto karten = Karten();
-    MitFortschritt(ausgabe::Drucktext(drucker), [&](const ausgabe::Fortschritt& fortschritt) {
-        return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
-    });
+    const bool gedruckt =
+        MitFortschritt(ausgabe::Drucktext(drucker), [&](const ausgabe::Fortschritt& fortschritt) {
+            return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
+        });
+    if (const QStringList ohne = OhneKarte(); gedruckt && !ohne.isEmpty()) {
+        ZeigeBericht(QStringLiteral("Die Bögen wurden gedruckt.") + FehlenDarin(ohne.size()),
+                     QStringList{QStringLiteral("Ohne Karte:")} + ohne);
+    }
 }
 
 void Listenfenster::BitmapsSpeichernClick() {
@@ -198,6 +264,7 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
     fortschritt.setWindowModality(Qt::WindowModal);
     fortschritt.setMinimumDuration(0);
     QStringList abgelehnt;
+    QStringList unschreibbar;
     int gespeichert = 0;
     for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
         const Listeneintrag& eintrag = modell->Eintrag(zeile);
@@ -209,21 +276,22 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
             continue;
         }
         // Showing the progress lets the user's events through, the cancel too.
-        fortschritt.setValue(gespeichert);
+        fortschritt.setValue(gespeichert + static_cast<int>(unschreibbar.size()));
         if (fortschritt.wasCanceled()) {
             return;
         }
+        // One card that cannot be written (its name too long, say) is
+        // reported at the end; the others are still written.
         if (const auto fehler = kartenordner.Schreibe(*daten, eintrag.Eingabe)) {
-            fortschritt.reset();
-            ZeigeFehler(QStringLiteral("Die Karten wurden nicht gespeichert; die Karte für „%1“ "
-                                       "ließ sich nicht schreiben: %2")
-                            .arg(Text(eintrag.Eingabe), Text(ausgabe::Grundtext(fehler->grund)))
-                            .toStdString());
-            return;
+            unschreibbar.append(
+                QStringLiteral("Zeile %1: %2 (%3)")
+                    .arg(eintrag.Zeile)
+                    .arg(Text(eintrag.Eingabe), Text(ausgabe::Grundtext(fehler->grund))));
+            continue;
         }
         ++gespeichert;
     }
-    fortschritt.setValue(gespeichert);
+    fortschritt.setValue(gespeichert + static_cast<int>(unschreibbar.size()));
     if (fortschritt.wasCanceled()) {
         return;
     }
@@ -245,17 +313,20 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
                                    QStringLiteral("Einträge")));
         einzeln << QStringLiteral("Ohne Karte:") << abgelehnt;
     }
+    if (!unschreibbar.isEmpty()) {
+        bericht += QStringLiteral("\n%1 nicht geschrieben, weil die Datei sich nicht schreiben "
+                                  "ließ.")
+                       .arg(Anzahl(static_cast<int>(unschreibbar.size()), QStringLiteral("Karte"),
+                                   QStringLiteral("Karten")));
+        einzeln << QStringLiteral("Nicht schreibbar:") << unschreibbar;
+    }
     if (!verweigert.isEmpty()) {
         bericht += QStringLiteral("\n%1 nicht geschrieben, weil der Name schon anders belegt ist.")
                        .arg(Anzahl(static_cast<int>(verweigert.size()), QStringLiteral("Datei"),
                                    QStringLiteral("Dateien")));
         einzeln << QStringLiteral("Nicht geschrieben:") << verweigert;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tormelin"), bericht, QMessageBox::Ok,
-                    this);
-    box.setObjectName(QStringLiteral("Bericht"));
-    box.setDetailedText(einzeln.join(u'\n'));
-    box.exec();
+    ZeigeBericht(bericht, einzeln);
 }
 
 void Listenfenster::AnkiSpeichernClick() {
@@ -286,31 +357,42 @@ void Listenfenster::AnkiSpeichernClick() {
     const auto& karten = auswahl.Karten();
     const std::filesystem::path ziel(QFile::encodeName(pfad).toStdString());
     const std::string stapel = QFileInfo(pfad).completeBaseName().toStdString();
-    bool gespeichert = false;
-    MitFortschritt(QStringLiteral("Der Anki-Stapel wird gespeichert …"),
-                   [&](const ausgabe::Fortschritt& fortschritt) -> ausgabe::Fehlermeldung {
-                       const auto fehler = ausgabe::SpeichereAnkistapel(
-                           ziel, stapel, karten, [&](std::size_t erledigt, std::size_t gesamt) {
-                               return fortschritt(static_cast<int>(erledigt),
-                                                  static_cast<int>(gesamt));
-                           });
-                       gespeichert = !fehler;
-                       if (fehler) {
-                           return QString::fromStdString(fehler->Meldung);
-                       }
-                       return std::nullopt;
-                   });
+    const bool gespeichert = MitFortschritt(
+        QStringLiteral("Der Anki-Stapel wird gespeichert …"),
+        [&](const ausgabe::Fortschritt& fortschritt) -> ausgabe::Fehlermeldung {
+            const auto fehler = ausgabe::SpeichereAnkistapel(
+                ziel, stapel, karten, [&](std::size_t erledigt, std::size_t gesamt) {
+                    return fortschritt(static_cast<int>(erledigt), static_cast<int>(gesamt));
+                });
+            if (fehler) {
+                return QString::fromStdString(fehler->Meldung);
+            }
+            return std::nullopt;
+        });
     if (!gespeichert) {
         return;
     }
+    // However many lines stay out, the box stays small: they are listed in
+    // its details, which scroll.
     QString bericht = QStringLiteral("Der Anki-Stapel wurde als „%1“ gespeichert.")
                           .arg(QDir::toNativeSeparators(pfad));
-    if (!doppelt.isEmpty()) {
-        bericht += QStringLiteral("\n\nDiese Verben stehen schon im Stapel und wurden nur "
-                                  "einmal gespeichert:\n") +
-                   doppelt.join(u'\n');
+    QStringList einzeln;
+    const QStringList ohne = OhneKarte();
+    if (!ohne.isEmpty()) {
+        bericht += FehlenDarin(ohne.size());
+        einzeln << QStringLiteral("Ohne Karte:") << ohne;
     }
-    ZeigeMeldung(bericht);
+    if (!doppelt.isEmpty()) {
+        bericht += QStringLiteral("\n%1 schon im Stapel und nur einmal gespeichert.")
+                       .arg(Anzahl(static_cast<int>(doppelt.size()), QStringLiteral("Verb stand"),
+                                   QStringLiteral("Verben standen")));
+        einzeln << QStringLiteral("Schon im Stapel:") << doppelt;
+    }
+    if (einzeln.isEmpty()) {
+        ZeigeMeldung(bericht);
+    } else {
+        ZeigeBericht(bericht, einzeln);
+    }
 }
 
 } // namespace tormelin

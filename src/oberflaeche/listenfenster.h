@@ -27,6 +27,9 @@ class Listenfenster : public QWidget {
                   std::function<Zeitform()> zeitform, QWidget* parent = nullptr);
     ~Listenfenster() override;
 
+    // The main window's tense changed: the table and its counts follow.
+    void ZeitformGewechselt();
+
     // Writes one BMP file per card into `ordner`, with a progress dialog
     // that can cancel; cancelled or failed, the folder stays as it was.
     void SpeichereBitmaps(const QString& ordner);
@@ -41,13 +44,22 @@ class Listenfenster : public QWidget {
     void BitmapsSpeichernClick();
     void AnkiSpeichernClick();
 
+    // The counts of the table in its tense and the encoding read.
+    void ZeigeZusammenfassung();
+    // The reason of the current row below the table, if it makes no card.
+    void ZeigeGrund();
+    // "Zeile 4: xyz (reason)" for each entry that makes no card.
+    QStringList OhneKarte() const;
+    // A box with a short text and the details where they scroll.
+    void ZeigeBericht(const QString& text, const QStringList& einzeln);
     // The cards of the entries that make one, in the list's order, as the
     // main window would draw them now. An entry that makes a card in the
     // present may have none in another tense; it is left out.
     std::vector<Kartendaten> Karten() const;
     // Runs `arbeit` under a progress dialog with a cancel button and shows
-    // the message it returns, unless the user cancelled.
-    void MitFortschritt(
+    // the message it returns, unless the user cancelled; true if it did its
+    // work.
+    bool MitFortschritt(
         const QString& text,
         const std::function<ausgabe::Fehlermeldung(const ausgabe::Fortschritt&)>& arbeit);
 

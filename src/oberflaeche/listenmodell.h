@@ -2,9 +2,11 @@
 // translation, and whether the entry makes a card or why not.
 #pragma once
 
+#include "konjugation/zeitform.h"
 #include "liste/liste.h"
 
 #include <QAbstractTableModel>
+#include <string>
 #include <vector>
 
 namespace tormelin {
@@ -15,7 +17,12 @@ class Listenmodell : public QAbstractTableModel {
   public:
     enum Spalte { Nummer, Eingabe, Verb, Uebersetzung, Karte, Spaltenzahl };
 
-    explicit Listenmodell(Liste liste, QObject* parent = nullptr);
+    // Checks every entry in `zeit`.
+    Listenmodell(Liste liste, Zeitform zeit, QObject* parent = nullptr);
+
+    // Checks every entry again in `zeit`, the tense the main window now makes
+    // cards in, and tells the views.
+    void PruefeInZeit(Zeitform zeit);
 
     int rowCount(const QModelIndex& eltern = {}) const override;
     int columnCount(const QModelIndex& eltern = {}) const override;
@@ -24,14 +31,19 @@ class Listenmodell : public QAbstractTableModel {
                         int rolle = Qt::DisplayRole) const override;
 
     const Listeneintrag& Eintrag(int zeile) const { return liste_.Eintraege[zeile]; }
-    // Whether the entry makes a card. The check box "Konsonantisches H"
-    // changes only the elision, never whether a verb is supported.
+    // Whether the entry makes a card in the tense. The check box
+    // "Konsonantisches H" changes only the elision, never whether a verb is
+    // supported.
     bool MachtKarte(int zeile) const { return karte_[zeile]; }
+    // Why the entry makes no card; empty if it makes one.
+    std::string Grund(int zeile) const;
     int Abgelehnte() const { return abgelehnte_; }
+    Zeitform Zeit() const { return zeit_; }
     Textkodierung Kodierung() const { return liste_.Kodierung; }
 
   private:
     Liste liste_;
+    Zeitform zeit_ = Zeitform::Praesens;
     std::vector<bool> karte_;
     int abgelehnte_ = 0;
 };

@@ -46,7 +46,15 @@ Anfang wird übersprungen).
 Mit --liste DATEI kommen die Eingaben aus einer Vokabelliste, wie sie auch
 das Fenster öffnet: eine Eingabe je Zeile; leere Zeilen und Zeilen, die mit
 "#" beginnen, werden übersprungen. Die Datei darf UTF-8 mit oder ohne
-Byte-Order-Mark sein, UTF-16 mit Byte-Order-Mark, sonst gilt Windows-1252.
+Byte-Order-Mark sein, UTF-16 mit Byte-Order-Mark, sonst gilt Windows-1252,
+was die Standardfehlerausgabe dann sagt. Überwiegen in einer Datei ohne
+Byte-Order-Mark die Umlaute und Akzente in UTF-8 die ungültigen Bytes
+mindestens zehnfach, ist sie UTF-8, und jede Zeile mit ungültigen Bytes wird
+mit "!" und ihrer Zeilennummer abgelehnt.
+Nur eine gewöhnliche Datei ist eine Liste; eine benannte Pipe oder ein
+Gerät wird sofort abgelehnt. Eine Liste hat höchstens 50 MB und 200.000
+Einträge; ebenso viele Zeilen liest --ordner, --anki oder --pdf von der
+Standardeingabe. Mehr wird abgelehnt, bevor eine Karte entsteht.
 
 Ein reflexives Verb beginnt mit "se ", "s'en " oder, vor Vokal und h,
 mit "s'" (auch mit ’ oder ´ geschrieben): "se laver", "s'appeler".
@@ -85,8 +93,11 @@ NAME, ohne --stapel benannt nach DATEI ohne Endung ("verben.apkg" ergibt
 steht als Feld, als Schlagwort ("imparfait") und auf der Vorderseite. Ein
 erneuter Import des Stapels aktualisiert die Notizen, statt sie zu
 verdoppeln; ein Verb in einer anderen Zeitform ist eine eigene Notiz. Kommt
-ein Infinitiv ein zweites Mal vor, wird die spätere Eingabe mit "!"
-gemeldet und übersprungen; die erste bleibt im Stapel.
+ein Infinitiv ein zweites Mal vor (auch "se appeler" nach "s'appeler"),
+wird die spätere Eingabe mit "!" gemeldet und übersprungen; die erste
+bleibt im Stapel. Ein NAME, der kein UTF-8 ist (etwa aus einem Dateinamen
+in Latin-1) oder Steuerzeichen enthält, wird abgelehnt, bevor eine Karte
+entsteht; dann hilft --stapel.
 
 Mit --pdf werden alle unterstützten Eingaben Bögen zum Ausschneiden in einer
 PDF-Datei: die Karten in wahrer Größe, auf A4 2 mal 4, mit --papier letter
@@ -114,9 +125,14 @@ Optionen:
   --papier PAPIER      a4 (Vorgabe) oder letter für --pdf
   --help               diese Hilfe anzeigen
 
-Rückgabewert: 0, wenn jede Eingabe eine Karte ergibt; 1, wenn nicht;
-2 bei einem Bedienfehler; 3, wenn eine Datei, die Standardausgabe oder die
-Standardeingabe nicht gelesen oder geschrieben werden kann.
+Ergibt bei --ordner, --anki oder --pdf keine Eingabe eine Karte, entsteht
+keine Datei und kein Ordner; die Standardfehlerausgabe sagt es. Die
+Zieldatei von --anki und --pdf wird geprüft, bevor eine Karte entsteht.
+
+Rückgabewert: 0, wenn jede Eingabe eine Karte ergibt; 1, wenn nicht (auch
+ohne jede Karte); 2 bei einem Bedienfehler; 3, wenn eine Datei, die
+Standardausgabe oder die Standardeingabe nicht gelesen oder geschrieben
+werden kann.
 
 )";
 
@@ -150,7 +166,11 @@ std::string Zeitformenhilfe() {
         text.append(zeile).append("\n");
     }
     return text + "Mit être steht die Angleichung in Klammern: suis entré(e), sommes entré(e)s.\n"
-                  "Ein Verb, das in der Zeitform keine Formen hat, wird abgelehnt.\n";
+                  "Die zusammengesetzten Zeitformen und das Futur composé haben jede Person,\n"
+                  "auch wenn sie dem Präsens fehlt (clore: avons clos); unpersönliche Verben\n"
+                  "wie falloir und pleuvoir behalten nur die dritte Person.\n"
+                  "Ein Verb, das in der Zeitform keine Formen hat, wird abgelehnt (\"!\" mit\n"
+                  "\"Dieses Verb hat im Imparfait keine Formen.\").\n";
 }
 
 std::string UnbekannteZeit() {
@@ -199,6 +219,7 @@ std::string Anzeigetext(std::string_view gegeben) {
 struct Eingabe {
     std::string text;
     std::string gegeben;
+    std::string abgelehnt = {}; // why the list refuses the line, if it does
 };
 
 // An argument or a line of standard input, split like a line of a list at
@@ -343,14 +364,14 @@ class Lauf {
 
     // The card for an input, or else its refusal line.
     std::optional<Kartendaten> Konjugiert(const Eingabe& eingabe, bool konsonantischesH) {
-        if (!IstGueltigesUtf8(eingabe.text)) {
-            LehneAb(UngueltigeKodierung, eingabe);
+        if (!IstGueltigesUtf8(eingabe.text) || !eingabe.abgelehnt.empty()) {
+            LehneAb(eingabe.abgelehnt.empty() ? UngueltigeKodierung : eingabe.abgelehnt, eingabe);
             return std::nullopt;
         }
         SchlageVor(eingabe);
         auto karte = Konjugiere(eingabe.text, konsonantischesH, zeit_);
         if (!karte) {
-            LehneAb(NichtUnterstuetzt, eingabe);
+            LehneAb(Ablehnungsgrund(eingabe.text, zeit_), eingabe);
         }
         return karte;
     }
@@ -414,11 +435,15 @@ class Lauf {
                 gescheitert_ = true;
                 return;
             }
-            for (auto& eintrag : std::get<Liste>(gelesen).Eintraege) {
+            const Liste& liste = std::get<Liste>(gelesen);
+            if (liste.Kodierung == Textkodierung::Windows1252) {
+                Melde("Die Liste ist kein UTF-8; sie wird als Windows-1252 gelesen.");
+            }
+            for (const auto& eintrag : liste.Eintraege) {
                 if (gescheitert_) {
                     return;
                 }
-                bearbeite(Eingabe{eintrag.Eingabe, eintrag.Eingabe});
+                bearbeite(Eingabe{eintrag.Eingabe, eintrag.Eingabe, eintrag.Abgelehnt});
             }
             return;
         }
@@ -458,9 +483,19 @@ class Lauf {
 
     // All inputs at once, for an output that needs them all; empty when
     // reading them failed.
+    // Standard input is bounded like a list file.
     std::vector<Eingabe> AlleEingaben(const Aufruf& aufruf) {
         std::vector<Eingabe> eingaben;
-        FuerJedeEingabe(aufruf, [&](Eingabe einzeln) { eingaben.push_back(std::move(einzeln)); });
+        FuerJedeEingabe(aufruf, [&](Eingabe einzeln) {
+            if (eingaben.size() == MeisteEintraege) {
+                if (!gescheitert_) {
+                    Melde(ZuVieleEintraege());
+                }
+                gescheitert_ = true;
+                return;
+            }
+            eingaben.push_back(std::move(einzeln));
+        });
         return eingaben;
     }
 
@@ -494,15 +529,33 @@ class Lauf {
 
     bool Gescheitert() const { return gescheitert_; }
 
+    // A run of a file output that makes no card writes no file; the exit
+    // status says that inputs were refused, even if there were none.
+    int OhneKarte() {
+        Melde("Keine Eingabe ergibt eine Karte; es wird keine Datei geschrieben.");
+        keineKarte_ = true;
+        return Ende();
+    }
+
+    // Whether `datei` can take the output, checked before the work: a
+    // folder in its place fails at once, not after every card was drawn.
+    bool ZielBrauchbar(const std::string& datei) {
+        if (const auto grund = ausgabe::Schreibhindernis(datei)) {
+            MeldeDatei(datei, ausgabe::Schreibfehler{*grund, false});
+            return false;
+        }
+        return true;
+    }
+
     // The exit status: Schreibfehler if a stream failed or `schreibfehler`,
     // else whether every input made a card.
     int Ende(bool schreibfehler = false) {
         BeendeFortschritt();
         ausgabe_.flush();
         PruefeAusgabe();
-        return gescheitert_ || schreibfehler ? Schreibfehler
-               : abgelehnt_ > 0              ? EinigeAbgelehnt
-                                             : AlleUnterstuetzt;
+        return gescheitert_ || schreibfehler   ? Schreibfehler
+               : abgelehnt_ > 0 || keineKarte_ ? EinigeAbgelehnt
+                                               : AlleUnterstuetzt;
     }
 
   private:
@@ -531,6 +584,7 @@ class Lauf {
     bool fortschrittszeile_ = false;
     bool ausgabeGemeldet_ = false;
     bool gescheitert_ = false;
+    bool keineKarte_ = false;
     std::size_t abgelehnt_ = 0;
 };
 
@@ -574,27 +628,29 @@ bool LegeOrdnerAn(const std::string& ordner, Lauf& lauf) {
     if (std::filesystem::is_directory(ordner)) {
         return true;
     }
-    const std::string name = "\"" + ausgabe::Anzeigename(ordner) + "\"";
-    if (std::filesystem::exists(ordner)) {
-        lauf.Melde(name + " ist kein Ordner.");
-    } else {
-        lauf.Melde("Den Ordner " + name + " kann Tormelin nicht anlegen: " +
-                   std::string(ausgabe::Grundtext(ausgabe::GrundZurFehlernummer(fehler.value()))) +
-                   ".");
-    }
+    lauf.Melde("Den Ordner \"" + ausgabe::Anzeigename(ordner) + "\" kann Tormelin nicht anlegen: " +
+               std::string(ausgabe::Grundtext(ausgabe::GrundZurFehlernummer(fehler.value()))) +
+               ".");
     return false;
 }
 
 // Writes one BMP file per input into the folder. Names inside it are never
-// followed as links: others may share the folder.
+// followed as links: others may share the folder. The folder is made only
+// when there is a card for it.
 int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
+    const std::string& ordner = *aufruf.ordner;
+    if (std::filesystem::exists(ordner) && !std::filesystem::is_directory(ordner)) {
+        lauf.Melde("\"" + ausgabe::Anzeigename(ordner) + "\" ist kein Ordner.");
+        return lauf.Ende(true);
+    }
     const auto eingaben = lauf.AlleEingaben(aufruf);
-    if (lauf.Gescheitert() || !LegeOrdnerAn(*aufruf.ordner, lauf)) {
+    if (lauf.Gescheitert()) {
         return lauf.Ende(true);
     }
     Bildausgabe bilder;
     ausgabe::Namensvergabe namen;
     bool schreibfehler = false;
+    bool angelegt = false;
     std::size_t geschrieben = 0;
     for (std::size_t i = 0; i < eingaben.size() && !lauf.Gescheitert(); ++i) {
         lauf.ZeigeFortschritt(i + 1, eingaben.size());
@@ -602,8 +658,11 @@ int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
         if (!karte) {
             continue;
         }
+        if (!angelegt && !(angelegt = LegeOrdnerAn(ordner, lauf))) {
+            return lauf.Ende(true);
+        }
         const std::string datei =
-            *aufruf.ordner + "/" + namen.Vergib(ausgabe::Dateiname(eingaben[i].gegeben)) + ".bmp";
+            ordner + "/" + namen.Vergib(ausgabe::Dateiname(eingaben[i].gegeben)) + ".bmp";
         if (const auto nicht =
                 bilder.SchreibeBmp(*karte, datei, ausgabe::Verknuepfung::Verweigern)) {
             lauf.MeldeDatei(datei, *nicht);
@@ -612,6 +671,9 @@ int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
             ++geschrieben;
         }
     }
+    if (!angelegt && !lauf.Gescheitert()) {
+        return lauf.OhneKarte();
+    }
     lauf.FasseZusammen(geschrieben);
     return lauf.Ende(schreibfehler);
 }
@@ -619,6 +681,15 @@ int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
 // Writes all cards as one Anki deck. A verb given twice in the tense would be one note
 // twice: the later input is refused.
 int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
+    const std::filesystem::path datei = *aufruf.ankidatei;
+    const std::string stapel = aufruf.stapel.value_or(datei.stem().string());
+    if (const auto fehler = StapelnameFehler(stapel)) {
+        lauf.Melde(*fehler);
+        return lauf.Ende(true);
+    }
+    if (!lauf.ZielBrauchbar(*aufruf.ankidatei)) {
+        return lauf.Ende(true);
+    }
     const auto eingaben = lauf.AlleEingaben(aufruf);
     if (lauf.Gescheitert()) {
         return lauf.Ende(true);
@@ -639,8 +710,9 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
     if (lauf.Gescheitert()) {
         return lauf.Ende(true);
     }
-    const std::filesystem::path datei = *aufruf.ankidatei;
-    const std::string stapel = aufruf.stapel.value_or(datei.stem().string());
+    if (karten.empty()) {
+        return lauf.OhneKarte();
+    }
     Bildausgabe bilder;
     const auto fehler =
         ausgabe::SpeichereAnkistapel(datei, stapel, karten, [&](std::size_t erledigt, std::size_t) {
@@ -660,6 +732,9 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
 
 // Writes the sheets of all cards as one PDF file.
 int SchreibePdf(const Aufruf& aufruf, Lauf& lauf) {
+    if (!lauf.ZielBrauchbar(*aufruf.pdfdatei)) {
+        return lauf.Ende(true);
+    }
     const auto eingaben = lauf.AlleEingaben(aufruf);
     if (lauf.Gescheitert()) {
         return lauf.Ende(true);
@@ -672,6 +747,9 @@ int SchreibePdf(const Aufruf& aufruf, Lauf& lauf) {
     }
     if (lauf.Gescheitert()) {
         return lauf.Ende(true);
+    }
+    if (karten.empty()) {
+        return lauf.OhneKarte();
     }
     Bildausgabe bilder;
     const auto fehler = bilder.SchreibePdf(

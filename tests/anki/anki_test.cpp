@@ -291,25 +291,29 @@ TEST_P(AnkiFehler, GibtKeinPaket) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, AnkiFehler,
-    testing::Values(Fehlerfall{"Abgebrochen",
-                               [](Auftrag& auftrag) {
-                                   auftrag.Fortschritt = [](std::size_t erledigt, std::size_t) {
-                                       return erledigt < 2;
-                                   };
-                               },
-                               true, "Abgebrochen"},
-                    Fehlerfall{"VerbZweimal",
-                               [](Auftrag& auftrag) { auftrag.Notizen[3].Infinitiv = "entrer"; },
-                               false, "„entrer“ kommt im Anki-Stapel zweimal vor"},
-                    Fehlerfall{"BildnameZweimal",
-                               [](Auftrag& auftrag) { auftrag.Notizen[3].Bildname = "entrer.png"; },
-                               false, "„entrer.png“ kommt im Anki-Stapel zweimal vor"},
-                    Fehlerfall{"BildnameNichtAscii",
-                               [](Auftrag& auftrag) { auftrag.Notizen[2].Bildname = "pêcher.png"; },
-                               false, "taugt nicht"},
-                    Fehlerfall{"StapelOhneNamen",
-                               [](Auftrag& auftrag) { auftrag.Stapelname = " "; }, false,
-                               "braucht einen Namen"}),
+    testing::Values(
+        Fehlerfall{"Abgebrochen",
+                   [](Auftrag& auftrag) {
+                       auftrag.Fortschritt = [](std::size_t erledigt, std::size_t) {
+                           return erledigt < 2;
+                       };
+                   },
+                   true, "Abgebrochen"},
+        Fehlerfall{"VerbZweimal", [](Auftrag& auftrag) { auftrag.Notizen[3].Infinitiv = "entrer"; },
+                   false, "„entrer“ kommt im Anki-Stapel zweimal vor"},
+        Fehlerfall{"BildnameZweimal",
+                   [](Auftrag& auftrag) { auftrag.Notizen[3].Bildname = "entrer.png"; }, false,
+                   "„entrer.png“ kommt im Anki-Stapel zweimal vor"},
+        Fehlerfall{"BildnameNichtAscii",
+                   [](Auftrag& auftrag) { auftrag.Notizen[2].Bildname = "pêcher.png"; }, false,
+                   "taugt nicht"},
+        Fehlerfall{"StapelOhneNamen", [](Auftrag& auftrag) { auftrag.Stapelname = " "; }, false,
+                   "braucht einen Namen"},
+        Fehlerfall{"StapelnameKeinUtf8", [](Auftrag& auftrag) { auftrag.Stapelname = "verb\xE9s"; },
+                   false, "kein gültiges UTF-8"},
+        Fehlerfall{"StapelnameMitSteuerzeichen",
+                   [](Auftrag& auftrag) { auftrag.Stapelname = "ver\x1B[2Jben"; }, false,
+                   "enthält Steuerzeichen"}),
     [](const auto& info) { return std::string{info.param.name}; });
 
 struct Bildnamenfall {

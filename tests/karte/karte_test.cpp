@@ -139,6 +139,74 @@ TEST(Karte, TexteStehenInIhrenZeilen) {
     EXPECT_FALSE(schwarzIn(1, 377, 172 + h, 263));
 }
 
+// The black pixels of the heading row between two columns, cut to their box;
+// a null image when there are none.
+QImage Ueberschrift(const QImage& bild, int von, int bis) {
+    QRect kasten;
+    for (int y = karte::Zeile(0); y < karte::Zeile(0) + Zeilenhoehe(); ++y) {
+        for (int x = von; x <= bis; ++x) {
+            if (!IstLinienzeile(y) && bild.pixel(x, y) == Schwarz) {
+                kasten |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return kasten.isNull() ? QImage() : bild.copy(kasten);
+}
+
+// The top row at which the black pixels of `muster` stand in `bild` below
+// the heading row, at any column; -1 if nowhere. A few pixels in twenty may
+// differ: a letter may stand a pixel aside when its text starts elsewhere.
+int Fundzeile(const QImage& bild, const QImage& muster) {
+    int schwarz = 0;
+    for (int my = 0; my < muster.height(); ++my) {
+        for (int mx = 0; mx < muster.width(); ++mx) {
+            schwarz += muster.pixel(mx, my) == Schwarz ? 1 : 0;
+        }
+    }
+    const int erlaubt = schwarz / 20;
+    for (int y = karte::Zeile(1); y + muster.height() <= bild.height(); ++y) {
+        for (int x = 0; x + muster.width() <= bild.width(); ++x) {
+            int abweichend = 0;
+            for (int my = 0; abweichend <= erlaubt && my < muster.height(); ++my) {
+                for (int mx = 0; mx < muster.width(); ++mx) {
+                    abweichend += (muster.pixel(mx, my) == Schwarz) !=
+                                  (bild.pixel(x + mx, y + my) == Schwarz);
+                }
+            }
+            if (abweichend <= erlaubt) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+// The subjonctif's rows read "Que je" to "Qu´ils", in the order of the
+// persons: each row's text is found as the heading draws it, wherever the
+// row puts it, and not on the present tense's card.
+TEST(Karte, SubjonctifZeilenBeginnenMitQue) {
+    Kartendaten subjonctif =
+        Daten("finir", "",
+              {"finisse", "finisses", "finisse", "finissions", "finissiez", "finissent"}, false);
+    subjonctif.Zeit = tormelin::Zeitform::Subjonctif;
+    const QImage bild = Karte(subjonctif);
+    Kartendaten praesens = subjonctif;
+    praesens.Zeit = tormelin::Zeitform::Praesens;
+    const QImage ohne = Karte(praesens);
+    int vorige = 0;
+    for (const char* text :
+         {"1 Que je finisse", "2 Que tu finisses", "3 Qu´il finisse", "4 Que nous finissions",
+          "5 Que vous finissiez", "6 Qu´ils finissent"}) {
+        SCOPED_TRACE(text);
+        const QImage muster = Ueberschrift(Karte(Daten(text, "", Finir.Formen, false)), 1, 377);
+        ASSERT_FALSE(muster.isNull());
+        const int zeile = Fundzeile(bild, muster);
+        EXPECT_GT(zeile, vorige);
+        vorige = zeile;
+        EXPECT_EQ(Fundzeile(ohne, muster), -1);
+    }
+}
+
 TEST(Karte, ElisionskreisNurAufElidierterKarte) {
     const std::vector<std::string> kreis{
         ".......", //

@@ -1,6 +1,8 @@
 #include "konjugation/text.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace tormelin {
 namespace {
@@ -15,6 +17,46 @@ TEST(Kleinschreibung, AenderNurGrossbuchstaben) {
     // they would become a blank.
     EXPECT_EQ(Kleinschreibung("\xA0\xA0s"), "\xA0\xA0s");
     EXPECT_EQ(Kleinschreibung("\xC0\xA0"), "\xC0\xA0");
+}
+
+// Every sequence of one or two bytes, and of three with a last byte of each
+// kind: malformed bytes come out unchanged, and ASCII comes only from ASCII,
+// A to Z lower-cased. A cut-short lead before a letter must not take it along.
+TEST(Kleinschreibung, KopiertFehlgeformteBytesUnveraendert) {
+    // Only a well-formed two-byte character may change its bytes.
+    const auto zweibytezeichen = [](const std::string& text, std::size_t anfang) {
+        return anfang + 2 <= text.size() && static_cast<unsigned char>(text[anfang]) < 0xE0 &&
+               IstGueltigesUtf8(text.substr(anfang, 2));
+    };
+    const auto pruefe = [&](const std::string& text) {
+        const std::string klein = Kleinschreibung(text);
+        ASSERT_EQ(klein.size(), text.size()) << testing::PrintToString(text);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte < 0x80) {
+                ASSERT_EQ(klein[i], byte >= 'A' && byte <= 'Z' ? byte + 0x20 : byte)
+                    << testing::PrintToString(text);
+            } else if (klein[i] != text[i]) {
+                ASSERT_TRUE(zweibytezeichen(text, i) || (i > 0 && zweibytezeichen(text, i - 1)))
+                    << testing::PrintToString(text);
+            }
+        }
+    };
+    constexpr std::array<unsigned char, 12> letzte{0x00, 0x20, 0x41, 0x61, 0x7F, 0x80,
+                                                   0x9F, 0xA0, 0xBF, 0xC0, 0xC3, 0xFF};
+    for (int erstes = 0; erstes < 256; ++erstes) {
+        pruefe(std::string(1, static_cast<char>(erstes)));
+        for (int zweites = 0; zweites < 256; ++zweites) {
+            const std::string paar{static_cast<char>(erstes), static_cast<char>(zweites)};
+            pruefe(paar);
+            for (const unsigned char drittes : letzte) {
+                pruefe(paar + static_cast<char>(drittes));
+            }
+        }
+    }
+    EXPECT_EQ(Kleinschreibung("\xE0\xA0"), "\xE0\xA0");
+    EXPECT_EQ(Kleinschreibung("\xC3W"), "\xC3w");
+    EXPECT_EQ(Kleinschreibung("\xF0\x9F\x99X"), "\xF0\x9F\x99x");
 }
 
 TEST(Zeichenbereich, ZaehltZeichenStattBytes) {

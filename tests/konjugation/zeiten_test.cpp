@@ -54,6 +54,30 @@ const Zeile PasseCompose[] = {
      false,
      {"suis allé(e)", "es allé(e)", "est allé(e)", "sommes allé(e)s", "êtes allé(e)s",
       "sont allé(e)s"}},
+    {"etre_tomber",
+     "tomber",
+     false,
+     {"suis tombé(e)", "es tombé(e)", "est tombé(e)", "sommes tombé(e)s", "êtes tombé(e)s",
+      "sont tombé(e)s"}},
+    {"etre_rester",
+     "rester",
+     false,
+     {"suis resté(e)", "es resté(e)", "est resté(e)", "sommes resté(e)s", "êtes resté(e)s",
+      "sont resté(e)s"}},
+    {"etre_naitre",
+     "naître",
+     false,
+     {"suis né(e)", "es né(e)", "est né(e)", "sommes né(e)s", "êtes né(e)s", "sont né(e)s"}},
+    {"etre_mourir",
+     "mourir",
+     false,
+     {"suis mort(e)", "es mort(e)", "est mort(e)", "sommes mort(e)s", "êtes mort(e)s",
+      "sont mort(e)s"}},
+    {"etre_retourner",
+     "retourner",
+     false,
+     {"suis retourné(e)", "es retourné(e)", "est retourné(e)", "sommes retourné(e)s",
+      "êtes retourné(e)s", "sont retourné(e)s"}},
     {"faire",
      "faire",
      true,
@@ -77,6 +101,11 @@ const Zeile PasseCompose[] = {
      true,
      {"ai haché", "as haché", "a haché", "avons haché", "avez haché", "ont haché"}},
     {"defektiv", "falloir", false, {"", "", "a fallu", "", "", ""}},
+    {"defektiv_im_praesens",
+     "clore",
+     true,
+     {"ai clos", "as clos", "a clos", "avons clos", "avez clos", "ont clos"}},
+    {"unpersoenlich", "pleuvoir", false, {"", "", "a plu", "", "", "ont plu"}},
     {"analog",
      "revérifier",
      true,
@@ -187,6 +216,10 @@ const Zeile PlusQueParfait[] = {
      true,
      {"avais haché", "avais haché", "avait haché", "avions haché", "aviez haché", "avaient haché"}},
     {"defektiv", "falloir", false, {"", "", "avait fallu", "", "", ""}},
+    {"defektiv_im_praesens",
+     "clore",
+     true,
+     {"avais clos", "avais clos", "avait clos", "avions clos", "aviez clos", "avaient clos"}},
     {"analog",
      "revérifier",
      true,
@@ -293,6 +326,10 @@ const Zeile FuturCompose[] = {
      false,
      {"vais hacher", "vas hacher", "va hacher", "allons hacher", "allez hacher", "vont hacher"}},
     {"defektiv", "falloir", false, {"", "", "va falloir", "", "", ""}},
+    {"defektiv_im_praesens",
+     "clore",
+     false,
+     {"vais clore", "vas clore", "va clore", "allons clore", "allez clore", "vont clore"}},
     {"analog",
      "revérifier",
      false,
@@ -482,6 +519,13 @@ TEST(Zeitform, KonsonantischesHWirktNurVorH) {
 TEST(Zeitform, OhneFormenInDerZeitWirdAbgelehnt) {
     EXPECT_FALSE(Konjugiere("quérir", false, Zeitform::PasseCompose).has_value());
     EXPECT_FALSE(Konjugiere("xyz", false, Zeitform::FuturCompose).has_value());
+}
+
+TEST(Zeitform, AblehnungNenntDieZeitform) {
+    EXPECT_EQ(Ablehnungsgrund("clore", Zeitform::Imparfait),
+              "Dieses Verb hat im Imparfait keine Formen.");
+    EXPECT_EQ(Ablehnungsgrund("xyz", Zeitform::PasseCompose), NichtUnterstuetzt);
+    EXPECT_EQ(Ablehnungsgrund("xyz", Zeitform::Praesens), NichtUnterstuetzt);
 }
 
 TEST(Zeitform, SubjonctifZeilenLesenMitQue) {

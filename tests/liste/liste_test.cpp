@@ -1,10 +1,14 @@
 #include "liste/liste.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -12,7 +16,7 @@ namespace tormelin {
 
 void PrintTo(const Listeneintrag& eintrag, std::ostream* aus) {
     *aus << eintrag.Zeile << ": \"" << eintrag.Eingabe << "\" [" << eintrag.Verbteil << "|"
-         << eintrag.Uebersetzung << "]";
+         << eintrag.Uebersetzung << "] " << eintrag.Abgelehnt;
 }
 
 namespace {
@@ -129,13 +133,33 @@ INSTANTIATE_TEST_SUITE_P(
                  Utf16(u"# Liste\nélever;erhöhen\n"sv, false),
                  Textkodierung::Utf16BE,
                  {{2, "élever erhöhen", "élever", "erhöhen"}}},
+        Lesefall{"Utf8MitEinemFalschenByte",
+                 "être sein\nécouter hören\nfinir\xFF beenden\nélever erhöhen\n"
+                 "réfléchir überlegen\npréférer vorziehen\n",
+                 Textkodierung::Utf8,
+                 {{1, "être sein", "être", "sein"},
+                  {2, "écouter hören", "écouter", "hören"},
+                  {3, "finir� beenden", "finir�", "beenden",
+                   "Zeile 3 enthält Bytes, die kein UTF-8 sind (hier als � gezeigt)."},
+                  {4, "élever erhöhen", "élever", "erhöhen"},
+                  {5, "réfléchir überlegen", "réfléchir", "überlegen"},
+                  {6, "préférer vorziehen", "préférer", "vorziehen"}}},
+        Lesefall{"ZuWenigUtf8FuerDieFalschenBytes",
+                 "élever\nfinir\xFF",
+                 Textkodierung::Windows1252,
+                 {{1, "Ã©lever", "Ã©lever", ""}, {2, "finirÿ", "finirÿ", ""}}},
         Lesefall{"Windows1252",
                  "\xE9lever\terh\xF6hen\n"
                  "c\x9C"
-                 "ur \x80\x8A\x9F \x81\x8D\x8F\x90\x9D",
+                 "ur \x80\x8A\x9F \x81\x8D\x8F\x90\x9D\n"
+                 "s\x92"
+                 "appeler;hei\xDF"
+                 "en \x91"
+                 "so\x92",
                  Textkodierung::Windows1252,
                  {{1, "élever erhöhen", "élever", "erhöhen"},
-                  {2, "cœur €ŠŸ �����", "cœur", "€ŠŸ �����"}}}),
+                  {2, "cœur €ŠŸ �����", "cœur", "€ŠŸ �����"},
+                  {3, "s’appeler heißen ‘so’", "s’appeler", "heißen ‘so’"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Fehlerfall {
@@ -192,6 +216,22 @@ TEST(ListeAblehnen, ZuGross) {
               "Die Datei ist größer als 50 MB; so lange Listen liest Tormelin nicht.");
 }
 
+// Entries up to the limit are read; one more, and the list is refused
+// before it takes memory for millions of entries. Skipped lines do not count.
+TEST(ListeAblehnen, ZuVieleEintraege) {
+    std::string bytes;
+    for (std::size_t i = 0; i < MeisteEintraege; ++i) {
+        bytes += "a\n\n# x\n";
+    }
+    const auto genug = LeseListe(bytes);
+    ASSERT_TRUE(std::holds_alternative<Liste>(genug));
+    EXPECT_EQ(std::get<Liste>(genug).Eintraege.size(), MeisteEintraege);
+    const auto ergebnis = LeseListe(bytes + "a");
+    ASSERT_TRUE(std::holds_alternative<Lesefehler>(ergebnis));
+    EXPECT_EQ(std::get<Lesefehler>(ergebnis).Meldung,
+              "Die Liste hat mehr als 200.000 Einträge; so lange Listen liest Tormelin nicht.");
+}
+
 // Each case in a folder of its own that the test removes again.
 class Listendatei : public testing::Test {
   protected:
@@ -238,6 +278,21 @@ TEST_F(Listendatei, FehltOderIstOrdner) {
     EXPECT_EQ(Meldung(ordner / "fehlt.txt"),
               "Die Datei „" + (ordner / "fehlt.txt").string() + "“ gibt es nicht.");
     EXPECT_EQ(Meldung(ordner), "„" + ordner.string() + "“ ist ein Ordner, keine Datei.");
+}
+
+// A named pipe is no list: refused at once, not read until someone writes.
+TEST_F(Listendatei, PipeWirdNichtGelesen) {
+    const auto pfad = ordner / "pipe.txt";
+    ASSERT_EQ(mkfifo(pfad.c_str(), 0600), 0);
+    auto gelesen = std::async(std::launch::async, [&] { return Meldung(pfad); });
+    if (gelesen.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "Das Lesen der Pipe wartet auf einen Schreiber.";
+        // A writer that comes and goes ends the wait.
+        close(open(pfad.c_str(), O_WRONLY));
+    }
+    EXPECT_EQ(gelesen.get(), "„" + pfad.string() +
+                                 "“ ist keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät); "
+                                 "Tormelin liest Listen nur aus Dateien.");
 }
 
 TEST_F(Listendatei, OhneLeserecht) {

@@ -30,6 +30,7 @@
 #include <functional>
 #include <optional>
 #include <source_location>
+#include <sys/stat.h>
 
 using namespace tormelin;
 using namespace Qt::Literals::StringLiterals;
@@ -111,6 +112,28 @@ class ListenfensterTest : public QObject {
         return Liste();
     }
 
+    // The box that saving through `knopf` of the list window shows, with
+    // `name` typed into the save dialog.
+    struct Box {
+        QString text;
+        QString einzeln;
+        int hoehe = 0;
+    };
+    Box SpeichereMit(const char* knopf, const QString& name) const {
+        Box gezeigt;
+        BeiModal([&] { QTest::mouseClick(Teil<QPushButton>(Liste(), knopf), Qt::LeftButton); },
+                 [&](QWidget* modal) {
+                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                         gezeigt = {box->text(), box->detailedText(), box->height()};
+                         box->button(QMessageBox::Ok)->click();
+                     } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                         test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s)->setText(Pfad(name));
+                         QTimer::singleShot(0, dialog, &QDialog::accept);
+                     }
+                 });
+        return gezeigt;
+    }
+
   private slots:
     void init() {
         ordner.emplace();
@@ -151,6 +174,39 @@ class ListenfensterTest : public QObject {
                  u"5 Karten, 1 abgelehnt · gelesen als Windows-1252"_s);
     }
 
+    // One stray byte in a UTF-8 list spoils only its line, which says why.
+    void utf8MitFalschemByte() {
+        Schreibe(Pfad(u"liste.txt"_s), "être\nécouter\nfinir\xFF\nélever\nréfléchir\npréférer\n"
+                                       "ôter\nrêver\ncéder\n");
+        fenster->OeffneListe(Pfad(u"liste.txt"_s));
+        QVERIFY(Liste());
+        const auto* modell = Teil<QTableView>(Liste(), "Tabelle")->model();
+        QCOMPARE(modell->index(0, 1).data().toString(), u"être"_s);
+        QCOMPARE(modell->index(2, 1).data().toString(), u"finir\uFFFD"_s);
+        QCOMPARE(modell->index(2, 4).data().toString(),
+                 u"Zeile 3 enthält Bytes, die kein UTF-8 sind (hier als \uFFFD gezeigt)."_s);
+        QCOMPARE(Teil<QLabel>(Liste(), "Zusammenfassung")->text(),
+                 u"8 Karten, 1 abgelehnt · gelesen als UTF-8"_s);
+    }
+
+    // A line of megabytes shows its beginning and "…" in every cell.
+    void langeZeileGekuerzt() {
+        const QByteArray wort = "Übersetzung ";
+        Schreibe(Pfad(u"lang.txt"_s), "entrer " + wort.repeated(100'000) + "\n");
+        fenster->OeffneListe(Pfad(u"lang.txt"_s));
+        const auto* modell = Teil<QTableView>(Liste(), "Tabelle")->model();
+        for (const int rolle : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
+            for (const int spalte : {1, 3}) {
+                const QString zelle = modell->index(0, spalte).data(rolle).toString();
+                QVERIFY2(zelle.size() <= 1001, qPrintable(QString::number(zelle.size())));
+                QVERIFY(zelle.endsWith(u'…'));
+                QVERIFY(zelle.startsWith(spalte == 1 ? u"entrer Übersetzung"_s
+                                                     : u"Übersetzung Übersetzung"_s));
+            }
+        }
+        QCOMPARE(modell->index(0, 2).data().toString(), u"entrer"_s);
+    }
+
     void ausDemMenue() {
         Schreibe(Pfad(u"liste.txt"_s), "entrer\n");
         auto* eintrag = test::Teil<QAction>(fenster, u"ListeOeffnen1"_s);
@@ -180,11 +236,16 @@ class ListenfensterTest : public QObject {
                                << "fehlt.txt";
         QTest::newRow("Ordner") << ""
                                 << "Ordner";
+        QTest::newRow("Pipe") << "pipe.txt"
+                              << "keine gewöhnliche Datei";
     }
 
     void unlesbar() {
         QFETCH(QString, name);
         QFETCH(QString, meldung);
+        if (name == u"pipe.txt"_s) {
+            QCOMPARE(mkfifo(QFile::encodeName(Pfad(name)).constData(), 0600), 0);
+        }
         QString gezeigt;
         BeiModal([&] { fenster->OeffneListe(Pfad(name)); },
                  [&](QWidget* modal) {
@@ -219,6 +280,31 @@ class ListenfensterTest : public QObject {
                      .toImage()
                      .convertToFormat(QImage::Format_RGB32),
                  Karte(eingabe, konsonantischesH));
+    }
+
+    // The arrow keys walk over a refused row: its reason shows below the
+    // table, no box opens, and the main window keeps its card.
+    void abgelehnteZeileOhneBox() {
+        auto* tabelle = Teil<QTableView>(OeffneBeispiel(), "Tabelle");
+        tabelle->setFocus();
+        tabelle->selectRow(1);
+        auto* vokabel = test::Teil<QLineEdit>(fenster, u"Vokabel"_s);
+        QCOMPARE(vokabel->text(), u"habiter wohnen"_s);
+        bool box = false;
+        BeiModal([&] { QTest::keyClick(tabelle, Qt::Key_Down); },
+                 [&](QWidget* modal) {
+                     box = true;
+                     modal->close();
+                 });
+        QVERIFY(!box);
+        QCOMPARE(tabelle->currentIndex().row(), 2);
+        QCOMPARE(vokabel->text(), u"habiter wohnen"_s);
+        QCOMPARE(Teil<QLabel>(Liste(), "Grund")->text(),
+                 u"Zeile 4: "_s + QString::fromUtf8(NichtUnterstuetzt.data()));
+        QTest::keyClick(tabelle, Qt::Key_Down);
+        QCOMPARE(tabelle->currentIndex().row(), 3);
+        QCOMPARE(vokabel->text(), u"a/ber"_s);
+        QCOMPARE(Teil<QLabel>(Liste(), "Grund")->text(), QString());
     }
 
     void bitmapsInEinenOrdner() {
@@ -256,6 +342,32 @@ class ListenfensterTest : public QObject {
         QCOMPARE(QFileInfo(karten + u"/entrer eintreten.bmp"_s).size(), 50998);
     }
 
+    // A card whose file name is too long is skipped and named; the others
+    // are written.
+    void bitmapsUeberZuLangenNamenHinweg() {
+        const QByteArray lang = QByteArray(300, 'e') + "r";
+        Schreibe(Pfad(u"lang.txt"_s), "entrer\n" + lang + "\nfinir\n");
+        fenster->OeffneListe(Pfad(u"lang.txt"_s));
+        const QString karten = Pfad(u"karten"_s);
+        QVERIFY(QDir().mkpath(karten));
+        QString bericht;
+        QString einzeln;
+        BeiModal([&] { Liste()->SpeichereBitmaps(karten); },
+                 [&](QWidget* modal) {
+                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                         bericht = box->text();
+                         einzeln = box->detailedText();
+                         box->button(QMessageBox::Ok)->click();
+                     }
+                 });
+        QCOMPARE(bericht, QStringLiteral("2 Karten im Ordner „%1“ gespeichert.\n"
+                                         "1 Karte nicht geschrieben, weil die Datei sich nicht "
+                                         "schreiben ließ.")
+                              .arg(karten));
+        QVERIFY2(einzeln.contains(u"Zeile 2: "_s + QString::fromLatin1(lang)), qPrintable(einzeln));
+        QCOMPARE(Inhalt(karten), (QStringList{u"entrer.bmp"_s, u"finir.bmp"_s}));
+    }
+
     // The cards of the list take the tense ticked in the main window when
     // they are made, not when the list was opened.
     void bitmapsInDerGewaehltenZeitform() {
@@ -278,25 +390,18 @@ class ListenfensterTest : public QObject {
                  Karte(u"entrer eintreten"_s, false, Zeitform::Imparfait));
     }
 
-    // A verb twice makes one note, and the user hears which line stayed out.
+    // A verb twice makes one note, and the user hears which lines stayed out.
     void ankiStapel() {
         Schreibe(Pfad(u"verben.txt"_s), "entrer\nfinir beenden\nentrer eintreten\nxyz\n");
         fenster->OeffneListe(Pfad(u"verben.txt"_s));
-        QString meldung;
-        BeiModal(
-            [&] { QTest::mouseClick(Teil<QPushButton>(Liste(), "AnkiSpeichern"), Qt::LeftButton); },
-            [&](QWidget* modal) {
-                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                    meldung = box->text();
-                    box->button(QMessageBox::Ok)->click();
-                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                    test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s)->setText(Pfad(u"verben"_s));
-                    QTimer::singleShot(0, dialog, &QDialog::accept);
-                }
-            });
-        QCOMPARE(meldung, u"Der Anki-Stapel wurde als „%1“ gespeichert.\n\n"
-                          u"Diese Verben stehen schon im Stapel und wurden nur einmal "
-                          u"gespeichert:\nZeile 3: entrer eintreten"_s.arg(Pfad(u"verben.apkg"_s)));
+        const Box box = SpeichereMit("AnkiSpeichern", u"verben"_s);
+        QCOMPARE(box.text, u"Der Anki-Stapel wurde als „%1“ gespeichert.\n"
+                           u"1 Eintrag ohne Karte fehlt darin.\n"
+                           u"1 Verb stand schon im Stapel und nur einmal gespeichert."_s.arg(
+                               Pfad(u"verben.apkg"_s)));
+        QCOMPARE(box.einzeln, u"Ohne Karte:\nZeile 4: xyz ("_s +
+                                  QString::fromUtf8(NichtUnterstuetzt.data()) +
+                                  u")\nSchon im Stapel:\nZeile 3: entrer eintreten"_s);
         QVERIFY(Lies(Pfad(u"verben.apkg"_s)).startsWith("PK\x03\x04"));
     }
 
@@ -312,7 +417,8 @@ class ListenfensterTest : public QObject {
             };
         };
         QCOMPARE(WaehleDatei(klick("PdfSpeichern"), boegen + u"/woche"_s),
-                 u"Die Bögen wurden als „%1/woche.pdf“ gespeichert."_s.arg(boegen));
+                 u"Die Bögen wurden als „%1/woche.pdf“ gespeichert.\n"
+                 u"1 Eintrag ohne Karte fehlt darin."_s.arg(boegen));
         QVERIFY(Lies(boegen + u"/woche.pdf"_s).startsWith("%PDF"));
 
         QString geoeffnet;
@@ -328,7 +434,39 @@ class ListenfensterTest : public QObject {
             }
         });
         QCOMPARE(geoeffnet, boegen);
-        QCOMPARE(meldung, u"Der Anki-Stapel wurde als „%1/woche.apkg“ gespeichert."_s.arg(boegen));
+        QCOMPARE(meldung, u"Der Anki-Stapel wurde als „%1/woche.apkg“ gespeichert.\n"
+                          u"1 Eintrag ohne Karte fehlt darin."_s.arg(boegen));
+    }
+
+    // Hundreds of repeats keep the box on the screen; they are in its
+    // details, which scroll.
+    void ankiVieleWiederholungen() {
+        Schreibe(Pfad(u"verben.txt"_s), QByteArray("entrer\n").repeated(300));
+        fenster->OeffneListe(Pfad(u"verben.txt"_s));
+        const Box box = SpeichereMit("AnkiSpeichern", u"verben"_s);
+        QVERIFY2(box.hoehe > 0 && box.hoehe < 400, qPrintable(QString::number(box.hoehe)));
+        QCOMPARE(box.einzeln.count(u"entrer"_s), 299);
+    }
+
+    // Counts and marks follow the tense ticked in the main window, and the
+    // sheets name the entries they leave out.
+    void zeitformZaehltUndMarkiert() {
+        Schreibe(Pfad(u"verben.txt"_s), "entrer\nclore\n");
+        fenster->OeffneListe(Pfad(u"verben.txt"_s));
+        auto* zusammenfassung = Teil<QLabel>(Liste(), "Zusammenfassung");
+        QCOMPARE(zusammenfassung->text(), u"2 Karten, 0 abgelehnt · gelesen als UTF-8"_s);
+        Teil<QAction>(fenster, "imparfait")->trigger();
+        QCOMPARE(zusammenfassung->text(),
+                 u"1 Karte im Imparfait, 1 abgelehnt · gelesen als UTF-8"_s);
+        const auto* modell = Teil<QTableView>(Liste(), "Tabelle")->model();
+        QCOMPARE(modell->index(1, 4).data().toString(),
+                 u"Dieses Verb hat im Imparfait keine Formen."_s);
+        const Box box = SpeichereMit("PdfSpeichern", u"bogen"_s);
+        QCOMPARE(box.text, u"Die Bögen wurden als „%1“ gespeichert.\n"
+                           u"1 Eintrag ohne Karte fehlt darin."_s.arg(Pfad(u"bogen.pdf"_s)));
+        QCOMPARE(box.einzeln,
+                 u"Ohne Karte:\nZeile 2: clore (Dieses Verb hat im Imparfait keine Formen.)"_s);
+        QVERIFY(Lies(Pfad(u"bogen.pdf"_s)).startsWith("%PDF"));
     }
 
     // The deck takes the tense ticked in the main window, as the cards do.

@@ -190,6 +190,15 @@ TEST_F(Kartenwerkzeug, FuturComposeReflexivMitAsciiApostroph) {
                         "\tallons nous appeler\tallez vous appeler\tvont s'appeler\t0\n");
 }
 
+// A verb without forms in the tense is named with that reason, also when
+// the sheets leave it out.
+TEST_F(Kartenwerkzeug, OhneFormenInDerZeitformGenannt) {
+    const Lauf lauf = Starte("--zeit imparfait --pdf " + Pfad("bogen.pdf") + " clore xyz");
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.aus,
+              "!\tDieses Verb hat im Imparfait keine Formen.\tclore\n" + Abgelehnt("xyz"));
+}
+
 TEST_F(Kartenwerkzeug, UnbekannteZeitformIstEinBedienfehler) {
     for (const char* argumente : {"--zeit futur entrer", "entrer --zeit"}) {
         const Lauf lauf = Starte(argumente);
@@ -273,6 +282,8 @@ struct Bildfehler {
     void (*lege)(const std::filesystem::path& ziel); // what stands at the name before
     const char* vorspann;
     const char* grund;
+    // --pdf and --anki check their target before any card: nothing is printed.
+    bool vorDerArbeit = false;
 };
 
 void PrintTo(const Bildfehler& fall, std::ostream* aus) {
@@ -300,7 +311,7 @@ TEST_P(Bilddatei, ScheitertMitGrundUndLaesstDasAlteStehen) {
         std::string(fall.option) + " " + Pfad(fall.ziel) + " 'parler sprechen'", "", fall.vorspann);
 
     EXPECT_EQ(lauf.status, 3);
-    EXPECT_EQ(lauf.aus, Parler);
+    EXPECT_EQ(lauf.aus, fall.vorDerArbeit ? "" : Parler);
     EXPECT_EQ(lauf.fehler, "tormelin-karte: Die Datei „" + ziel.string() +
                                "“ kann nicht geschrieben werden: " + fall.grund + ".\n");
     if (gut) {
@@ -334,19 +345,19 @@ INSTANTIATE_TEST_SUITE_P(
                                "", "keine gewöhnliche Datei"},
                     // Every output says the same for the same fault.
                     Bildfehler{"PdfOrdnerFehlt", "--pdf", "fehlt/karte.pdf", [](const auto&) {}, "",
-                               "Ordner fehlt"},
+                               "Ordner fehlt", true},
                     Bildfehler{"AnkiOrdnerFehlt", "--anki", "fehlt/karte.apkg", [](const auto&) {},
-                               "", "Ordner fehlt"},
+                               "", "Ordner fehlt", true},
                     Bildfehler{"AnkiUeberDerGroessengrenze", "--anki", "karte.apkg", GuteDatei,
                                "ulimit -f 2;", "Dateigrößengrenze erreicht"},
                     Bildfehler{"AnkiAufEinenOrdner", "--anki", "karte.apkg",
                                [](const auto& ziel) { std::filesystem::create_directory(ziel); },
-                               "", "ist ein Ordner"},
+                               "", "ist ein Ordner", true},
                     Bildfehler{"AnkiAufEineVerknuepfungInsLeere", "--anki", "karte.apkg",
                                [](const auto& ziel) {
                                    std::filesystem::create_symlink("fehlt/verben.apkg", ziel);
                                },
-                               "", "keine gewöhnliche Datei"}),
+                               "", "keine gewöhnliche Datei", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Ausgabeart {
@@ -501,6 +512,7 @@ struct Eingabefall {
     std::string eingabe;
     std::string liste;
     std::string aus;
+    std::string fehler = {};
 };
 
 void PrintTo(const Eingabefall& fall, std::ostream* aus) {
@@ -518,9 +530,11 @@ TEST_P(Eingaben, ErgebenIhreZeilen) {
     const Lauf lauf = Starte(argumente, GetParam().eingabe);
     EXPECT_EQ(lauf.aus, GetParam().aus);
     EXPECT_EQ(lauf.status, GetParam().aus.find("!\t") == std::string::npos ? 0 : 1);
-    EXPECT_EQ(lauf.fehler, "");
+    EXPECT_EQ(lauf.fehler, GetParam().fehler);
 }
 
+const std::string Windows1252 =
+    "tormelin-karte: Die Liste ist kein UTF-8; sie wird als Windows-1252 gelesen.\n";
 const std::string Entrer = "entrer\teintreten\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n";
 const std::string Laver =
     "se laver\tsich waschen\tme lave\tte laves\tse lave\tnous lavons\tvous lavez\tse lavent\t0\n";
@@ -543,7 +557,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "e\0n\0t\0r\0e\0r\0\t\0e\0i\0n\0t\0r\0e\0t\0e\0n\0\r\0\n\0"
                     "#\0 \0x\0\r\0\n\0q\0w\0x\0\r\0\n\0"s,
                     Entrer + Abgelehnt("qwx")},
-        Eingabefall{"ListeInWindows1252", "", "", "\xEAtre;sein\n\n", Etre}),
+        Eingabefall{"ListeInWindows1252", "", "", "\xEAtre;sein\n\n", Etre, Windows1252},
+        Eingabefall{"Utf8ListeMitFalschemByte", "", "",
+                    "être;sein\nécouter\thören\nfinir\xFF\nélever\nréfléchir;überlegen\n"
+                    "préférer;vorziehen\nôter\n",
+                    Etre +
+                        "écouter\thören\técoute\técoutes\técoute\técoutons\técoutez\técoutent\t1\n"
+                        "!\tZeile 3 enthält Bytes, die kein UTF-8 sind (hier als � gezeigt).\t"
+                        "finir�\n"
+                        "élever\t\télève\télèves\télève\télevons\télevez\télèvent\t1\n"
+                        "réfléchir\tüberlegen\tréfléchis\tréfléchis\tréfléchit\tréfléchissons\t"
+                        "réfléchissez\tréfléchissent\t0\n"
+                        "préférer\tvorziehen\tpréfère\tpréfères\tpréfère\tpréférons\tpréférez\t"
+                        "préfèrent\t0\n"
+                        "ôter\t\tôte\tôtes\tôte\tôtons\tôtez\tôtent\t1\n"},
+        Eingabefall{"ReflexivMitApostrophAusWindows1252", "", "",
+                    "s\x92"
+                    "appeler;hei\xDF"
+                    "en\n",
+                    "s’appeler\theißen\tm'appelle\tt'appelles\ts'appelle\tnous appelons\tvous "
+                    "appelez\ts'appellent\t0\n",
+                    Windows1252}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Kartenwerkzeug, UnlesbareListeIstEinFehler) {
@@ -552,6 +586,17 @@ TEST_F(Kartenwerkzeug, UnlesbareListeIstEinFehler) {
     EXPECT_EQ(lauf.aus, "");
     EXPECT_EQ(lauf.fehler,
               "tormelin-karte: Die Datei „" + (ordner / "fehlt").string() + "“ gibt es nicht.\n");
+}
+
+// A named pipe is refused at once; "timeout" ends a run that would wait.
+TEST_F(Kartenwerkzeug, PipeAlsListeIstEinFehler) {
+    ASSERT_EQ(mkfifo((ordner / "pipe").c_str(), 0600), 0);
+    const Lauf lauf = Starte("--liste " + Pfad("pipe"), "", "timeout 20");
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_EQ(lauf.aus, "");
+    EXPECT_EQ(lauf.fehler, "tormelin-karte: „" + (ordner / "pipe").string() +
+                               "“ ist keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät); "
+                               "Tormelin liest Listen nur aus Dateien.\n");
 }
 
 TEST_F(Kartenwerkzeug, ListeUndEingabenZugleichIstEinBedienfehler) {
@@ -626,6 +671,32 @@ TEST_F(Ankistapel, ZeitformInFeldMarkeUndBildname) {
               "<img src=\"finir-subjonctif.png\">|Subjonctif présent\n");
 }
 
+// "se appeler" is "s'appeler" once more, "se hâter" keeps its pronoun whole.
+TEST_F(Ankistapel, SeVorVokalIstDasselbeVerb) {
+    std::ofstream(ordner / "liste") << "s'appeler heißen\nse appeler\nse hâter\n";
+    const Lauf lauf = Starte("--anki " + Pfad("verben.apkg") + " --liste " + Pfad("liste"));
+    EXPECT_EQ(lauf.status, 1) << lauf.fehler;
+    EXPECT_NE(lauf.aus.find("!\tDieses Verb ist schon im Stapel.\tse appeler\n"), std::string::npos)
+        << lauf.aus;
+    EXPECT_EQ(Sql("select sfld from notes order by sfld"), "s'appeler\nse hâter\n");
+}
+
+// A deck name from a Latin-1 file name or with control characters would
+// spoil the collection; it is refused before any card is made.
+TEST_F(Ankistapel, NameOhneUtf8OderMitSteuerzeichen) {
+    for (const auto& [argumente, meldung] :
+         {std::pair{"--anki " + Pfad("verb\xE9s.apkg"), "kein gültiges UTF-8"s},
+          std::pair{"--anki " + Pfad("verben.apkg") + " --stapel 'a\x01b'", "Steuerzeichen"s}}) {
+        SCOPED_TRACE(argumente);
+        const Lauf lauf = Starte(argumente, "entrer\n");
+        EXPECT_EQ(lauf.status, 3);
+        EXPECT_EQ(lauf.aus, "");
+        EXPECT_NE(lauf.fehler.find(meldung), std::string::npos) << lauf.fehler;
+        EXPECT_FALSE(std::filesystem::exists(ordner / "verb\xE9s.apkg"));
+        EXPECT_FALSE(std::filesystem::exists(ordner / "verben.apkg"));
+    }
+}
+
 TEST_F(Ankistapel, NameAusStapelOption) {
     const Lauf lauf =
         Starte("--anki " + Pfad("verben.apkg") + " --stapel 'Französisch 1' entrer finir");
@@ -671,6 +742,62 @@ TEST_F(Kartenwerkzeug, PdfBoegenInDerReihenfolgeDerListe) {
             stelle = text.find(verb + " wort", stelle);
             EXPECT_NE(stelle, std::string::npos) << verb << " in\n" << text;
         }
+    }
+}
+
+// A file output without a single card writes nothing, not even the folder,
+// and says so; the exit status is that of refused inputs.
+TEST_F(Kartenwerkzeug, OhneKarteKeineDatei) {
+    for (const std::string& ausgabe :
+         {"--pdf " + Pfad("bogen.pdf"), "--anki " + Pfad("verben.apkg"),
+          "--ordner " + Pfad("karten")}) {
+        SCOPED_TRACE(ausgabe);
+        for (const char* eingabe : {"", "xyz\nab\n"}) {
+            const Lauf lauf = Starte(ausgabe, eingabe);
+            EXPECT_EQ(lauf.status, 1);
+            EXPECT_EQ(lauf.aus, *eingabe == 0 ? "" : Abgelehnt("xyz") + Abgelehnt("ab"));
+            EXPECT_EQ(lauf.fehler, "tormelin-karte: Keine Eingabe ergibt eine Karte; es wird "
+                                   "keine Datei geschrieben.\n");
+            EXPECT_FALSE(std::filesystem::exists(ordner / "bogen.pdf"));
+            EXPECT_FALSE(std::filesystem::exists(ordner / "verben.apkg"));
+            EXPECT_FALSE(std::filesystem::exists(ordner / "karten"));
+        }
+    }
+}
+
+// More inputs than a list may hold are refused before any card is made,
+// from a list file and from standard input alike.
+TEST_F(Kartenwerkzeug, ZuVieleEingabenVorDerArbeitAbgelehnt) {
+    std::string viele;
+    for (int i = 0; i <= 200'000; ++i) {
+        viele += "a\n";
+    }
+    std::ofstream(ordner / "liste") << viele;
+    for (const std::string& argumente :
+         {"--pdf " + Pfad("bogen.pdf"),
+          "--anki " + Pfad("verben.apkg") + " --liste " + Pfad("liste")}) {
+        SCOPED_TRACE(argumente);
+        const Lauf lauf = Starte(argumente, viele);
+        EXPECT_EQ(lauf.status, 3);
+        EXPECT_EQ(lauf.aus, "");
+        EXPECT_EQ(lauf.fehler, "tormelin-karte: Die Liste hat mehr als 200.000 Einträge; so lange "
+                               "Listen liest Tormelin nicht.\n");
+    }
+}
+
+// The target is checked before any input is conjugated or drawn.
+TEST_F(Kartenwerkzeug, ZielWirdVorDerArbeitGeprueft) {
+    std::filesystem::create_directory(ordner / "ordner.pdf");
+    std::filesystem::create_directory(ordner / "ordner.apkg");
+    for (const std::string& ausgabe :
+         {"--pdf " + Pfad("ordner.pdf"), "--anki " + Pfad("ordner.apkg"),
+          "--pdf " + Pfad("fehlt/bogen.pdf")}) {
+        SCOPED_TRACE(ausgabe);
+        const Lauf lauf = Starte(ausgabe, "entrer\nfinir\n");
+        EXPECT_EQ(lauf.status, 3);
+        EXPECT_EQ(lauf.aus, "");
+        EXPECT_NE(lauf.fehler.find("kann nicht geschrieben werden"), std::string::npos)
+            << lauf.fehler;
     }
 }
 
