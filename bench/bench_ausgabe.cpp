@@ -53,14 +53,16 @@ void BmpDaten(benchmark::State& state) {
 BENCHMARK(BmpDaten)->Unit(benchmark::kMicrosecond);
 
 // A list of state.range(0) entries, with translations of different lengths
-// and elided and reflexive verbs among them, saved as A4 sheets.
+// and elided and reflexive verbs among them, in the tense state.range(1) of
+// the tense menu, saved as A4 sheets.
 void SpeichereBoegen(benchmark::State& state) {
     const char* eingaben[] = {
         "entrer eintreten", "parler sprechen", "se laver sich waschen", "aimer lieben, gern haben",
         "finir beenden",    "prendre nehmen",  "s'appeler heißen",      "habiter wohnen"};
     std::vector<tormelin::Kartendaten> karten;
     for (int i = 0; i < state.range(0); ++i) {
-        karten.push_back(*tormelin::Konjugiere(eingaben[i % 8], false));
+        karten.push_back(*tormelin::Konjugiere(
+            eingaben[i % 8], false, tormelin::Zeitformen[std::size_t(state.range(1))].Zeit));
     }
     const QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("boegen.pdf"));
@@ -73,6 +75,10 @@ void SpeichereBoegen(benchmark::State& state) {
     }
     state.counters["Bytes"] = double(QFileInfo(pfad).size());
 }
-BENCHMARK(SpeichereBoegen)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SpeichereBoegen)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({1000, 5})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

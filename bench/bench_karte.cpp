@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <string>
 
 namespace {
 
@@ -16,6 +17,24 @@ void ZeichneKarte(benchmark::State& state) {
     }
 }
 BENCHMARK(ZeichneKarte)->Unit(benchmark::kMicrosecond);
+
+// A reflexive verb with a long translation in the tense state.range(0),
+// counted in the order of the tense menu: every card but the present one of a
+// plain verb is laid out by measuring its text.
+void ZeichneKarte_Zeitform(benchmark::State& state) {
+    const auto zeit = tormelin::Zeitformen[std::size_t(state.range(0))];
+    state.SetLabel(std::string(zeit.Kurzname));
+    QImage karte;
+    for (auto _ : state) {
+        const auto daten =
+            tormelin::Konjugiere("se souvenir de sich erinnern an, was war", false, zeit.Zeit);
+        tormelin::karte::Zeichne(karte, *daten);
+        benchmark::DoNotOptimize(karte.constBits());
+    }
+}
+BENCHMARK(ZeichneKarte_Zeitform)
+    ->DenseRange(0, int(tormelin::Zeitformen.size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 // After an export the card is a 16-colour picture and every drawing goes
 // through a 32-bit copy.

@@ -75,8 +75,9 @@ Fehlermeldung DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirm
 // reached are errors too.
 class Kartendrucker {
   public:
-    // Prints `seite`, the page image in screen pixels, as one page.
-    Fehlermeldung Drucke(const QImage& seite);
+    // Prints `seite`, the page image in screen pixels, as one page, in a
+    // job named `titel`.
+    Fehlermeldung Drucke(const QImage& seite, const QString& titel = QString());
 
   private:
     std::optional<QPrinterInfo> drucker_;

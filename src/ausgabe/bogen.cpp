@@ -7,11 +7,13 @@
 #include <QBuffer>
 #include <QFile>
 #include <QLineF>
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 namespace tormelin::ausgabe {
@@ -49,25 +51,31 @@ QLineF Marke(QPointF blockkante, QPointF richtung, double rand) {
     return {anfang, anfang + richtung * laenge};
 }
 
-// The marks continuing every cut line at both of its ends, in millimetres.
-QList<QLineF> Schnittmarken(const Bogenaufteilung& aufteilung, QSizeF papier) {
+// The marks continuing every cut line at both of its ends, in millimetres,
+// where the printable area leaves room for them.
+QList<QLineF> Schnittmarken(const Bogenaufteilung& aufteilung) {
     const QRectF& block = aufteilung.block;
-    const QSizeF karte = KartengroesseMm();
-    const double randOben = block.top();
-    const double randLinks = block.left();
+    const QRectF& druckbar = aufteilung.druckbar;
+    const QSizeF karte = KartengroesseMm() * aufteilung.massstab;
     QList<QLineF> marken;
     for (int spalte = 0; spalte <= aufteilung.spalten; ++spalte) {
         const double x = block.left() + spalte * karte.width();
-        marken << Marke({x, block.top()}, {0, -1}, randOben)
-               << Marke({x, block.bottom()}, {0, 1}, papier.height() - block.bottom());
+        marken << Marke({x, block.top()}, {0, -1}, block.top() - druckbar.top())
+               << Marke({x, block.bottom()}, {0, 1}, druckbar.bottom() - block.bottom());
     }
     for (int zeile = 0; zeile <= aufteilung.zeilen; ++zeile) {
         const double y = block.top() + zeile * karte.height();
-        marken << Marke({block.left(), y}, {-1, 0}, randLinks)
-               << Marke({block.right(), y}, {1, 0}, papier.width() - block.right());
+        marken << Marke({block.left(), y}, {-1, 0}, block.left() - druckbar.left())
+               << Marke({block.right(), y}, {1, 0}, druckbar.right() - block.right());
     }
     marken.removeIf([](const QLineF& marke) { return marke.isNull(); });
     return marken;
+}
+
+// The sheets' layout on the paper of `layout`, kept within what its device
+// can print.
+Bogenaufteilung Druckaufteilung(const QPageLayout& layout) {
+    return Aufteilung(layout.fullRect(QPageLayout::Millimeter).size(), DruckbarerBereich(layout));
 }
 
 QPageSize::PageSizeId Seitenformat(Papier papier) {
@@ -107,33 +115,68 @@ Fehlermeldung SchreibePdf(std::span<const Kartendaten> karten, const QPageLayout
 } // namespace
 
 QRectF Bogenaufteilung::Karte(int platz) const {
-    const QSizeF karte = KartengroesseMm();
+    const QSizeF karte = KartengroesseMm() * massstab;
     return {block.left() + (platz % spalten) * karte.width(),
             block.top() + (platz / spalten) * karte.height(), karte.width(), karte.height()};
 }
 
-Bogenaufteilung Aufteilung(QSizeF papierMm) {
+Bogenaufteilung Aufteilung(QSizeF papierMm, QRectF druckbarMm) {
     const QSizeF karte = KartengroesseMm();
     Bogenaufteilung aufteilung;
+    aufteilung.druckbar = druckbarMm.isEmpty() ? QRectF(QPointF(), papierMm) : druckbarMm;
     aufteilung.spalten = int(std::floor(papierMm.width() / karte.width()));
     aufteilung.zeilen = int(std::floor(papierMm.height() / karte.height()));
-    const QSizeF block(aufteilung.spalten * karte.width(), aufteilung.zeilen * karte.height());
-    aufteilung.block = QRectF(
-        QPointF((papierMm.width() - block.width()) / 2, (papierMm.height() - block.height()) / 2),
-        block);
+    if (aufteilung.KartenJeBogen() == 0) {
+        return aufteilung;
+    }
+    const QRectF& druckbar = aufteilung.druckbar;
+    const QSizeF wahr(aufteilung.spalten * karte.width(), aufteilung.zeilen * karte.height());
+    aufteilung.massstab =
+        std::min({1.0, druckbar.width() / wahr.width(), druckbar.height() / wahr.height()});
+    const QSizeF block = wahr * aufteilung.massstab;
+    // Centred on the paper, moved into the printable area where its margins
+    // differ.
+    const auto innen = [](double mitte, double anfang, double ende) {
+        return std::max(anfang, std::min(mitte, ende));
+    };
+    const QPointF ecke(innen((papierMm.width() - block.width()) / 2, druckbar.left(),
+                             druckbar.right() - block.width()),
+                       innen((papierMm.height() - block.height()) / 2, druckbar.top(),
+                             druckbar.bottom() - block.height()));
+    aufteilung.block = QRectF(ecke, block);
     return aufteilung;
+}
+
+QRectF DruckbarerBereich(const QPageLayout& layout) {
+    const QRectF papier = layout.fullRect(QPageLayout::Millimeter);
+    // The margins come in the layout's units.
+    const double mmJeEinheit = papier.width() / layout.fullRect().width();
+    const QMarginsF rand = layout.minimumMargins() * mmJeEinheit;
+    return papier.marginsRemoved(rand);
+}
+
+QString Drucktext(const QPrinter& drucker) {
+    // A printer that prints to a file writes the PDF file at true size.
+    const double massstab = drucker.outputFormat() == QPrinter::PdfFormat
+                                ? 1.0
+                                : Druckaufteilung(drucker.pageLayout()).massstab;
+    if (massstab >= 1) {
+        return u"Die Bögen werden gedruckt …"_s;
+    }
+    return u"Die Bögen werden auf %1 % verkleinert gedruckt, damit sie in den druckbaren "
+           u"Bereich des Druckers passen …"_s.arg(
+               QLocale(QLocale::German).toString(std::floor(massstab * 1000) / 10, 'f', 1));
 }
 
 bool MaleBoegen(QPainter& maler, QPagedPaintDevice& geraet, std::span<const Kartendaten> karten,
                 const QPageRanges& auswahl, const Fortschritt& fortschritt) {
     const QPageLayout layout = geraet.pageLayout();
-    const QSizeF papier = layout.fullRect(QPageLayout::Millimeter).size();
-    const Bogenaufteilung aufteilung = Aufteilung(papier);
+    const Bogenaufteilung aufteilung = Druckaufteilung(layout);
     const int jeBogen = aufteilung.KartenJeBogen();
     if (jeBogen == 0) {
         return true;
     }
-    const QList<QLineF> marken = Schnittmarken(aufteilung, papier);
+    const QList<QLineF> marken = Schnittmarken(aufteilung);
     const int gesamt = int(karten.size());
     const int boegen = (gesamt + jeBogen - 1) / jeBogen;
 
@@ -142,7 +185,6 @@ bool MaleBoegen(QPainter& maler, QPagedPaintDevice& geraet, std::span<const Kart
     maler.save();
     maler.translate(-QPointF(layout.paintRectPixels(geraet.logicalDpiX()).topLeft()));
     maler.scale(geraet.logicalDpiX() / MmJeZoll, geraet.logicalDpiY() / MmJeZoll);
-    const QSizeF karte = KartengroesseMm();
 
     bool ersteSeite = true;
     bool weiter = true;
@@ -159,7 +201,8 @@ bool MaleBoegen(QPainter& maler, QPagedPaintDevice& geraet, std::span<const Kart
         const int ende = std::min(gesamt, (bogen + 1) * jeBogen);
         for (int nummer = bogen * jeBogen; nummer < ende && weiter; ++nummer) {
             maler.save();
-            maler.translate(aufteilung.Karte(nummer - bogen * jeBogen).topLeft());
+            const QRectF karte = aufteilung.Karte(nummer - bogen * jeBogen);
+            maler.translate(karte.topLeft());
             maler.scale(karte.width() / karte::Breite, karte.height() / karte::Hoehe);
             karte::Male(maler, karten[std::size_t(nummer)]);
             maler.restore();
@@ -190,11 +233,9 @@ Fehlermeldung DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karte
     if (inDatei ? drucker.outputFileName().isEmpty() : drucker.printerName().isEmpty()) {
         return u"Zur Zeit ist kein Drucker eingerichtet"_s;
     }
-    // The sheet is laid out on the whole paper; the printer's own margins
-    // only cut off what it cannot reach, which are at most cut marks.
+    // The sheet is laid out on the whole paper, within the printable area.
     drucker.setFullPage(true);
-    if (Aufteilung(drucker.pageLayout().fullRect(QPageLayout::Millimeter).size()).KartenJeBogen() ==
-        0) {
+    if (Druckaufteilung(drucker.pageLayout()).KartenJeBogen() == 0) {
         return u"Auf dieses Papier passt keine Karte"_s;
     }
     if (inDatei) {

@@ -8,9 +8,11 @@
 #include "konjugation/konjugation.h"
 
 #include <QByteArray>
+#include <QPageLayout>
 #include <QPageRanges>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <functional>
 #include <span>
 
@@ -28,6 +30,11 @@ struct Bogenaufteilung {
     int spalten = 0;
     int zeilen = 0;
     QRectF block;
+    // The cards' size on paper to their true size: below 1 where the block
+    // had to shrink into the printable area.
+    double massstab = 1;
+    // Where the printer can print; the cut marks stay inside it.
+    QRectF druckbar;
 
     int KartenJeBogen() const { return spalten * zeilen; }
     // The card at `platz` on the sheet, counted row by row from 0.
@@ -35,8 +42,20 @@ struct Bogenaufteilung {
 };
 
 // The layout on paper of `papierMm`, as seen when painting (landscape is
-// wider than high); no columns or rows if not a single card fits.
-Bogenaufteilung Aufteilung(QSizeF papierMm);
+// wider than high); no columns or rows if not a single card fits at true
+// size. The cards are as many as fit at true size, the block centred on the
+// paper. Where the block reaches beyond `druckbarMm` (the whole paper if
+// empty), it shrinks just enough to fit and moves inside it.
+Bogenaufteilung Aufteilung(QSizeF papierMm, QRectF druckbarMm = {});
+
+// The part of the paper that the device can print on, in millimetres from
+// the paper's corner: the paper less the device's smallest margins.
+QRectF DruckbarerBereich(const QPageLayout& layout);
+
+// What the progress of printing the sheets on `drucker` says: that they are
+// printed, and at which scale where their block must shrink to fit the
+// printer's printable area.
+QString Drucktext(const QPrinter& drucker);
 
 // Called after each card with the cards done and the cards in all; false
 // cancels.

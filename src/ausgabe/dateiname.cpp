@@ -18,6 +18,14 @@ std::string Dateiname(std::string_view eingabe) {
     return name;
 }
 
+std::string Kartentitel(std::string_view eingabe, Zeitform zeit) {
+    std::string titel(eingabe);
+    if (zeit != Zeitform::Praesens) {
+        titel.append(" (").append(AngabeZu(zeit).Name).append(")");
+    }
+    return titel;
+}
+
 std::string Namensvergabe::Vergib(const std::string& name) {
     if (vergeben_.insert(name).second) {
         return name;

@@ -3,6 +3,8 @@
 // them alike. Free of Qt.
 #pragma once
 
+#include "konjugation/zeitform.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +15,11 @@ namespace tormelin::ausgabe {
 // The file name for an input, without extension, that stays inside its
 // folder: "/" and control characters become "_", and so does a leading ".".
 std::string Dateiname(std::string_view eingabe);
+
+// The title of the card that `eingabe` draws in `zeit`: the input as typed,
+// followed by the tense in parentheses outside the present ("aller gehen
+// (Passé composé)"). The window names its export and its print job so.
+std::string Kartentitel(std::string_view eingabe, Zeitform zeit);
 
 // Hands out each name once per run: a name given before gets the next free
 // number, "a_b (2)".

@@ -73,7 +73,6 @@ int BildschirmDpi() {
 }
 
 Fehlermeldung DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirmDpi) {
-    drucker.setDocName(QString());
     // Qt refuses margins below the printer's minimum instead of raising them.
     if (!drucker.setPageMargins(QMarginsF(), QPageLayout::Point)) {
         const QPageLayout layout = drucker.pageLayout();
@@ -96,7 +95,7 @@ Fehlermeldung DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirm
     return std::nullopt;
 }
 
-Fehlermeldung Kartendrucker::Drucke(const QImage& seite) {
+Fehlermeldung Kartendrucker::Drucke(const QImage& seite, const QString& titel) {
     if (imGang_) {
         return u"Das Drucken ist im Gang"_s;
     }
@@ -109,6 +108,7 @@ Fehlermeldung Kartendrucker::Drucke(const QImage& seite) {
     }
     imGang_ = true;
     QPrinter drucker(*drucker_, QPrinter::HighResolution);
+    drucker.setDocName(titel);
     Fehlermeldung fehler = DruckeSeite(drucker, seite, BildschirmDpi());
     if (!fehler) {
         fehler =

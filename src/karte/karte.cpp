@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -22,6 +23,9 @@ const QColor Gruen(0, 128, 0);
 const QColor Blau(0, 0, 255);
 
 constexpr int VorlageBreite = 380;
+
+// The persons whose forms the second column repeats.
+constexpr std::array<int, 3> WiederholtePersonen{1, 4, 5};
 constexpr int VorlageHoehe = 266;
 
 QImage BaueVorlage() {
@@ -100,18 +104,12 @@ void LegeVorlageAuf(QPainter& maler, QPoint ort) {
     maler.drawImage(ort, Deckbild());
 }
 
-// How a card reaches its device. Zeichne's card is exact: one card pixel is
-// one device pixel and each line is a filled one-pixel rectangle, which hits
-// exactly the pixels it names. A scaled card draws each line through the
-// middle of its card pixels with `stift`: one device pixel wide on a pixel
-// device, so that it stays sharp at any ratio, one card pixel wide on a PDF or
-// printer. Text is laid out with `masse` in card pixels either way.
-struct Malart {
-    QFontMetrics masse;
-    std::optional<QPen> stift;
-};
-
-// A line along the row or column of card pixels `zelle`.
+// A line along the row or column of card pixels `zelle`. Zeichne's card is
+// exact: one card pixel is one device pixel and each line is a filled
+// one-pixel rectangle, which hits exactly the pixels it names. A scaled card
+// draws each line through the middle of its card pixels with `stift`: one
+// device pixel wide on a pixel device, so that it stays sharp at any ratio,
+// one card pixel wide on a PDF or printer.
 void Strich(QPainter& maler, const std::optional<QPen>& stift, const QRect& zelle,
             const QColor& farbe) {
     if (!stift) {
@@ -132,28 +130,30 @@ void Strich(QPainter& maler, const std::optional<QPen>& stift, const QRect& zell
 }
 
 // Outline on the outermost pixels of `feld`, inside filled white.
-void Rechteck(QPainter& maler, const Malart& art, const QRect& feld, const QColor& farbe) {
+void Rechteck(QPainter& maler, const std::optional<QPen>& stift, const QRect& feld,
+              const QColor& farbe) {
     maler.fillRect(feld, Weiss);
-    Strich(maler, art.stift, QRect(feld.left(), feld.top(), feld.width(), 1), farbe);
-    Strich(maler, art.stift, QRect(feld.left(), feld.bottom(), feld.width(), 1), farbe);
-    Strich(maler, art.stift, QRect(feld.left(), feld.top(), 1, feld.height()), farbe);
-    Strich(maler, art.stift, QRect(feld.right(), feld.top(), 1, feld.height()), farbe);
+    Strich(maler, stift, QRect(feld.left(), feld.top(), feld.width(), 1), farbe);
+    Strich(maler, stift, QRect(feld.left(), feld.bottom(), feld.width(), 1), farbe);
+    Strich(maler, stift, QRect(feld.left(), feld.top(), 1, feld.height()), farbe);
+    Strich(maler, stift, QRect(feld.right(), feld.top(), 1, feld.height()), farbe);
 }
 
 // The ellipse inscribed in `feld`, outlined and filled white. An aliased
 // QPainter outline covers one pixel more than its rectangle, hence the
 // smaller rectangle on the exact card; a scaled outline runs through the
 // middle of the border pixels and is smoothed, being no longer tied to them.
-void Ellipse(QPainter& maler, const Malart& art, const QRect& feld, const QColor& farbe) {
+void Ellipse(QPainter& maler, const std::optional<QPen>& stift, const QRect& feld,
+             const QColor& farbe) {
     maler.setBrush(Weiss);
-    if (!art.stift) {
+    if (!stift) {
         maler.setPen(QPen(farbe, 1));
         maler.drawEllipse(feld.adjusted(0, 0, -1, -1));
         return;
     }
-    QPen stift = *art.stift;
-    stift.setColor(farbe);
-    maler.setPen(stift);
+    QPen umriss = *stift;
+    umriss.setColor(farbe);
+    maler.setPen(umriss);
     maler.setRenderHint(QPainter::Antialiasing, true);
     maler.drawEllipse(QRectF(feld).adjusted(0.5, 0.5, -0.5, -0.5));
     maler.setRenderHint(QPainter::Antialiasing, false);
@@ -173,11 +173,53 @@ QString Sichtbar(std::string_view utf8) {
     return QString::fromUtf8(utf8.substr(0, ende));
 }
 
-// Text with its cell box (advance width by one line) filled white first.
-void Text(QPainter& maler, const Malart& art, int x, int zeile, const QString& text) {
-    const int y = Zeile(zeile);
-    maler.fillRect(QRect(x, y, art.masse.horizontalAdvance(text), art.masse.height()), Weiss);
-    maler.drawText(QPoint(x, y + art.masse.ascent()), text);
+// The card's type at `groesse` pixels.
+QFont Schriftgrad(int groesse) {
+    QFont schrift = Schrift();
+    schrift.setPixelSize(groesse);
+    return schrift;
+}
+
+// Measures in card pixels: on a plain image at ratio 1, whatever device the
+// card is painted on later.
+QFontMetrics Masse(const QFont& schrift) {
+    static const QImage bezug(1, 1, QImage::Format_RGB32);
+    return QFontMetrics(schrift, &bezug);
+}
+
+// `text` in the type of `masse` at `groesse` pixels, from column `x` on the
+// baseline `grundlinie`; `breite` is its advance width if known.
+Kartentext Setze(QString text, const QFontMetrics& masse, int groesse, int x, int grundlinie,
+                 std::optional<int> breite = std::nullopt) {
+    const QRect kasten(x, grundlinie - masse.ascent(),
+                       breite ? *breite : masse.horizontalAdvance(text), masse.height());
+    return {std::move(text), kasten, grundlinie, groesse};
+}
+
+// Setze for a text that must end within `platz` pixels of `x`: ended with
+// "…" where it is wider.
+Kartentext SetzeGekuerzt(const QString& text, const QFontMetrics& masse, int groesse, int x,
+                         int grundlinie, int platz) {
+    const int breite = masse.horizontalAdvance(text);
+    if (breite <= platz) {
+        return Setze(text, masse, groesse, x, grundlinie, breite);
+    }
+    return Setze(masse.elidedText(text, Qt::ElideRight, platz), masse, groesse, x, grundlinie);
+}
+
+// Text with its cell box filled white first.
+void Text(QPainter& maler, const Kartentext& text) {
+    if (maler.font().pixelSize() != text.Groesse) {
+        maler.setFont(Schriftgrad(text.Groesse));
+    }
+    maler.fillRect(text.Kasten, Weiss);
+    maler.drawText(QPoint(text.Kasten.left(), text.Grundlinie), text.Text);
+}
+
+// The passé composé and the plus-que-parfait end every form in the past
+// participle.
+bool EndetImPartizip(Zeitform zeit) {
+    return zeit == Zeitform::PasseCompose || zeit == Zeitform::PlusQueParfait;
 }
 
 // The template's ruled lines with its top-left corner at `ort`.
@@ -207,46 +249,36 @@ template <typename Malen> void AufDerKarte(QPainter& maler, Malen malen) {
     maler.restore();
 }
 
-// Expects the painter to hold the card's font already, the font of `art`.
-void ZeichneKarte(QPainter& maler, const Malart& art, const Kartendaten& daten,
-                  const QColor& schrift) {
-    const auto form = [&](int person) {
-        return Sichtbar(daten.Formen[static_cast<std::size_t>(person - 1)]);
-    };
-    const QString verb = Sichtbar(daten.Verb);
-    const auto anfaenge = Zeilenanfaenge(daten.Zeit, daten.Elidiert);
-    const auto zeile = [&](int person) {
-        return QString::fromUtf8(anfaenge[static_cast<std::size_t>(person - 1)]) + form(person);
-    };
-
-    Rechteck(maler, art, QRect(0, 0, Breite, Hoehe), Schwarz);
+// Paints the card laid out in `aufbau`; lines take `stift` if given, else
+// they are filled card pixels.
+void ZeichneKarte(QPainter& maler, const std::optional<QPen>& stift, const Kartenaufbau& aufbau,
+                  bool elidiert, const QColor& schrift) {
+    Rechteck(maler, stift, QRect(0, 0, Breite, Hoehe), Schwarz);
     maler.setPen(schrift);
-    Text(maler, art, Textrand, 0, verb + u' ' + Sichtbar(daten.Zusatz));
-    // Any tense but the present names itself at the right end of the heading,
-    // over a long translation rather than under it.
-    if (daten.Zeit != Zeitform::Praesens) {
-        const QString zeit = QString::fromUtf8(AngabeZu(daten.Zeit).Name);
-        Text(maler, art, Breite - Textrand - art.masse.horizontalAdvance(zeit), 0, zeit);
-    }
-    Text(maler, art, Textrand, 1, zeile(1));
-    if (daten.Elidiert) {
-        Ellipse(maler, art, QRect(2, 2, 5, 5), Gruen);
+    Text(maler, aufbau.Ueberschrift);
+    Text(maler, aufbau.Personen[0]);
+    if (elidiert) {
+        Ellipse(maler, stift, QRect(2, 2, 5, 5), Gruen);
         maler.setPen(schrift);
     }
-    for (int person = 2; person <= 6; ++person) {
-        Text(maler, art, Textrand, person, zeile(person));
+    for (std::size_t person = 1; person < aufbau.Personen.size(); ++person) {
+        Text(maler, aufbau.Personen[person]);
     }
-    const int s = art.masse.horizontalAdvance(zeile(4)) + Spaltenabstand;
-    // The separator crosses the frame, from the card's top row to its bottom row.
-    Strich(maler, art.stift, QRect(s, 0, 1, Hoehe), Blau);
-    maler.setPen(schrift);
-    Text(maler, art, Textrand, 0, verb);
-    const int zweiteSpalte = s + Spaltenabstand;
-    Text(maler, art, zweiteSpalte, 1, form(1));
-    Text(maler, art, zweiteSpalte, 4, form(4));
-    Text(maler, art, zweiteSpalte, 5, form(5));
-    if (art.stift) {
-        MaleLinien(maler, *art.stift, QPoint(1, 0));
+    if (aufbau.Trennspalte < Breite) {
+        // The separator crosses the frame, from the card's top row to its
+        // bottom row.
+        Strich(maler, stift, QRect(aufbau.Trennspalte, 0, 1, Hoehe), Blau);
+        maler.setPen(schrift);
+    }
+    Text(maler, aufbau.UeberDemTrenner);
+    for (const Kartentext& form : aufbau.ZweiteSpalte) {
+        Text(maler, form);
+    }
+    if (aufbau.Zeitname) {
+        Text(maler, *aufbau.Zeitname);
+    }
+    if (stift) {
+        MaleLinien(maler, *stift, QPoint(1, 0));
     } else {
         LegeVorlageAuf(maler, QPoint(1, 0));
     }
@@ -333,27 +365,123 @@ QFont Schrift() {
     return schrift;
 }
 
+Kartenaufbau Aufbau(const Kartendaten& daten) {
+    const QFont kopfschrift = Schrift();
+    const int kopfgroesse = kopfschrift.pixelSize();
+    const QFontMetrics kopf = Masse(kopfschrift);
+    // Every row of any size sits on the baseline of the card's type, just
+    // above its ruled line.
+    const auto grundlinie = [&kopf](int zeile) { return Zeile(zeile) + kopf.ascent(); };
+    const QString verb = Sichtbar(daten.Verb);
+    const auto anfaenge = Zeilenanfaenge(daten.Zeit, daten.Elidiert);
+    std::array<QString, 6> formen;
+    std::array<QString, 6> zeilen;
+    for (std::size_t person = 0; person < formen.size(); ++person) {
+        formen[person] = Sichtbar(daten.Formen[person]);
+        zeilen[person] = QString::fromUtf8(anfaenge[person]) + formen[person];
+    }
+    const QString ueberschrift = verb + u' ' + Sichtbar(daten.Zusatz);
+    Kartenaufbau aufbau;
+
+    if (daten.Zeit == Zeitform::Praesens && !daten.Reflexiv) {
+        aufbau.Ueberschrift = Setze(ueberschrift, kopf, kopfgroesse, Textrand, grundlinie(0));
+        for (std::size_t person = 0; person < zeilen.size(); ++person) {
+            aufbau.Personen[person] =
+                Setze(zeilen[person], kopf, kopfgroesse, Textrand, grundlinie(int(person) + 1));
+        }
+        aufbau.Trennspalte = aufbau.Personen[3].Kasten.width() + Spaltenabstand;
+        aufbau.UeberDemTrenner = Setze(verb, kopf, kopfgroesse, Textrand, grundlinie(0));
+        for (const int person : WiederholtePersonen) {
+            aufbau.ZweiteSpalte.push_back(Setze(formen[std::size_t(person - 1)], kopf, kopfgroesse,
+                                                aufbau.Trennspalte + Spaltenabstand,
+                                                grundlinie(person)));
+        }
+        return aufbau;
+    }
+
+    aufbau.Ueberschrift = SetzeGekuerzt(ueberschrift, kopf, kopfgroesse, Textrand, grundlinie(0),
+                                        Textende - Textrand);
+    aufbau.UeberDemTrenner = aufbau.Ueberschrift;
+
+    int groesse = kopfgroesse;
+    QFontMetrics masse = kopf;
+    std::array<int, 6> breiten{};
+    const auto breiteste = [&] {
+        for (std::size_t person = 0; person < zeilen.size(); ++person) {
+            breiten[person] = masse.horizontalAdvance(zeilen[person]);
+        }
+        return *std::ranges::max_element(breiten);
+    };
+    while (Textrand + breiteste() > Textende && groesse > Mindestgroesse) {
+        masse = Masse(Schriftgrad(--groesse));
+    }
+    int trenner = 0;
+    for (std::size_t person = 0; person < zeilen.size(); ++person) {
+        const int grund = grundlinie(int(person) + 1);
+        aufbau.Personen[person] =
+            Textrand + breiten[person] <= Textende
+                ? Setze(zeilen[person], masse, groesse, Textrand, grund, breiten[person])
+                : SetzeGekuerzt(zeilen[person], masse, groesse, Textrand, grund,
+                                Textende - Textrand);
+        trenner = std::max(trenner, aufbau.Personen[person].Kasten.width() + Spaltenabstand);
+    }
+
+    const int spalte = trenner + Spaltenabstand;
+    const auto passt = [&](const std::array<QString, WiederholtePersonen.size()>& texte) {
+        return std::ranges::all_of(texte, [&](const QString& text) {
+            return spalte + masse.horizontalAdvance(text) <= Textende;
+        });
+    };
+    std::array<QString, WiederholtePersonen.size()> wiederholt;
+    for (std::size_t i = 0; i < wiederholt.size(); ++i) {
+        wiederholt[i] = formen[std::size_t(WiederholtePersonen[i] - 1)];
+    }
+    if (!passt(wiederholt) && EndetImPartizip(daten.Zeit)) {
+        for (QString& form : wiederholt) {
+            form = form.mid(form.lastIndexOf(u' ') + 1);
+        }
+    }
+    if (passt(wiederholt)) {
+        aufbau.Trennspalte = trenner;
+        for (std::size_t i = 0; i < wiederholt.size(); ++i) {
+            aufbau.ZweiteSpalte.push_back(
+                Setze(wiederholt[i], masse, groesse, spalte, grundlinie(WiederholtePersonen[i])));
+        }
+    }
+
+    if (daten.Zeit != Zeitform::Praesens) {
+        // The free row below person 6, at its right end unless the separator
+        // would cross it there.
+        const QString name = QString::fromUtf8(AngabeZu(daten.Zeit).Name);
+        Kartentext zeitname =
+            Setze(name, masse, groesse, Textende - masse.horizontalAdvance(name), grundlinie(7));
+        if (aufbau.Trennspalte < Breite &&
+            zeitname.Kasten.left() < aufbau.Trennspalte + Spaltenabstand) {
+            zeitname = SetzeGekuerzt(name, masse, groesse, Textrand, grundlinie(7),
+                                     trenner - Spaltenabstand);
+        }
+        aufbau.Zeitname = zeitname;
+    }
+    return aufbau;
+}
+
 void Zeichne(QImage& karte, const Kartendaten& daten, QColor schrift) {
     if (karte.isNull()) {
         karte = QImage(Breite, Hoehe, QImage::Format_RGB32);
         karte.fill(Qt::white);
     }
+    const Kartenaufbau aufbau = Aufbau(daten);
     MaleAuf(karte, [&](QPainter& maler) {
         maler.setFont(Schrift());
-        ZeichneKarte(maler, Malart{maler.fontMetrics(), std::nullopt}, daten, schrift);
+        ZeichneKarte(maler, std::nullopt, aufbau, daten.Elidiert, schrift);
     });
 }
 
 void Male(QPainter& maler, const Kartendaten& daten, QColor schrift) {
-    // The layout comes from the font on a plain image at ratio 1, so that the
-    // rows, the separator and what reaches past the edge match Zeichne's card
-    // whatever the painter's device and scale.
-    static const QImage bezug(1, 1, QImage::Format_RGB32);
+    const Kartenaufbau aufbau = Aufbau(daten);
     AufDerKarte(maler, [&] {
-        const QFont buchstaben = Schrift();
-        maler.setFont(buchstaben);
-        ZeichneKarte(maler, Malart{QFontMetrics(buchstaben, &bezug), Linienstift(maler)}, daten,
-                     schrift);
+        maler.setFont(Schrift());
+        ZeichneKarte(maler, Linienstift(maler), aufbau, daten.Elidiert, schrift);
     });
 }
 

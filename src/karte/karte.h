@@ -10,6 +10,11 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -58,10 +63,62 @@ void UebertrageInPalette(const QImage& bild, QImage& palettenbild);
 // clipped to the card.
 void LegeVorlageAuf(QImage& karte, QPoint ort);
 
-// Paints the card for `daten` onto `karte`, replacing every pixel. A null
-// image is first created white at Breite by Hoehe; otherwise the image is
-// painted in place, keeping its format. Letters take `schrift`. Needs a
-// QGuiApplication.
+// Every card but the present-tense card of a plain verb keeps its text clear
+// of the columns before the right frame: text ends left of Textende.
+inline constexpr int Textende = Breite - 5;
+// The smallest type size, in card pixels, to which the person rows shrink;
+// about 10 points at the card's true size on paper.
+inline constexpr int Mindestgroesse = 13;
+
+// One text of the card as laid out in card pixels: its cell box (the text's
+// advance width by the height of a line of its type) and its baseline.
+struct Kartentext {
+    QString Text;
+    QRect Kasten;
+    int Grundlinie = 0;
+    int Groesse = 0; // pixel size of its type
+};
+
+// The layout of one card, measured once with the card's type on the 379 by
+// 265 card, from which every output draws: the window at any scale, the
+// picture files, the sheets and the printer.
+//
+// The present-tense card of a plain verb has the fixed layout of the
+// original card: every row in the card's type, the separator ten pixels
+// right of the fourth person, the second column with the forms of persons 1,
+// 4 and 5, and text wider than the card cut at its edge.
+//
+// Every other card holds its text whole. The heading keeps the card's type
+// and ends a too long translation with "…". The person rows take the
+// largest size from the card's type down to Mindestgroesse at which all six
+// fit, on the baseline of the card's type; the separator stands ten pixels
+// right of the widest row. The second column shows the forms of persons 1, 4
+// and 5 if all three fit whole, else in the passé composé and the
+// plus-que-parfait their participles alone if those fit, else neither it nor
+// the separator is drawn. The tense name stands in the person rows' type in
+// the free ruled row below person 6, at the right end, or at the left where
+// the separator would cross it there. A row too wide even at Mindestgroesse
+// ends with "…".
+struct Kartenaufbau {
+    Kartentext Ueberschrift;
+    std::array<Kartentext, 6> Personen;
+    // The separator's column; off the card (at Breite or beyond) there is
+    // no separator.
+    int Trennspalte = Breite;
+    // Drawn again after the separator, where it crosses it: the infinitive on
+    // the present-tense card of a plain verb, the whole heading elsewhere.
+    Kartentext UeberDemTrenner;
+    std::vector<Kartentext> ZweiteSpalte;
+    std::optional<Kartentext> Zeitname;
+};
+
+// The layout of the card for `daten`. Needs a QGuiApplication.
+Kartenaufbau Aufbau(const Kartendaten& daten);
+
+// Paints the card for `daten`, laid out by Aufbau, onto `karte`, replacing
+// every pixel. A null image is first created white at Breite by Hoehe;
+// otherwise the image is painted in place, keeping its format. Letters take
+// `schrift`. Needs a QGuiApplication.
 void Zeichne(QImage& karte, const Kartendaten& daten, QColor schrift = Qt::black);
 
 // Paints the whole card for `daten` in card coordinates, (0, 0) to (Breite,

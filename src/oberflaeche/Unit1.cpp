@@ -17,9 +17,33 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMimeData>
+#include <QTimer>
+#include <array>
 #include <limits>
 
 namespace tormelin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The letters that choose the tenses in the open menu "Zeitform", in the
+// order of Zeitformen, a different one for each item.
+constexpr std::array<char16_t, Zeitformen.size()> Zugriffsbuchstaben{u'P', u'c', u'I', u'q', u'F',
+                                                                     u'u', u'o', u'S', u'm'};
+
+// The tense's name with the mark before its letter: "Passé &composé".
+QString Menuetext(const Zeitangabe& angabe) {
+    QString text = Text(angabe.Name);
+    const QChar buchstabe = Zugriffsbuchstaben[static_cast<std::size_t>(angabe.Zeit)];
+    return text.insert(text.indexOf(buchstabe), u'&');
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
@@ -46,35 +70,43 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     connect(ui->Infos1, &QAction::triggered, this, &TForm1::Infos1Click);
     connect(ui->ListeOeffnen1, &QAction::triggered, this, &TForm1::ListeOeffnen1Click);
     connect(ui->Kurzanleitung1, &QAction::triggered, this, &TForm1::Kurzanleitung1Click);
-    // Ticked by Alt+K in the middle of an entry, the box must not keep the
-    // focus: the next blank typed would untick it.
-    connect(ui->CheckBox1, &QCheckBox::toggled, ui->Vokabel, [this] { ui->Vokabel->setFocus(); });
+    // The box must not keep the focus, or the next blank typed would untick
+    // it; the next verb typed replaces the old one, as after a card.
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm1::FokusAufVokabel);
     // Exclusive items named as on the card tool's command line; like the
     // check box, the choice counts from the next card on.
     Zeitformen1 = new QActionGroup(this);
     for (const auto& angabe : Zeitformen) {
-        QAction* eintrag = ui->Zeitform1->addAction(QString::fromUtf8(angabe.Name));
+        QAction* eintrag = ui->Zeitform1->addAction(Menuetext(angabe));
         eintrag->setObjectName(QString::fromUtf8(angabe.Kurzname));
         eintrag->setCheckable(true);
         eintrag->setChecked(angabe.Zeit == Zeitform::Praesens);
         eintrag->setData(static_cast<int>(angabe.Zeit));
         Zeitformen1->addAction(eintrag);
     }
+    connect(Zeitformen1, &QActionGroup::triggered, this, [this] {
+        ZeigeZeitform();
+        FokusAufVokabel();
+    });
+    ZeigeZeitform();
+    Statusuhr = new QTimer(this);
+    Statusuhr->setSingleShot(true);
+    Statusuhr->setInterval(5000);
+    connect(Statusuhr, &QTimer::timeout, ui->Label2, &QLabel::clear);
     setAcceptDrops(true);
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::ZeichneKarte(const QString& Eingabe) {
-    const auto daten =
-        Konjugiere(Eingabe.toStdString(), ui->CheckBox1->isChecked(), GewaehlteZeitform());
+    const Zeitform zeit = GewaehlteZeitform();
+    const auto daten = Konjugiere(Eingabe.toStdString(), ui->CheckBox1->isChecked(), zeit);
     if (!daten) {
-        ZeigeMeldung(QString::fromUtf8(NichtUnterstuetzt.data(),
-                                       static_cast<qsizetype>(NichtUnterstuetzt.size())));
+        ZeigeMeldung(Text(NichtUnterstuetzt));
         FokusAufVokabel();
         return;
     }
-    gezeichnet = Eingabe;
+    kartentitel = QString::fromStdString(ausgabe::Kartentitel(Eingabe.toStdString(), zeit));
     // The letters take the desktop's text colour, but a dark theme's light
     // text would vanish in the card's white boxes.
     QColor schrift = palette().color(QPalette::WindowText);
@@ -87,6 +119,15 @@ void TForm1::ZeichneKarte(const QString& Eingabe) {
 
 Zeitform TForm1::GewaehlteZeitform() const {
     return static_cast<Zeitform>(Zeitformen1->checkedAction()->data().toInt());
+}
+
+void TForm1::ZeigeZeitform() {
+    ui->Label1->setText(u"Zeitform: "_s + Text(AngabeZu(GewaehlteZeitform()).Name));
+}
+
+void TForm1::ZeigeStatus(const QString& text) {
+    ui->Label2->setText(text);
+    Statusuhr->start();
 }
 
 void TForm1::FokusAufVokabel() {
@@ -130,14 +171,15 @@ void TForm1::Button2Click() {
     ZeichneKarte(eingabe);
 }
 
-// The export: the card as it is now, under a name made from the text that
-// drew it, not from whatever the edit field holds by now. The first BMP export
-// converts the card to 16 colours for the rest of the run.
+// The export: the card as it is now, under a name made from the text and the
+// tense that drew it, not from whatever the edit field and the menu hold by
+// now. The first BMP export converts the card to 16 colours for the rest of
+// the run.
 void TForm1::Neu1Click() {
     if (!SaveDialog1) {
         SaveDialog1 = new Exportdialog(this);
     }
-    const QString name = QString::fromStdString(ausgabe::Dateiname(gezeichnet.toStdString()));
+    const QString name = QString::fromStdString(ausgabe::Dateiname(kartentitel.toStdString()));
     const auto pfad = SaveDialog1->Frage(name + QStringLiteral(".bmp"));
     if (pfad) {
         const auto fehler = ausgabe::Exportiere(ui->PaintBox1->Bild(), *pfad);
@@ -155,11 +197,18 @@ void TForm1::Button1Click() {
 
 // Printing lays the template over the card once more, one pixel further left
 // than the drawing does, so the ruled lines also cross column 0; the card
-// keeps that until the next drawing, whether the print succeeds or not.
+// keeps that until the next drawing, whether the print succeeds or not. The
+// print asks nothing; a line below the card says that it went off.
 void TForm1::Button3Click() {
     ui->PaintBox1->LegeVorlageAuf(QPoint(0, 0));
-    if (const auto fehler = Drucker.Drucke(ausgabe::Seitenbild(ui->PaintBox1->Bild()))) {
+    if (const auto fehler =
+            Drucker.Drucke(ausgabe::Seitenbild(ui->PaintBox1->Bild()), kartentitel)) {
+        ui->Label2->clear();
         ZeigeFehler(fehler->toStdString());
+    } else {
+        const QString titel =
+            ui->Label2->fontMetrics().elidedText(kartentitel, Qt::ElideMiddle, 200);
+        ZeigeStatus(u"Die Karte „%1“ wurde an den Drucker geschickt."_s.arg(titel));
     }
     FokusAufVokabel();
 }
@@ -177,6 +226,7 @@ TForm2& TForm1::Form2() {
 
 void TForm1::Infos1Click() {
     Form2().ZeigeModal();
+    FokusAufVokabel();
 }
 
 void TForm1::ListeOeffnen1Click() {
@@ -188,6 +238,8 @@ void TForm1::ListeOeffnen1Click() {
         {QStringLiteral("Textdateien (*.txt *.csv *.tsv)"), QStringLiteral("Alle Dateien (*)")});
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         OeffneListe(dialog.selectedFiles().constFirst());
+    } else {
+        FokusAufVokabel();
     }
 }
 
@@ -195,6 +247,7 @@ void TForm1::OeffneListe(const QString& pfad) {
     auto gelesen = LeseListendatei(QFile::encodeName(pfad).toStdString());
     if (const auto* fehler = std::get_if<Lesefehler>(&gelesen)) {
         ZeigeFehler(fehler->Meldung);
+        FokusAufVokabel();
         return;
     }
     // Owned by the main window and gone when the user closes it.
@@ -225,12 +278,14 @@ void TForm1::dropEvent(QDropEvent* ereignis) {
     }
 }
 
-// Made at the first call, like the save dialog, to keep the start quick.
+// Made at the first call, like the save dialog, to keep the start quick. The
+// page opens beside the window and leaves the keyboard with the edit field.
 void TForm1::Kurzanleitung1Click() {
     if (!anleitung) {
         anleitung = new Kurzanleitung(this);
     }
     anleitung->Zeige();
+    FokusAufVokabel();
 }
 
 } // namespace tormelin

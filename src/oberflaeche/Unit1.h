@@ -9,6 +9,7 @@
 #include <memory>
 
 class QActionGroup;
+class QTimer;
 
 namespace tormelin {
 
@@ -62,16 +63,22 @@ class TForm1 : public QMainWindow {
     void FokusAufVokabel();
     // The tense ticked in the menu "Zeitform".
     Zeitform GewaehlteZeitform() const;
+    // The menu's choice, shown above the card before the card shows it.
+    void ZeigeZeitform();
+    // Shows `text` below the card for a few seconds.
+    void ZeigeStatus(const QString& text);
 
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<TForm2> info;
     bool gezeigt = false;
-    // The text that drew the card on screen; its export is named after it.
-    QString gezeichnet;
+    // The title of the card on screen, from the text and the tense that drew
+    // it; its export and its print job are named after it.
+    QString kartentitel;
     // Made at the first export: building Qt's file dialog would slow the start.
     Exportdialog* SaveDialog1 = nullptr;
     Kurzanleitung* anleitung = nullptr;
     QActionGroup* Zeitformen1 = nullptr;
+    QTimer* Statusuhr = nullptr;
     ausgabe::Kartendrucker Drucker;
 };
 

@@ -39,6 +39,11 @@ void Anwendung::ErzeugeFormulare() {
 
 int Anwendung::Run() {
     form1->show();
+    // What is left once Qt has taken its own options: the files that a file
+    // manager passes on a double click.
+    for (const QString& pfad : arguments().mid(1)) {
+        form1->OeffneListe(pfad);
+    }
     return exec();
 }
 

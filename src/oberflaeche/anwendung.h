@@ -21,7 +21,9 @@ class Anwendung : public QApplication {
     // created before is destroyed first.
     void ErzeugeFormulare();
 
-    // Shows the main window and runs the event loop until the program ends.
+    // Shows the main window, opens each list file named on the command line
+    // in a list window of its own, and runs the event loop until the program
+    // ends.
     int Run();
 
     TForm1& Form1() const { return *form1; }

@@ -1,5 +1,7 @@
 #include "oberflaeche/exportdialog.h"
 
+#include "oberflaeche/speicherort.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -30,7 +32,7 @@ std::optional<QString> Exportdialog::Frage(const QString& dateiname) {
     selectNameFilter(Bitmapdateien);
     setDefaultSuffix(u"bmp"_s);
     selectFile(dateiname);
-    if (exec() != QDialog::Accepted) {
+    if (FrageMitLetztemOrdner(*this) != QDialog::Accepted) {
         return std::nullopt;
     }
     return selectedFiles().constFirst();

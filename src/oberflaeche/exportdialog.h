@@ -14,8 +14,9 @@ class Exportdialog : public QFileDialog {
   public:
     explicit Exportdialog(QWidget* parent = nullptr);
 
-    // Opens modally with `dateiname` preset in the name field and the BMP
-    // type chosen; the chosen full path after OK, nothing after cancel.
+    // Opens modally in the folder of the last save, with `dateiname` preset
+    // in the name field and the BMP type chosen; the chosen full path after
+    // OK, nothing after cancel.
     std::optional<QString> Frage(const QString& dateiname);
 
   public slots:

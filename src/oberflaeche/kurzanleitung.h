@@ -12,9 +12,12 @@ class Kurzanleitung : public QDialog {
   public:
     explicit Kurzanleitung(QWidget* parent = nullptr);
 
-    // Shows the page beside the main window, which stays usable, or brings
-    // it to the front when it is open already.
+    // Shows the page beside the main window, or brings it to the front when
+    // it is open already. Either way the main window keeps the keyboard.
     void Zeige();
+
+  private:
+    void StelleNebenHauptfenster();
 };
 
 } // namespace tormelin

@@ -5,6 +5,7 @@
 #include "konjugation/konjugation.h"
 #include "oberflaeche/listenmodell.h"
 #include "oberflaeche/meldung.h"
+#include "oberflaeche/speicherort.h"
 #include "ui_listenfenster.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ std::optional<QString> FrageSpeicherort(QWidget* eltern, const QString& titel,
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(endung);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (FrageMitLetztemOrdner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return dialog.selectedFiles().constFirst();
@@ -136,10 +137,17 @@ void Listenfenster::PdfSpeichernClick() {
     const auto papier =
         ui->Papier->currentIndex() == 1 ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
     const auto karten = Karten();
+    bool gespeichert = false;
     MitFortschritt(QStringLiteral("Die Bögen werden gespeichert …"),
                    [&](const ausgabe::Fortschritt& fortschritt) {
-                       return ausgabe::SpeichereBoegen(karten, papier, pfad, fortschritt);
+                       auto fehler = ausgabe::SpeichereBoegen(karten, papier, pfad, fortschritt);
+                       gespeichert = !fehler;
+                       return fehler;
                    });
+    if (gespeichert) {
+        ZeigeMeldung(QStringLiteral("Die Bögen wurden als „%1“ gespeichert.")
+                         .arg(QDir::toNativeSeparators(*gewaehlt)));
+    }
 }
 
 void Listenfenster::DruckenClick() {
@@ -154,10 +162,9 @@ void Listenfenster::DruckenClick() {
         return;
     }
     const auto karten = Karten();
-    MitFortschritt(QStringLiteral("Die Bögen werden gedruckt …"),
-                   [&](const ausgabe::Fortschritt& fortschritt) {
-                       return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
-                   });
+    MitFortschritt(ausgabe::Drucktext(drucker), [&](const ausgabe::Fortschritt& fortschritt) {
+        return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
+    });
 }
 
 void Listenfenster::BitmapsSpeichernClick() {
@@ -167,7 +174,7 @@ void Listenfenster::BitmapsSpeichernClick() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (FrageMitLetztemOrdner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
     SpeichereBitmaps(dialog.selectedFiles().constFirst());
@@ -299,11 +306,17 @@ void Listenfenster::AnkiSpeichernClick() {
                        }
                        return std::nullopt;
                    });
-    if (gespeichert && !doppelt.isEmpty()) {
-        ZeigeMeldung(QStringLiteral("Diese Verben stehen schon im Stapel und wurden nur einmal "
-                                    "gespeichert:\n") +
-                     doppelt.join(u'\n'));
+    if (!gespeichert) {
+        return;
     }
+    QString bericht = QStringLiteral("Der Anki-Stapel wurde als „%1“ gespeichert.")
+                          .arg(QDir::toNativeSeparators(pfad));
+    if (!doppelt.isEmpty()) {
+        bericht += QStringLiteral("\n\nDiese Verben stehen schon im Stapel und wurden nur "
+                                  "einmal gespeichert:\n") +
+                   doppelt.join(u'\n');
+    }
+    ZeigeMeldung(bericht);
 }
 
 } // namespace tormelin

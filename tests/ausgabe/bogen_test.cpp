@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
@@ -238,6 +239,48 @@ INSTANTIATE_TEST_SUITE_P(
     Papiere, Boegen,
     testing::Values(Papierfall{"A4", Papier::A4, 2, 4, QSizeF(595.28, 841.89), 3},
                     Papierfall{"Letter", Papier::Letter, 2, 3, QSizeF(612, 792), 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Randfall {
+    const char* name;
+    QSizeF papier;
+    QMarginsF rand; // the printer's smallest margins, in millimetres
+    double massstab;
+};
+
+void PrintTo(const Randfall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class DruckbarerBereichFall : public testing::TestWithParam<Randfall> {};
+
+// The block of cards keeps its true size where it fits the printable area,
+// and shrinks just enough where it does not; either way it lies inside it.
+TEST_P(DruckbarerBereichFall, BlockLiegtInnerhalb) {
+    const Randfall& fall = GetParam();
+    const QRectF druckbar = QRectF(QPointF(), fall.papier).marginsRemoved(fall.rand);
+    const Bogenaufteilung aufteilung = Aufteilung(fall.papier, druckbar);
+    const Bogenaufteilung wahr = Aufteilung(fall.papier);
+    EXPECT_EQ(aufteilung.KartenJeBogen(), wahr.KartenJeBogen());
+    EXPECT_NEAR(aufteilung.massstab, fall.massstab, 0.0001);
+    EXPECT_NEAR(aufteilung.block.width(), wahr.block.width() * fall.massstab, 0.001);
+    EXPECT_TRUE(druckbar.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(aufteilung.block));
+    if (fall.massstab == 1 && fall.rand.left() == fall.rand.right()) {
+        EXPECT_EQ(aufteilung.block, wahr.block);
+    }
+    const int letzte = aufteilung.KartenJeBogen() - 1;
+    EXPECT_NEAR(aufteilung.Karte(letzte).bottomRight().x(), aufteilung.block.right(), 1e-9);
+    EXPECT_NEAR(aufteilung.Karte(letzte).bottomRight().y(), aufteilung.block.bottom(), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Raender, DruckbarerBereichFall,
+    testing::Values(
+        Randfall{"A4OhneRand", {210, 297}, {}, 1},
+        Randfall{"A4FuenfMm", {210, 297}, {5, 5, 5, 5}, 200 / (2 * Kartenbreite)},
+        Randfall{"LetterFuenfMm", {215.9, 279.4}, {5, 5, 5, 5}, 1},
+        Randfall{"A4NurLinksZwoelfMm", {210, 297}, {12, 0, 0, 0}, 198 / (2 * Kartenbreite)},
+        Randfall{"A4ObenUntenZwanzigMm", {210, 297}, {0, 20, 0, 20}, 257 / (4 * Kartenhoehe)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Druckauftrag {

@@ -4,10 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <array>
 #include <atomic>
 #include <cups/cups.h>
@@ -264,6 +268,107 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const QString&, Vermittlung& vermittlung) { vermittlung.Stoppe(); },
                  u"Die Karte wurde nicht gedruckt, denn der Druckserver ist nicht erreichbar"_s}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A cups-pdf queue of its own whose PPD says that the printer cannot print
+// the outer 5 mm of the paper. cups-pdf prints them all the same, so the
+// job's PDF shows what a real printer would lose.
+class Randdrucker : public testing::Test {
+  protected:
+    static constexpr double RandMm = 5;
+
+    void SetUp() override {
+        if (ordner.isEmpty()) {
+            GTEST_SKIP() << "kein Druckserver; vorher: eval \"$(scripts/testdienste start)\"";
+        }
+        QFile vorlage(u"/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"_s);
+        ASSERT_TRUE(vorlage.open(QIODevice::ReadOnly));
+        QString text = QString::fromLatin1(vorlage.readAll());
+        // Every paper's printable area, "0 0 width height" in points, loses
+        // the margin on all four sides.
+        const QRegularExpression bereich(
+            u"^(\\*ImageableArea [^:]+: \")0 0 ([\\d.]+) ([\\d.]+)\""_s,
+            QRegularExpression::MultilineOption);
+        const double rand = RandMm * 72 / 25.4;
+        for (auto treffer = bereich.match(text); treffer.hasMatch();
+             treffer = bereich.match(text, treffer.capturedStart() + 1)) {
+            const QString neu = u"%1%2 %2 %3 %4\""_s.arg(treffer.captured(1))
+                                    .arg(rand, 0, 'f', 2)
+                                    .arg(treffer.captured(2).toDouble() - rand, 0, 'f', 2)
+                                    .arg(treffer.captured(3).toDouble() - rand, 0, 'f', 2);
+            text.replace(treffer.capturedStart(), treffer.capturedLength(), neu);
+        }
+        QFile ppd(temp.filePath(u"rand.ppd"_s));
+        ASSERT_TRUE(ppd.open(QIODevice::WriteOnly));
+        ppd.write(text.toLatin1());
+        ppd.close();
+        ASSERT_TRUE(Verwalte(u"lpadmin"_s, {u"-p"_s, name, u"-E"_s, u"-v"_s, u"cups-pdf:/"_s,
+                                            u"-P"_s, ppd.fileName()}));
+        angelegt = true;
+    }
+
+    void TearDown() override {
+        if (angelegt) {
+            Verwalte(u"lpadmin"_s, {u"-x"_s, name});
+        }
+    }
+
+    const QString ordner = qEnvironmentVariable("TORMELIN_PDF_ORDNER");
+    const QString name = u"Tormelin-Rand-%1"_s.arg(QCoreApplication::applicationPid());
+    QTemporaryDir temp;
+    bool angelegt = false;
+};
+
+TEST_F(Randdrucker, DruckbarerBereichUndMassstab) {
+    QPrinter drucker(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+    drucker.setPageSize(QPageSize(QPageSize::A4));
+    const QRectF druckbar = DruckbarerBereich(drucker.pageLayout());
+    EXPECT_NEAR(druckbar.left(), RandMm, 0.01);
+    EXPECT_NEAR(druckbar.top(), RandMm, 0.01);
+    EXPECT_NEAR(druckbar.right(), 210 - RandMm, 0.01);
+    EXPECT_NEAR(druckbar.bottom(), 297 - RandMm, 0.01);
+    EXPECT_EQ(Drucktext(drucker), u"Die Bögen werden auf 99,7 % verkleinert gedruckt, damit sie "
+                                  u"in den druckbaren Bereich des Druckers passen …"_s);
+}
+
+// Every line of the printed sheet lies inside the printable area: the block
+// of cards shrinks to its width, its frames touch its sides, and cut marks
+// stand only above and below it, where there is room for them.
+TEST_F(Randdrucker, AllesImDruckbarenBereich) {
+    const std::vector<Kartendaten> karten(8, *Konjugiere("entrer eintreten", false));
+    const QStringList vorher = PdfDateien(ordner);
+    QPrinter drucker(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+    drucker.setPageSize(QPageSize(QPageSize::A4));
+
+    ASSERT_EQ(DruckeBoegen(drucker, karten), std::nullopt);
+
+    const QString pdf = NeuesPdf(ordner, vorher);
+    ASSERT_FALSE(pdf.isEmpty()) << "keine neue PDF-Datei in " << ordner.toStdString();
+    ASSERT_EQ(Seitenzahl(pdf), 1);
+    constexpr int dpi = 150;
+    const double pixelJeMm = dpi / 25.4;
+    const QImage seite = ErsteSeite(pdf, dpi, QSize(1241, 1755));
+    ASSERT_FALSE(seite.isNull());
+    const QRectF druckbar(QPointF(RandMm, RandMm) * pixelJeMm,
+                          QPointF(210 - RandMm, 297 - RandMm) * pixelJeMm);
+    int links = 0;
+    int oben = 0;
+    for (int y = 0; y < seite.height(); ++y) {
+        for (int x = 0; x < seite.width(); ++x) {
+            if (qGray(seite.pixel(x, y)) >= 250) {
+                continue;
+            }
+            // A pixel that only touches the printable area's edge is inside.
+            ASSERT_TRUE(QRectF(x, y, 1, 1).intersects(druckbar))
+                << "Pixel " << x << ", " << y << " außerhalb des druckbaren Bereichs";
+            links += x < druckbar.left() + 1;
+            oben += y < druckbar.top() + 3 * pixelJeMm;
+        }
+    }
+    // The left frames run along the printable area's left edge; the marks
+    // above the block lie within the printable area's top.
+    EXPECT_GT(links, 2 * 265 * dpi / 96);
+    EXPECT_GT(oben, 0);
+}
 
 } // namespace
 } // namespace tormelin::ausgabe

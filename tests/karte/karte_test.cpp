@@ -139,45 +139,6 @@ TEST(Karte, TexteStehenInIhrenZeilen) {
     EXPECT_FALSE(schwarzIn(1, 377, 172 + h, 263));
 }
 
-// The black pixels of the heading row between two columns, cut to their box;
-// a null image when there are none.
-QImage Ueberschrift(const QImage& bild, int von, int bis) {
-    QRect kasten;
-    for (int y = karte::Zeile(0); y < karte::Zeile(0) + Zeilenhoehe(); ++y) {
-        for (int x = von; x <= bis; ++x) {
-            if (!IstLinienzeile(y) && bild.pixel(x, y) == Schwarz) {
-                kasten |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return kasten.isNull() ? QImage() : bild.copy(kasten);
-}
-
-// Any tense but the present names itself at the right end of the heading
-// row, in the letters of the heading; the rest of the card stays as it is.
-TEST(Karte, ZeitformStehtRechtsInDerUeberschrift) {
-    Kartendaten imparfait = Finir;
-    imparfait.Zeit = tormelin::Zeitform::Imparfait;
-    const QImage mit = Karte(imparfait);
-    const QImage ohne = Karte(Finir);
-    const int breite = Breite(QStringLiteral("Imparfait"));
-    const QRect name(karte::Breite - 1 - breite, karte::Zeile(0), breite, Zeilenhoehe());
-
-    const QImage geschrieben = Ueberschrift(mit, name.left(), name.right());
-    ASSERT_FALSE(geschrieben.isNull());
-    EXPECT_GE(name.left() + geschrieben.width(), karte::Breite - 4);
-    EXPECT_TRUE(Ueberschrift(ohne, name.left(), name.right()).isNull());
-    const QImage vorlage = Karte(Daten("Imparfait", "", Finir.Formen, false));
-    EXPECT_EQ(geschrieben, Ueberschrift(vorlage, 1, breite));
-    for (int y = 0; y < karte::Hoehe; ++y) {
-        for (int x = 0; x < karte::Breite; ++x) {
-            if (!name.contains(x, y)) {
-                ASSERT_EQ(mit.pixel(x, y), ohne.pixel(x, y)) << "bei (" << x << ", " << y << ")";
-            }
-        }
-    }
-}
-
 TEST(Karte, ElisionskreisNurAufElidierterKarte) {
     const std::vector<std::string> kreis{
         ".......", //

@@ -138,6 +138,34 @@ TEST_P(Skaliert, TexteInIhrenZeilen) {
     EXPECT_FALSE(schwarzIn(2, Geraet(karte::Zeile(0)) - 1));
 }
 
+// A card laid out to hold its French keeps the layout of its card image at
+// any scale: the separator in the same column, the columns before the right
+// frame white.
+TEST_P(Skaliert, AufbauWieImKartenbild) {
+    auto daten =
+        tormelin::Konjugiere("s'en aller weggehen", false, tormelin::Zeitform::PlusQueParfait);
+    ASSERT_TRUE(daten);
+    QImage karte;
+    karte::Zeichne(karte, *daten);
+    int trenner = 0;
+    while (trenner < karte::Breite && karte.pixel(trenner, karte::Hoehe - 1) != Blau) {
+        ++trenner;
+    }
+    ASSERT_LT(trenner, karte::Breite - 1);
+
+    bild.fill(Qt::white);
+    {
+        QPainter maler(&bild);
+        karte::Male(maler, *daten);
+    }
+    PruefeLinien(true, Mitte(255), {{0, Schwarz}, {trenner, Blau}, {karte::Breite - 1, Schwarz}});
+    for (int y = Mitte(0) + 2; y < Mitte(karte::Hoehe - 1) - 1; ++y) {
+        for (int x = Geraet(karte::Textende + 1); x < Mitte(karte::Breite - 1) - 1; ++x) {
+            ASSERT_NE(bild.pixel(x, y), Schwarz) << "bei (" << x << ", " << y << ")";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Verhaeltnisse, Skaliert,
                          testing::Values(Verhaeltnis{"EinsKommaZweiFuenf", 1.25},
                                          Verhaeltnis{"EinsKommaFuenf", 1.5},

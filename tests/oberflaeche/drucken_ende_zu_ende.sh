@@ -3,7 +3,7 @@
 # the default PDF printer gets one page that shows the card as the window
 # shows it after printing, with 32 pixels of white to its left and above, at
 # the corner of the printable area and nothing else, also on a scaled
-# desktop. With a printer that refuses the job, and without a default
+# desktop; the job is named after the card. With a printer that refuses the job, and without a default
 # printer, the error box comes up and the program goes on.
 # Usage: drucken_ende_zu_ende.sh TORMELIN TORMELIN-KARTE
 set -euo pipefail
@@ -117,6 +117,54 @@ warte_auf_seite
 pruefe_lage " bei QT_SCALE_FACTOR=2"
 beende_fenster
 
+# Strg+P in another tense: the job bears the card's title, and for a few
+# seconds a line below the card says that it went to the printer.
+statuszeile_zeigt_text() {
+    import -window root "$arbeit/bildschirm.png"
+    [[ $(convert "$arbeit/bildschirm.png" -crop "379x14+$((links + 14))+$((oben + 322))" \
+        -format %k info:) -gt 1 ]]
+}
+# The name of the print job whose PDF file is $pdf, as the print server
+# keeps it; cups-pdf puts the job's number into the file name.
+auftragsname() {
+    local nummer server
+    nummer=$(sed -n 's/.*job_\([0-9]\+\).*/\1/p' <<<"$(basename "$pdf")")
+    server=$(lpstat -H)
+    cat >"$arbeit/auftrag.test" <<'TEST'
+{
+    OPERATION Get-Job-Attributes
+    GROUP operation-attributes-tag
+    ATTR charset attributes-charset utf-8
+    ATTR naturalLanguage attributes-natural-language en
+    ATTR uri job-uri $uri
+    ATTR name requesting-user-name $user
+    ATTR keyword requested-attributes job-name
+}
+TEST
+    ipptool -tv "ipp://${server//\//%2F}/jobs/$nummer" "$arbeit/auftrag.test" |
+        sed -n 's/^ *job-name ([^)]*) = //p'
+}
+pdf_dateien >"$arbeit/vorher"
+starte_fenster
+im_menue c
+xdotool type --delay 20 "aller gehen"
+xdotool key Return ctrl+p
+warte_auf_seite
+titel=$(auftragsname)
+if [[ $titel != "aller gehen (Passé composé)" ]]; then
+    echo "Der Druckauftrag heißt \"$titel\" statt \"aller gehen (Passé composé)\"" >&2
+    exit 1
+fi
+if ! warte_auf statuszeile_zeigt_text; then
+    echo "Keine Zeile unter der Karte, dass sie gedruckt wurde" >&2
+    exit 1
+fi
+if ! wartezeit=15 warte_auf eval '! statuszeile_zeigt_text'; then
+    echo "Die Zeile unter der Karte bleibt stehen" >&2
+    exit 1
+fi
+beende_fenster
+
 # The error box with the program's title comes up; after Enter the program
 # goes on.
 pruefe_fehlerbox() {
@@ -153,5 +201,5 @@ beende_fenster
 starte_fenster CUPS_SERVER="$arbeit/kein-druckserver.sock"
 klicke_drucken
 pruefe_fehlerbox "ohne Standarddrucker"
-echo "Eine Seite mit der Karte und ihrem Rand gedruckt; bei einem Drucker, der keine" \
-    "Aufträge annimmt, und ohne Standarddrucker die Fehlerbox"
+echo "Eine Seite mit der Karte und ihrem Rand gedruckt, der Auftrag nach der Karte benannt;" \
+    "bei einem Drucker, der keine Aufträge annimmt, und ohne Standarddrucker die Fehlerbox"

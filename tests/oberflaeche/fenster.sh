@@ -36,20 +36,47 @@ fenster_von() {
     [[ -n $id ]] && echo "$id"
 }
 
-# Starts the program, with the environment assignments given, and waits for
-# its main window: sets pid, fenster, and links and oben, the screen position
-# of the client area below the menu bar.
+# The screen position and size of a window, without the frame that a window
+# manager puts around it: sets x, y, breite and hoehe. (xdotool would count
+# such a frame twice.)
+lage() {
+    eval "$(xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { print "x=" $NF }
+        /Absolute upper-left Y:/ { print "y=" $NF }
+        /Width:/ { print "breite=" $NF }
+        /Height:/ { print "hoehe=" $NF }')"
+}
+
+# Starts the program, with the environment assignments given and the
+# arguments in the array `argumente`, and waits for its main window: sets
+# pid, fenster, and links and oben, the screen position of the client area
+# below the menu bar.
+argumente=()
 starte_fenster() {
-    env "$@" "$programm" &
+    env "$@" "$programm" "${argumente[@]}" &
     pid=$!
-    local X Y WIDTH HEIGHT SCREEN WINDOW
+    local x y breite hoehe
     wartezeit=20 warte_auf fenster_von '^Tormelin - Quendoria 2\.0$' >/dev/null
     fenster=$(fenster_von '^Tormelin - Quendoria 2\.0$')
-    eval "$(xdotool getwindowgeometry --shell "$fenster")"
+    lage "$fenster"
     # The client area is 414 by 383 pixels.
-    links=$X
-    oben=$((Y + HEIGHT - 383))
+    links=$x
+    oben=$((y + hoehe - 383))
     xdotool windowfocus --sync "$fenster"
+}
+
+# Keys for the open menu "Zeitform", once it shows: one more window of the
+# program; typing goes on once it has gone.
+sichtbare_fenster() {
+    xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null | wc -l
+}
+im_menue() {
+    local vorher
+    vorher=$(sichtbare_fenster)
+    xdotool key alt+z
+    warte_auf eval '(($(sichtbare_fenster) > vorher))'
+    xdotool key "$@"
+    warte_auf eval '(($(sichtbare_fenster) == vorher))'
 }
 
 # The card as the screen shows it now, into a PNG file.

@@ -55,6 +55,9 @@ if ! warte_auf gespeichert; then
     echo "Keine PDF-Datei mit zwei Bögen gespeichert" >&2
     exit 1
 fi
+# The message that says where the sheets went; Enter closes it.
+in_fenster '^Tormelin$' key Return
+warte_auf eval '! fenster_von "^Tormelin\$" >/dev/null'
 
 pdf_dateien >"$arbeit/vorher"
 # The focus went back to "Als PDF speichern…"; Tab reaches "Drucken…".

@@ -294,9 +294,41 @@ class ListenfensterTest : public QObject {
                     QTimer::singleShot(0, dialog, &QDialog::accept);
                 }
             });
-        QCOMPARE(meldung, u"Diese Verben stehen schon im Stapel und wurden nur einmal "
-                          u"gespeichert:\nZeile 3: entrer eintreten"_s);
+        QCOMPARE(meldung, u"Der Anki-Stapel wurde als „%1“ gespeichert.\n\n"
+                          u"Diese Verben stehen schon im Stapel und wurden nur einmal "
+                          u"gespeichert:\nZeile 3: entrer eintreten"_s.arg(Pfad(u"verben.apkg"_s)));
         QVERIFY(Lies(Pfad(u"verben.apkg"_s)).startsWith("PK\x03\x04"));
+    }
+
+    // A finished save says where it went, and the next save dialog opens in
+    // that folder.
+    void speichernNenntDenOrt() {
+        Listenfenster* liste = OeffneBeispiel();
+        const QString boegen = Pfad(u"boegen"_s);
+        QVERIFY(QDir().mkpath(boegen));
+        const auto klick = [&](const char* knopf) {
+            return [this, liste, knopf] {
+                QTest::mouseClick(Teil<QPushButton>(liste, knopf), Qt::LeftButton);
+            };
+        };
+        QCOMPARE(WaehleDatei(klick("PdfSpeichern"), boegen + u"/woche"_s),
+                 u"Die Bögen wurden als „%1/woche.pdf“ gespeichert."_s.arg(boegen));
+        QVERIFY(Lies(boegen + u"/woche.pdf"_s).startsWith("%PDF"));
+
+        QString geoeffnet;
+        QString meldung;
+        BeiModal(klick("AnkiSpeichern"), [&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                meldung = box->text();
+                box->button(QMessageBox::Ok)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                geoeffnet = dialog->directory().absolutePath();
+                test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s)->setText(u"woche"_s);
+                QTimer::singleShot(0, dialog, &QDialog::accept);
+            }
+        });
+        QCOMPARE(geoeffnet, boegen);
+        QCOMPARE(meldung, u"Der Anki-Stapel wurde als „%1/woche.apkg“ gespeichert."_s.arg(boegen));
     }
 
     // The deck takes the tense ticked in the main window, as the cards do.

@@ -70,6 +70,7 @@ struct Dialog {
     QString endung;
     QString name;
     bool eigenerDialog;
+    QString ordner;
 };
 
 // What happened in one export: the save dialog as it opened, its own last
@@ -110,9 +111,12 @@ Export Exportiere(const std::function<void()>& aktion, const QString& name, bool
         }
         gesehen = dialog;
         auto* feld = test::Teil<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
-        ergebnis.dialog =
-            Dialog{dialog->windowTitle(), dialog->nameFilters(), dialog->defaultSuffix(),
-                   feld->text(), dialog->testOption(QFileDialog::DontUseNativeDialog)};
+        ergebnis.dialog = Dialog{dialog->windowTitle(),
+                                 dialog->nameFilters(),
+                                 dialog->defaultSuffix(),
+                                 feld->text(),
+                                 dialog->testOption(QFileDialog::DontUseNativeDialog),
+                                 dialog->directory().absolutePath()};
         if (QFileInfo(name).isDir()) {
             dialog->setDirectory(name);
         } else {
@@ -334,7 +338,8 @@ class OberflaecheTest : public QObject {
     void fokusNachJederAktion_data() {
         QTest::addColumn<QString>("aktion");
         for (const char* aktion : {"Zeichnen", "Enter", "Ablehnung", "Export", "Export abgebrochen",
-                                   "Drucken ohne Drucker"}) {
+                                   "Drucken ohne Drucker", "Zeitform", "Konsonantisches H",
+                                   "Kurzanleitung", "Info", "Liste öffnen abgebrochen"}) {
             QTest::newRow(aktion) << QString::fromUtf8(aktion);
         }
     }
@@ -361,8 +366,19 @@ class OberflaecheTest : public QObject {
                 Befehl("Button1"), ordner.filePath(QStringLiteral("finir.bmp")), bestaetigen);
             QVERIFY(ergebnis.dialog);
             QCOMPARE(QFile::exists(ordner.filePath(QStringLiteral("finir.bmp"))), bestaetigen);
-        } else {
+        } else if (aktion == u"Drucken ohne Drucker") {
             QVERIFY(FangeMeldung(Befehl("Button3")));
+        } else if (aktion == u"Zeitform") {
+            Teil<QAction>("imparfait")->trigger();
+        } else if (aktion == u"Konsonantisches H") {
+            QTest::mouseClick(Teil<QCheckBox>("CheckBox1"), Qt::LeftButton);
+        } else if (aktion == u"Kurzanleitung") {
+            QTest::keyClick(Teil<QPushButton>("Button1"), Qt::Key_F1);
+        } else {
+            // The dialog closed as a user would: the info dialog by its close
+            // box, the list's file dialog by "Abbrechen".
+            BeiModal(Befehl(aktion == u"Info" ? "Infos1" : "ListeOeffnen1"),
+                     [](QWidget* modal) { QTimer::singleShot(0, modal, &QWidget::close); });
         }
         VokabelBereit();
     }
@@ -382,6 +398,7 @@ class OberflaecheTest : public QObject {
         zeile("Alt+V, E", "Speicherdialog", "");
         zeile("Alt+V, D", "Druckmeldung", "");
         zeile("Alt+H, K", "Kurzanleitung", "");
+        zeile("Alt+Z, S", "Subjonctif", "");
         zeile("Return", "Karte", "Button2");
     }
 
@@ -417,6 +434,9 @@ class OberflaecheTest : public QObject {
             QVERIFY(anleitung);
             QTRY_VERIFY(anleitung->isVisible());
             anleitung->close();
+        } else if (wirkung == u"Subjonctif") {
+            druecke();
+            QVERIFY(Teil<QAction>("subjonctif")->isChecked());
         } else if (wirkung == u"Häkchen") {
             druecke();
             // The access key clicks the box as the mouse would, animated.
@@ -437,7 +457,7 @@ class OberflaecheTest : public QObject {
     }
 
     // F1 opens one page that covers what the window does; the window stays
-    // usable beside it.
+    // usable beside it and keeps the keyboard.
     void kurzanleitung() {
         QTest::keyClick(Vokabel(), Qt::Key_F1);
         auto* anleitung = fenster->findChild<Kurzanleitung*>(QStringLiteral("Kurzanleitung"));
@@ -445,11 +465,13 @@ class OberflaecheTest : public QObject {
         QTRY_VERIFY(anleitung->isVisible());
         QCOMPARE(anleitung->windowTitle(), QStringLiteral("Kurzanleitung"));
         QVERIFY(!anleitung->isModal());
+        QCOMPARE(QApplication::activeWindow(), fenster);
+        VokabelBereit();
         const QString text =
             anleitung->findChild<QTextBrowser*>(QStringLiteral("Text"))->toPlainText();
-        for (const char* thema :
-             {"Übersetzung", "se laver", "zweite Spalte", "grüne Kreis", "Konsonantisches H",
-              "Exportieren", "PNG", "Drucken", "Liste öffnen…", "acht Karten", "Anki", "Strg+S"}) {
+        for (const char* thema : {"Übersetzung", "se laver", "zweite Spalte", "grüne Kreis",
+                                  "Konsonantisches H", "Exportieren", "PNG", "Drucken",
+                                  "Liste öffnen…", "acht Karten", "Anki", "Strg+S", "Alt+Z"}) {
             QVERIFY2(text.contains(QString::fromUtf8(thema)), thema);
         }
         // A second F1 brings the same page forward instead of a second one.
@@ -579,12 +601,13 @@ class OberflaecheTest : public QObject {
     }
 
     // The menu "Zeitform" ticks one tense at a time, the present at start,
-    // and the choice draws from the next card on.
+    // and the choice draws from the next card on; the window names it at
+    // once above the card.
     void zeitformWirktErstBeimZeichnen() {
         auto* praesens = Teil<QAction>("praesens");
         auto* passeCompose = Teil<QAction>("passe-compose");
         QVERIFY(praesens->isChecked());
-        QCOMPARE(praesens->text(), QStringLiteral("Präsens"));
+        QCOMPARE(Teil<QLabel>("Label1")->text(), QStringLiteral("Zeitform: Präsens"));
         Zeichne(QStringLiteral("se laver sich waschen"));
         const QImage vorher = Angezeigt();
 
@@ -592,10 +615,33 @@ class OberflaecheTest : public QObject {
         QVERIFY(passeCompose->isChecked());
         QVERIFY(!praesens->isChecked());
         QCOMPARE(Angezeigt(), vorher);
+        QCOMPARE(Teil<QLabel>("Label1")->text(), QStringLiteral("Zeitform: Passé composé"));
 
         QTest::keyClick(Vokabel(), Qt::Key_Return);
         QCOMPARE(Angezeigt(),
                  Karte(QStringLiteral("se laver sich waschen"), false, Zeitform::PasseCompose));
+    }
+
+    // Each tense has its letter in the open menu, a different one for each,
+    // and the caption is the name that the card shows.
+    void zeitformBuchstaben() {
+        const auto eintraege = Teil<QMenu>("Zeitform1")->actions();
+        QCOMPARE(eintraege.size(), qsizetype(Zeitformen.size()));
+        for (qsizetype i = 0; i < eintraege.size(); ++i) {
+            QString text = eintraege[i]->text();
+            const qsizetype marke = text.indexOf(u'&');
+            QVERIFY2(marke >= 0 && marke + 1 < text.size(), qPrintable(text));
+            const QChar buchstabe = text[marke + 1];
+            QCOMPARE(text.remove(marke, 1), QString::fromUtf8(Zeitformen[i].Name));
+
+            Vokabel()->setFocus();
+            QTest::keyClick(Vokabel(), Qt::Key_Z, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), buchstabe.toLatin1());
+            QVERIFY2(eintraege[i]->isChecked(), qPrintable(text));
+            QVERIFY(!QApplication::activePopupWidget());
+            VokabelBereit();
+        }
     }
 
     void abgelehntesVerb_data() {
@@ -723,35 +769,48 @@ class OberflaecheTest : public QObject {
         QTest::addColumn<QStringList>("eingaben");
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("vorgabe");
-        QTest::newRow("Starttext") << QStringList() << QString() << QStringLiteral("entrer.bmp");
-        QTest::newRow("Leerzeichen und Großbuchstaben")
-            << QStringList{QStringLiteral("Entrer eintreten ")} << QString()
-            << QStringLiteral("Entrer eintreten .bmp");
-        QTest::newRow("Schrägstrich") << QStringList{QStringLiteral("aller gehen/fahren")}
-                                      << QString() << QStringLiteral("aller gehen_fahren.bmp");
-        QTest::newRow("Punkt am Anfang")
-            << QStringList{QStringLiteral(".parler")} << QString() << QStringLiteral("_parler.bmp");
-        QTest::newRow("nach einer Ablehnung")
-            << QStringList{QStringLiteral("habiter wohnen"), QStringLiteral("xyz aufstehen")}
-            << QString() << QStringLiteral("habiter wohnen.bmp");
-        QTest::newRow("getippt, nicht gezeichnet")
-            << QStringList{QStringLiteral("finir")} << QStringLiteral("Partir")
-            << QStringLiteral("finir.bmp");
+        // The tenses ticked before drawing and before the export.
+        QTest::addColumn<QByteArray>("zeitVorher");
+        QTest::addColumn<QByteArray>("zeitNachher");
+        const auto zeile = [](const char* name, const QStringList& eingaben, const QString& getippt,
+                              const QString& vorgabe, const char* vorher = "praesens",
+                              const char* nachher = "praesens") {
+            QTest::newRow(name) << eingaben << getippt << vorgabe << QByteArray(vorher)
+                                << QByteArray(nachher);
+        };
+        zeile("Starttext", {}, {}, u"entrer.bmp"_s);
+        zeile("Leerzeichen und Großbuchstaben", {u"Entrer eintreten "_s}, {},
+              u"Entrer eintreten .bmp"_s);
+        zeile("Schrägstrich", {u"aller gehen/fahren"_s}, {}, u"aller gehen_fahren.bmp"_s);
+        zeile("Punkt am Anfang", {u".parler"_s}, {}, u"_parler.bmp"_s);
+        zeile("nach einer Ablehnung", {u"habiter wohnen"_s, u"xyz aufstehen"_s}, {},
+              u"habiter wohnen.bmp"_s);
+        zeile("getippt, nicht gezeichnet", {u"finir"_s}, u"Partir"_s, u"finir.bmp"_s);
+        zeile("Zeitform", {u"aller gehen/fahren"_s}, {},
+              u"aller gehen_fahren (Passé composé).bmp"_s, "passe-compose", "passe-compose");
+        zeile("Zeitform erst nach dem Zeichnen gewählt", {u"finir"_s}, {}, u"finir.bmp"_s,
+              "praesens", "imparfait");
+        zeile("danach wieder Präsens", {u"finir"_s}, {}, u"finir (Futur simple).bmp"_s,
+              "futur-simple", "praesens");
     }
 
-    // The dialog opens with the text that drew the card as the name, whatever
-    // the edit field holds now; cancel writes nothing and leaves the card as
-    // it is.
+    // The dialog opens with the text and the tense that drew the card as the
+    // name, whatever the edit field and the menu hold now; cancel writes
+    // nothing and leaves the card as it is.
     void exportDialog() {
         QFETCH(QStringList, eingaben);
         QFETCH(QString, getippt);
         QFETCH(QString, vorgabe);
+        QFETCH(QByteArray, zeitVorher);
+        QFETCH(QByteArray, zeitNachher);
+        Teil<QAction>(zeitVorher.constData())->trigger();
         for (const QString& eingabe : eingaben) {
             FangeMeldung([&] { Zeichne(eingabe); });
         }
         if (!getippt.isNull()) {
             Eingabe(getippt);
         }
+        Teil<QAction>(zeitNachher.constData())->trigger();
         QTemporaryDir ordner;
 
         const Export abbruch =
@@ -766,6 +825,26 @@ class OberflaecheTest : public QObject {
         QVERIFY(!abbruch.meldung);
         QCOMPARE(Bild().format(), QImage::Format_RGB32);
         QVERIFY(QDir(ordner.path()).isEmpty());
+    }
+
+    // The save dialog opens where the last save went, in a window made
+    // afresh too, as long as the program runs; a cancelled one changes
+    // nothing.
+    void exportMerktOrdner() {
+        QTemporaryDir ordner;
+        const QString karten = ordner.filePath(u"karten"_s);
+        QVERIFY(QDir().mkpath(karten));
+        QVERIFY(Exportiere(Befehl("Button1"), karten + u"/entrer.bmp"_s).dialog);
+        QVERIFY(Exportiere(Befehl("Button1"), ordner.path(), false).dialog);
+
+        Anwendung::Instanz().ErzeugeFormulare();
+        fenster = &Anwendung::Instanz().Form1();
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        const Export wieder = Exportiere(Befehl("Button1"), QString(), false);
+        QVERIFY(wieder.dialog);
+        QCOMPARE(wieder.dialog->ordner, karten);
+        QCOMPARE(wieder.dialog->name, u"entrer.bmp"_s);
     }
 
     void exportSchreibtKarte_data() {
@@ -919,6 +998,7 @@ class OberflaecheTest : public QObject {
         QCOMPARE(versuch.meldung->text,
                  QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt."));
         QCOMPARE(versuch.meldung->symbol, QMessageBox::Critical);
+        QCOMPARE(Teil<QLabel>("Label2")->text(), QString());
 
         const QImage nachher = Angezeigt();
         QCOMPARE(nachher.copy(1, 0, 378, 265), vorher.copy(1, 0, 378, 265));

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Draws the program's icon: the outline of France in three vertical bands
-(blue, white, red) on a transparent ground, with a grey drop shadow in the
-32-pixel image. Writes 4-bit PNGs with the standard 16-colour palette, so the
-icon keeps the look of a 16-colour icon. Run once; the PNGs are committed.
+(blue, white, red) on a transparent ground, with a grey drop shadow from 24
+pixels up. Writes 4-bit PNGs with the standard 16-colour palette in every
+size a desktop asks for, so the icon keeps the look of a 16-colour icon, and
+the same picture as SVG for any other size. Run once; the files are
+committed.
 
 Usage: zeichne_symbol.py ZIELORDNER
 """
@@ -46,25 +48,51 @@ def innen(x, y, punkte):
     return drin
 
 
-def zeichne(groesse, rand, schatten):
-    """Returns rows of palette indices for a square picture."""
+# Size in pixels: margin, drop shadow and outline width. The 16- and 32-pixel
+# pictures are those of the first icon; the larger ones scale the 32-pixel one.
+GROESSEN = {16: (0, 0, 1), 22: (0, 0, 1), 24: (0, 1, 1), 32: (1, 2, 1)}
+for _groesse in (48, 64, 96, 128, 256, 512):
+    GROESSEN[_groesse] = (_groesse // 32, _groesse // 16, _groesse // 32)
+
+
+def umriss(groesse, rand, schatten):
+    """The outline as polygon points in pixel coordinates of the picture."""
     breitenfaktor = cos(radians(46.5))
     xs = [lon * breitenfaktor for lon, _ in UMRISS]
     ys = [-lat for _, lat in UMRISS]
     ausdehnung = max(max(xs) - min(xs), max(ys) - min(ys))
     nutzbar = groesse - 2 * rand - schatten
     massstab = nutzbar / ausdehnung
-    punkte = [(rand + (x - min(xs)) * massstab, rand + (y - min(ys)) * massstab)
-              for x, y in zip(xs, ys)]
-    form = [[innen(x + 0.5, y + 0.5, punkte) for x in range(groesse)] for y in range(groesse)]
+    return [(rand + (x - min(xs)) * massstab, rand + (y - min(ys)) * massstab)
+            for x, y in zip(xs, ys)]
+
+
+def bandgrenzen(form):
+    """The last columns of the blue and the white band."""
     # Brittany reaches far to the west: cutting the bands at equal areas
     # rather than equal widths keeps the blue band as broad as the others.
+    groesse = len(form)
     spalten = [sum(form[y][x] for y in range(groesse)) for x in range(groesse)]
     flaeche, grenzen = 0, []
     for x, anzahl in enumerate(spalten):
         flaeche += anzahl
         if len(grenzen) < 2 and flaeche >= sum(spalten) * (len(grenzen) + 1) / 3:
             grenzen.append(x)
+    return grenzen
+
+
+def zeichne(groesse, rand, schatten, linie):
+    """Returns rows of palette indices for a square picture."""
+    punkte = umriss(groesse, rand, schatten)
+    form = [[innen(x + 0.5, y + 0.5, punkte) for x in range(groesse)] for y in range(groesse)]
+    grenzen = bandgrenzen(form)
+    # What lies more than `linie` steps inside the edge gets the bands.
+    kern = form
+    for _ in range(linie):
+        kern = [[kern[y][x] and all(0 <= y + dy < groesse and 0 <= x + dx < groesse
+                                    and kern[y + dy][x + dx]
+                                    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                 for x in range(groesse)] for y in range(groesse)]
     bild = [[DURCHSICHTIG] * groesse for _ in range(groesse)]
     for y in range(groesse):
         for x in range(groesse):
@@ -75,13 +103,43 @@ def zeichne(groesse, rand, schatten):
         for x in range(groesse):
             if not form[y][x]:
                 continue
-            nachbarn = [form[y + dy][x + dx] if 0 <= y + dy < groesse and 0 <= x + dx < groesse
-                        else False for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))]
-            if not all(nachbarn):
+            if not kern[y][x]:
                 bild[y][x] = SCHWARZ
                 continue
             bild[y][x] = BLAU if x <= grenzen[0] else WEISS if x <= grenzen[1] else ROT
     return bild
+
+
+def schreibe_svg(pfad, groesse):
+    """The picture of that size as vector graphics: the bands cut where the
+    raster cuts them, the outline inside the shape as in the PNGs."""
+    rand, schatten, linie = GROESSEN[groesse]
+    punkte = umriss(groesse, rand, schatten)
+    form = [[innen(x + 0.5, y + 0.5, punkte) for x in range(groesse)] for y in range(groesse)]
+    blau, weiss = (grenze + 1 for grenze in bandgrenzen(form))
+
+    def farbe(index):
+        return "#%02x%02x%02x" % PALETTE[index]
+
+    weg = "M" + " L".join(f"{x:.2f},{y:.2f}" for x, y in punkte) + " Z"
+    pfad.write_text(f"""<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="{groesse}" height="{groesse}" \
+viewBox="0 0 {groesse} {groesse}">
+  <title>Tormelin</title>
+  <defs>
+    <path id="umriss" d="{weg}"/>
+    <clipPath id="innen"><use href="#umriss"/></clipPath>
+  </defs>
+  <use href="#umriss" fill="{farbe(GRAU)}" transform="translate({schatten},{schatten})"/>
+  <g clip-path="url(#innen)">
+    <rect x="0" y="0" width="{blau}" height="{groesse}" fill="{farbe(BLAU)}"/>
+    <rect x="{blau}" y="0" width="{weiss - blau}" height="{groesse}" fill="{farbe(WEISS)}"/>
+    <rect x="{weiss}" y="0" width="{groesse - weiss}" height="{groesse}" fill="{farbe(ROT)}"/>
+    <use href="#umriss" fill="none" stroke="{farbe(SCHWARZ)}" stroke-width="{2 * linie}" \
+stroke-linejoin="round"/>
+  </g>
+</svg>
+""")
 
 
 def schreibe_png(pfad, bild):
@@ -106,8 +164,9 @@ def schreibe_png(pfad, bild):
 
 def main():
     ziel = Path(sys.argv[1])
-    schreibe_png(ziel / "tormelin-32.png", zeichne(32, 1, 2))
-    schreibe_png(ziel / "tormelin-16.png", zeichne(16, 0, 0))
+    for groesse, masse in GROESSEN.items():
+        schreibe_png(ziel / f"tormelin-{groesse}.png", zeichne(groesse, *masse))
+    schreibe_svg(ziel / "tormelin.svg", max(GROESSEN))
 
 
 if __name__ == "__main__":

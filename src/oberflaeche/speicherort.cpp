@@ -1,0 +1,30 @@
+#include "oberflaeche/speicherort.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace tormelin {
+
+namespace {
+
+QString& LetzterOrdner() {
+    static QString ordner;
+    return ordner;
+}
+
+} // namespace
+
+int FrageMitLetztemOrdner(QFileDialog& dialog) {
+    if (!LetzterOrdner().isEmpty()) {
+        dialog.setDirectory(LetzterOrdner());
+    }
+    const int ergebnis = dialog.exec();
+    if (ergebnis == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QFileInfo gewaehlt(dialog.selectedFiles().constFirst());
+        LetzterOrdner() = dialog.fileMode() == QFileDialog::Directory ? gewaehlt.absoluteFilePath()
+                                                                      : gewaehlt.absolutePath();
+    }
+    return ergebnis;
+}
+
+} // namespace tormelin
