@@ -2,6 +2,7 @@
 
 #include "konjugation/eingabe.h"
 #include "konjugation/text.h"
+#include "liste/kopfzeile.h"
 
 #include <algorithm>
 #include <array>
@@ -299,9 +300,13 @@ Listenergebnis LeseListe(std::string_view bytes) {
         return std::move(*fehler);
     }
     const auto& text = std::get<Text>(dekodiert);
-    Liste liste{.Kodierung = text.Kodierung, .Eintraege = {}};
+    Liste liste{.Kodierung = text.Kodierung, .Eintraege = {}, .Kopfzeile = {}};
     FuerJedeZeile(text.Utf8, [&](std::size_t nummer, std::string_view zeile) {
         if (auto eintrag = Eintrag(nummer, zeile)) {
+            if (liste.Eintraege.empty() && !liste.Kopfzeile && IstKopfzeile(*eintrag)) {
+                liste.Kopfzeile = std::move(eintrag);
+                return true;
+            }
             liste.Eintraege.push_back(std::move(*eintrag));
         }
         return true;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,6 +31,8 @@ struct Listeneintrag {
 struct Liste {
     Textkodierung Kodierung = Textkodierung::Utf8; // how the bytes were read
     std::vector<Listeneintrag> Eintraege;
+    // A first entry that names the columns; not among the entries.
+    std::optional<Listeneintrag> Kopfzeile;
 };
 
 // Why a list was not read, in German for the user.
@@ -49,6 +52,8 @@ inline constexpr std::uintmax_t GroessteListe = 50 * 1024 * 1024;
 // undefined bytes become U+FFFD so that the line still shows. CR LF, LF and
 // CR end lines. Refused: NUL bytes outside UTF-16, broken UTF-16 or UTF-8
 // behind its mark, more than GroessteListe bytes.
+//
+// A first entry that names columns ("Verb;Übersetzung") is the header.
 //
 // Lines: empty lines, lines of blanks, TABs and ";" only, and lines whose
 // first character other than a blank or TAB is "#" are skipped. Control

@@ -48,6 +48,18 @@ std::optional<QString> FrageSpeicherort(QWidget* eltern, const QString& titel,
     return dialog.selectedFiles().constFirst();
 }
 
+// The header line, named as such, so that the user sees it was not lost.
+QString Kopfzeilentext(const std::optional<Listeneintrag>& kopfzeile) {
+    if (!kopfzeile) {
+        return {};
+    }
+    QString spalten = Text(kopfzeile->Verbteil);
+    if (!kopfzeile->Uebersetzung.empty()) {
+        spalten += QStringLiteral(" | ") + Text(kopfzeile->Uebersetzung);
+    }
+    return QStringLiteral(" · Kopfzeile %1: %2").arg(kopfzeile->Zeile).arg(spalten);
+}
+
 } // namespace
 
 Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
@@ -73,7 +85,8 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
         QStringLiteral("%1, %2 abgelehnt · gelesen als %3")
             .arg(Anzahl(karten, QStringLiteral("Karte"), QStringLiteral("Karten")))
             .arg(modell->Abgelehnte())
-            .arg(Text(Kodierungsname(modell->Kodierung()))));
+            .arg(Text(Kodierungsname(modell->Kodierung()))) +
+        Kopfzeilentext(modell->Kopfzeile()));
 
     connect(ui->Tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktuell) {

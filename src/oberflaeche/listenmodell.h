@@ -29,6 +29,7 @@ class Listenmodell : public QAbstractTableModel {
     bool MachtKarte(int zeile) const { return karte_[zeile]; }
     int Abgelehnte() const { return abgelehnte_; }
     Textkodierung Kodierung() const { return liste_.Kodierung; }
+    const std::optional<Listeneintrag>& Kopfzeile() const { return liste_.Kopfzeile; }
 
   private:
     Liste liste_;

@@ -138,6 +138,49 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, "cœur €ŠŸ �����", "cœur", "€ŠŸ �����"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct Kopffall {
+    const char* name;
+    std::string bytes;
+    bool kopfzeile; // the first entry is the header, not an entry
+};
+
+void PrintTo(const Kopffall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class ListeKopfzeile : public testing::TestWithParam<Kopffall> {};
+
+// Each case has two lines of entries, the first maybe a header.
+TEST_P(ListeKopfzeile, NurEineErsteZeileMitSpaltennamen) {
+    const auto ergebnis = LeseListe(GetParam().bytes);
+    const auto& liste = std::get<Liste>(ergebnis);
+    EXPECT_EQ(liste.Kopfzeile.has_value(), GetParam().kopfzeile);
+    EXPECT_EQ(liste.Eintraege.size(), GetParam().kopfzeile ? 1U : 2U);
+    if (liste.Kopfzeile) {
+        EXPECT_EQ(liste.Kopfzeile->Zeile + 1, liste.Eintraege.front().Zeile);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ListeKopfzeile,
+    testing::Values(Kopffall{"Semikolon",
+                             "Verb;\xC3\x9C"
+                             "bersetzung\nentrer;eintreten\n",
+                             true},
+                    Kopffall{"Windows1252Tab",
+                             "# Klasse 7\nFRAN\xC7"
+                             "AIS\tDeutsch\tBemerkung\nfinir\tbeenden\n",
+                             true},
+                    Kopffall{"OhneTrenner",
+                             "Infinitiv \xC3\x9C"
+                             "bersetzung\nfinir beenden\n",
+                             true},
+                    Kopffall{"NurVerbspalte", "Verben\nfinir\n", true},
+                    Kopffall{"ZweiteSpalteKeinName", "Verb;Angst\nfinir\n", false},
+                    Kopffall{"ErstesFeldEinVerb", "entrer;Deutsch\nfinir\n", false},
+                    Kopffall{"NurDieErsteZeile", "entrer\nVerb;Deutsch\n", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct Fehlerfall {
     const char* name;
     std::string bytes;

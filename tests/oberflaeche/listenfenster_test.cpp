@@ -151,6 +151,19 @@ class ListenfensterTest : public QObject {
                  u"5 Karten, 1 abgelehnt · gelesen als Windows-1252"_s);
     }
 
+    // The header of a spreadsheet list is named, neither a row nor refused.
+    void kopfzeile() {
+        Schreibe(Pfad(u"klasse.csv"_s), "Verb;\xDC"
+                                        "bersetzung\r\navoir;haben\r\n");
+        fenster->OeffneListe(Pfad(u"klasse.csv"_s));
+        Listenfenster* liste = Liste();
+        QVERIFY(liste);
+        QCOMPARE(Teil<QTableView>(liste, "Tabelle")->model()->rowCount(), 1);
+        QCOMPARE(Teil<QLabel>(liste, "Zusammenfassung")->text(),
+                 u"1 Karte, 0 abgelehnt · gelesen als Windows-1252 · Kopfzeile 1: Verb | "
+                 u"Übersetzung"_s);
+    }
+
     void ausDemMenue() {
         Schreibe(Pfad(u"liste.txt"_s), "entrer\n");
         auto* eintrag = test::Teil<QAction>(fenster, u"ListeOeffnen1"_s);
