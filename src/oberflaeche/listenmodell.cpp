@@ -10,14 +10,32 @@ QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The question of the main window for one meant verb or a few, else the
+// near verbs as a hint.
+QString Vorschlagstext(const Verbhinweis& hinweis) {
+    if (!hinweis.Vorschlaege.empty()) {
+        std::vector<std::string> verben;
+        for (const auto& vorschlag : hinweis.Vorschlaege) {
+            verben.push_back(vorschlag.Verb);
+        }
+        return QStringLiteral("Meinten Sie %1?").arg(Text(Aufzaehlung(verben)));
+    }
+    if (!hinweis.Kandidaten.empty()) {
+        return QStringLiteral("ähnlich: %1").arg(Text(Aufzaehlung(hinweis.Kandidaten)));
+    }
+    return {};
+}
+
 } // namespace
 
 Listenmodell::Listenmodell(Liste liste, QObject* parent)
     : QAbstractTableModel(parent), liste_(std::move(liste)) {
     karte_.reserve(liste_.Eintraege.size());
+    hinweise_.reserve(liste_.Eintraege.size());
     for (const Listeneintrag& eintrag : liste_.Eintraege) {
         const bool karte = Konjugiere(eintrag.Eingabe, false).has_value();
         karte_.push_back(karte);
+        hinweise_.push_back(PruefeVerb(eintrag.Eingabe));
         abgelehnte_ += karte ? 0 : 1;
     }
 }
@@ -45,7 +63,14 @@ QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
     case Uebersetzung:
         return Text(eintrag.Uebersetzung);
     case Karte:
-        return MachtKarte(index.row()) ? QStringLiteral("ja") : Text(NichtUnterstuetzt);
+        if (!MachtKarte(index.row())) {
+            return Text(NichtUnterstuetzt);
+        }
+        return Hinweis(index.row()).Vorbild.empty()
+                   ? QStringLiteral("ja")
+                   : Text(Vorbildtext(Hinweis(index.row()).Vorbild));
+    case Vorschlag:
+        return Vorschlagstext(Hinweis(index.row()));
     default:
         return {};
     }
@@ -66,6 +91,8 @@ QVariant Listenmodell::headerData(int abschnitt, Qt::Orientation richtung, int r
         return QStringLiteral("Übersetzung");
     case Karte:
         return QStringLiteral("Karte");
+    case Vorschlag:
+        return QStringLiteral("Vorschlag");
     default:
         return {};
     }

@@ -1,7 +1,9 @@
 // The entries of a vocabulary list as a table: line, entry, verb,
-// translation, and whether the entry makes a card or why not.
+// translation, whether the entry makes a card or why not, and the known
+// verb that an unknown one may stand for.
 #pragma once
 
+#include "konjugation/naheverben.h"
 #include "liste/liste.h"
 
 #include <QAbstractTableModel>
@@ -13,7 +15,7 @@ class Listenmodell : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum Spalte { Nummer, Eingabe, Verb, Uebersetzung, Karte, Spaltenzahl };
+    enum Spalte { Nummer, Eingabe, Verb, Uebersetzung, Karte, Vorschlag, Spaltenzahl };
 
     explicit Listenmodell(Liste liste, QObject* parent = nullptr);
 
@@ -27,6 +29,7 @@ class Listenmodell : public QAbstractTableModel {
     // Whether the entry makes a card. The check box "Konsonantisches H"
     // changes only the elision, never whether a verb is supported.
     bool MachtKarte(int zeile) const { return karte_[zeile]; }
+    const Verbhinweis& Hinweis(int zeile) const { return hinweise_[zeile]; }
     int Abgelehnte() const { return abgelehnte_; }
     Textkodierung Kodierung() const { return liste_.Kodierung; }
     const std::optional<Listeneintrag>& Kopfzeile() const { return liste_.Kopfzeile; }
@@ -34,6 +37,7 @@ class Listenmodell : public QAbstractTableModel {
   private:
     Liste liste_;
     std::vector<bool> karte_;
+    std::vector<Verbhinweis> hinweise_;
     int abgelehnte_ = 0;
 };
 

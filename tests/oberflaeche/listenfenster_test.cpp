@@ -8,6 +8,7 @@
 #include "oberflaeche/Unit1.h"
 #include "oberflaeche/anwendung.h"
 #include "oberflaeche/listenfenster.h"
+#include "oberflaeche/listenmodell.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -131,8 +132,8 @@ class ListenfensterTest : public QObject {
         for (int spalte = 0; spalte < modell->columnCount(); ++spalte) {
             kopf.append(modell->headerData(spalte, Qt::Horizontal).toString());
         }
-        QCOMPARE(kopf,
-                 (QStringList{u"Zeile"_s, u"Eingabe"_s, u"Verb"_s, u"Übersetzung"_s, u"Karte"_s}));
+        QCOMPARE(kopf, (QStringList{u"Zeile"_s, u"Eingabe"_s, u"Verb"_s, u"Übersetzung"_s,
+                                    u"Karte"_s, u"Vorschlag"_s}));
         QCOMPARE(modell->rowCount(), 6);
         const auto zeile = [modell](int nummer) {
             QStringList zellen;
@@ -142,25 +143,42 @@ class ListenfensterTest : public QObject {
             return zellen;
         };
         QCOMPARE(zeile(0), (QStringList{u"2"_s, u"entrer eintreten"_s, u"entrer"_s, u"eintreten"_s,
-                                        u"ja"_s}));
+                                        u"ja"_s, QString()}));
         QCOMPARE(zeile(2), (QStringList{u"4"_s, u"xyz nichts"_s, u"xyz"_s, u"nichts"_s,
-                                        QString::fromUtf8(NichtUnterstuetzt.data())}));
+                                        QString::fromUtf8(NichtUnterstuetzt.data()), QString()}));
         QCOMPARE(zeile(5), (QStringList{u"7"_s, u"finir beenden, aufhören"_s, u"finir"_s,
-                                        u"beenden, aufhören"_s, u"ja"_s}));
+                                        u"beenden, aufhören"_s, u"ja"_s, QString()}));
         QCOMPARE(Teil<QLabel>(liste, "Zusammenfassung")->text(),
                  u"5 Karten, 1 abgelehnt · gelesen als Windows-1252"_s);
     }
 
-    // The header of a spreadsheet list is named, neither a row nor refused.
-    void kopfzeile() {
+    // The header of a spreadsheet list is named, neither a row nor refused;
+    // an unknown verb is named with its model and the verbs it may stand for.
+    void kopfzeileUndVorschlaege() {
         Schreibe(Pfad(u"klasse.csv"_s), "Verb;\xDC"
-                                        "bersetzung\r\navoir;haben\r\n");
+                                        "bersetzung\r\navoir;haben\r\n"
+                                        "recevoire;empfangen\r\npreferer\r\naler\r\nprendr\r\n");
         fenster->OeffneListe(Pfad(u"klasse.csv"_s));
         Listenfenster* liste = Liste();
         QVERIFY(liste);
-        QCOMPARE(Teil<QTableView>(liste, "Tabelle")->model()->rowCount(), 1);
+        const auto* modell = Teil<QTableView>(liste, "Tabelle")->model();
+        QCOMPARE(modell->rowCount(), 5);
+        const auto zellen = [modell](int zeile) {
+            return QStringList{modell->index(zeile, Listenmodell::Karte).data().toString(),
+                               modell->index(zeile, Listenmodell::Vorschlag).data().toString()};
+        };
+        QCOMPARE(zellen(0), (QStringList{u"ja"_s, QString()}));
+        QCOMPARE(zellen(1), (QStringList{u"unbekannt, wie „cuire“ konjugiert"_s,
+                                         u"Meinten Sie „recevoir“?"_s}));
+        QCOMPARE(zellen(2), (QStringList{u"unbekannt, wie „effarer“ konjugiert"_s,
+                                         u"Meinten Sie „préférer“?"_s}));
+        QCOMPARE(zellen(3), (QStringList{u"unbekannt, wie „cabaler“ konjugiert"_s,
+                                         u"ähnlich: „aller“, „axer“, „caler“, „haler“, „hâler“, "
+                                         u"„râler“, „saler“ oder „taler“"_s}));
+        QCOMPARE(zellen(4), (QStringList{QString::fromUtf8(NichtUnterstuetzt.data()),
+                                         u"Meinten Sie „prendre“?"_s}));
         QCOMPARE(Teil<QLabel>(liste, "Zusammenfassung")->text(),
-                 u"1 Karte, 0 abgelehnt · gelesen als Windows-1252 · Kopfzeile 1: Verb | "
+                 u"4 Karten, 1 abgelehnt · gelesen als Windows-1252 · Kopfzeile 1: Verb | "
                  u"Übersetzung"_s);
     }
 
