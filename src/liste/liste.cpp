@@ -257,6 +257,13 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh) {
         eintrag.Uebersetzung = OhneRandleerzeichen(teile.Rest);
         return eintrag;
     }
+    // A verb phrase keeps its separator, which marks off its complement.
+    std::string getrennt = felder.Erstes + ';' + eintrag.Uebersetzung;
+    if (const auto teile = ZerlegeEingabe(getrennt); !teile.Ergaenzung.empty()) {
+        eintrag.Verbteil = teile.Phrase;
+        eintrag.Eingabe = std::move(getrennt);
+        return eintrag;
+    }
     eintrag.Verbteil = std::move(felder.Erstes);
     eintrag.Eingabe = eintrag.Verbteil;
     if (!eintrag.Uebersetzung.empty()) {

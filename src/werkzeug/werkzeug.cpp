@@ -39,10 +39,15 @@ OPTIONEN: [--konsonantisches-h] [--zeit ZEIT]
 Konjugiert französische Verben im Präsens oder in der Zeitform ZEIT, wie
 sie auf einer Vokabelkarte von Tormelin stehen. Jede EINGABE ist ein
 Infinitiv, wahlweise gefolgt von einem Leerzeichen, einem Tabulator oder ";" und weiterem Text (etwa der
-Übersetzung): "entrer eintreten", "se laver;sich waschen". Anführungszeichen
+Übersetzung): "entrer eintreten", "se laver;sich waschen". Vor einem
+Tabulator oder ";" darf eine Verbphrase stehen, wenn das Wort hinter dem
+Infinitiv ein französisches Funktionswort (de, du, le, à, en, y, ne, ...)
+oder ein Nomen wie peur, faim, besoin, envie ist: "avoir peur;Angst haben"
+ergibt "avoir peur" mit den Formen "ai peur", "as peur" ... Anführungszeichen
 um ein Feld fallen weg, wie in CSV. Ohne EINGABE wird jede Zeile der
 Standardeingabe als eine Eingabe gelesen (UTF-8; ein Byte-Order-Mark am
-Anfang wird übersprungen).
+Anfang wird übersprungen). Die erste Zeile einer --liste, die Spalten
+benennt ("Verb;Übersetzung"), ist die Kopfzeile und ergibt keine Karte.
 
 Mit --liste DATEI kommen die Eingaben aus einer Vokabelliste, wie sie auch
 das Fenster öffnet: eine Eingabe je Zeile; leere Zeilen und Zeilen, die mit

@@ -99,6 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {3, "finir beenden", "finir", "beenden"},
                   {4, "venir \"kommen\"", "venir", "\"kommen\""},
                   {5, "partir;weggehen", "partir;weggehen", ""}}},
+        // The French side of a verb phrase keeps its separator; German before
+        // the separator stays translation.
+        Lesefall{"Verbphrasen",
+                 "avoir peur;Angst haben\nfaire du sport\tSport treiben\nse souvenir de;\n"
+                 "aller gehen; fahren\n",
+                 Textkodierung::Utf8,
+                 {{1, "avoir peur;Angst haben", "avoir peur", "Angst haben"},
+                  {2, "faire du sport;Sport treiben", "faire du sport", "Sport treiben"},
+                  {3, "se souvenir de;", "se souvenir de", ""},
+                  {4, "aller gehen fahren", "aller gehen", "fahren"}}},
         Lesefall{"LeerzeilenUndKommentare",
                  "# Kapitel 1\n\n   \n\t\n;;\n\"\"\nentrer\n  \t# auch\n\"#finir\"",
                  Textkodierung::Utf8,

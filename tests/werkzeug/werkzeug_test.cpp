@@ -626,6 +626,26 @@ TEST_F(Ankistapel, JedesVerbEinmalMitFormenUndKarte) {
     EXPECT_EQ(bild.convertToFormat(QImage::Format_RGB32), erwartet);
 }
 
+// A verb phrase is a note of its own, named by the phrase, whose forms
+// carry the complement; the text line keeps its nine fields.
+TEST_F(Ankistapel, VerbphraseIstEineEigeneNotiz) {
+    std::ofstream(ordner / "liste") << "Verb;Übersetzung\nfaire;machen\n"
+                                       "faire du sport;Sport treiben\navoir peur;Angst haben\n";
+    const Lauf lauf = Starte("--anki " + Pfad("verben.apkg") + " --liste " + Pfad("liste"));
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "faire\tmachen\tfais\tfais\tfait\tfaisons\tfaites\tfont\t0\n"
+                        "faire du sport\tSport treiben\tfais du sport\tfais du sport\t"
+                        "fait du sport\tfaisons du sport\tfaites du sport\tfont du sport\t0\n"
+                        "avoir peur\tAngst haben\tai peur\tas peur\ta peur\tavons peur\t"
+                        "avez peur\tont peur\t1\n");
+    EXPECT_EQ(Sql("select sfld || '|' || substr(flds, 1, instr(flds, char(31) || 'tu') - 1) "
+                  "from notes order by sfld"),
+              "avoir peur|avoir peur\x1f"
+              "Angst haben\x1fj'ai peur\n"
+              "faire|faire\x1fmachen\x1fje fais\n"
+              "faire du sport|faire du sport\x1fSport treiben\x1fje fais du sport\n");
+}
+
 // The tense of --zeit is a field and a tag of the note and part of its
 // picture's name; the subjonctif's forms read with "que".
 TEST_F(Ankistapel, ZeitformInFeldMarkeUndBildname) {
