@@ -257,19 +257,7 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh) {
         eintrag.Uebersetzung = OhneRandleerzeichen(teile.Rest);
         return eintrag;
     }
-    // A verb phrase keeps its separator, which marks off its complement.
-    std::string getrennt = felder.Erstes + ';' + eintrag.Uebersetzung;
-    if (const auto teile = ZerlegeEingabe(getrennt); !teile.Ergaenzung.empty()) {
-        eintrag.Verbteil = teile.Phrase;
-        eintrag.Eingabe = std::move(getrennt);
-        return eintrag;
-    }
-    eintrag.Verbteil = std::move(felder.Erstes);
-    eintrag.Eingabe = eintrag.Verbteil;
-    if (!eintrag.Uebersetzung.empty()) {
-        eintrag.Eingabe += ' ' + eintrag.Uebersetzung;
-    }
-    return eintrag;
+    return Eintragaus(nummer, std::move(felder.Erstes), std::move(eintrag.Uebersetzung));
 }
 
 Lesefehler ZuGross() {
@@ -281,6 +269,23 @@ struct DateiSchliessen {
 };
 
 } // namespace
+
+Listeneintrag Eintragaus(std::size_t Zeile, std::string Verbteil, std::string Uebersetzung) {
+    Listeneintrag eintrag{Zeile, {}, {}, std::move(Uebersetzung)};
+    // A verb phrase keeps its separator, which marks off its complement.
+    std::string getrennt = Verbteil + ';' + eintrag.Uebersetzung;
+    if (const auto teile = ZerlegeEingabe(getrennt); !teile.Ergaenzung.empty()) {
+        eintrag.Verbteil = teile.Phrase;
+        eintrag.Eingabe = std::move(getrennt);
+        return eintrag;
+    }
+    eintrag.Verbteil = std::move(Verbteil);
+    eintrag.Eingabe = eintrag.Verbteil;
+    if (!eintrag.Uebersetzung.empty()) {
+        eintrag.Eingabe += ' ' + eintrag.Uebersetzung;
+    }
+    return eintrag;
+}
 
 std::string_view Kodierungsname(Textkodierung kodierung) {
     switch (kodierung) {

@@ -28,6 +28,11 @@ struct Listeneintrag {
     friend bool operator==(const Listeneintrag&, const Listeneintrag&) = default;
 };
 
+// The entry of a line whose verb part and translation are known apart, as
+// after a TAB or ";" or an edit in the list window: its input joins them
+// with a blank, or with ";" where the verb part is a verb phrase.
+Listeneintrag Eintragaus(std::size_t Zeile, std::string Verbteil, std::string Uebersetzung);
+
 struct Liste {
     Textkodierung Kodierung = Textkodierung::Utf8; // how the bytes were read
     std::vector<Listeneintrag> Eintraege;

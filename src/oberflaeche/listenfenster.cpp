@@ -80,13 +80,23 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
     ui->Tabelle->setColumnWidth(Listenmodell::Uebersetzung, 140);
     ui->Tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    const int karten = modell->rowCount() - modell->Abgelehnte();
-    ui->Zusammenfassung->setText(
-        QStringLiteral("%1, %2 abgelehnt · gelesen als %3")
-            .arg(Anzahl(karten, QStringLiteral("Karte"), QStringLiteral("Karten")))
-            .arg(modell->Abgelehnte())
-            .arg(Text(Kodierungsname(modell->Kodierung()))) +
-        Kopfzeilentext(modell->Kopfzeile()));
+    ZeigeZusammenfassung();
+    // Edits and accepted suggestions change what the outputs take.
+    connect(modell, &QAbstractItemModel::dataChanged, this, &Listenfenster::ZeigeZusammenfassung);
+    connect(ui->VorschlagUebernehmen, &QPushButton::clicked, this, [this] {
+        for (const QModelIndex& zeile : ui->Tabelle->selectionModel()->selectedRows()) {
+            modell->UebernimmVorschlag(zeile.row());
+        }
+        if (const QModelIndex aktuell = ui->Tabelle->currentIndex(); aktuell.isValid()) {
+            modell->UebernimmVorschlag(aktuell.row());
+            emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
+        }
+    });
+    connect(ui->AlleVorschlaegeUebernehmen, &QPushButton::clicked, this, [this] {
+        for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+            modell->UebernimmVorschlag(zeile);
+        }
+    });
 
     connect(ui->Tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktuell) {
@@ -102,6 +112,16 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
 }
 
 Listenfenster::~Listenfenster() = default;
+
+void Listenfenster::ZeigeZusammenfassung() {
+    const int karten = modell->rowCount() - modell->Abgelehnte();
+    ui->Zusammenfassung->setText(
+        QStringLiteral("%1, %2 abgelehnt · gelesen als %3")
+            .arg(Anzahl(karten, QStringLiteral("Karte"), QStringLiteral("Karten")))
+            .arg(modell->Abgelehnte())
+            .arg(Text(Kodierungsname(modell->Kodierung()))) +
+        Kopfzeilentext(modell->Kopfzeile()));
+}
 
 std::vector<Kartendaten> Listenfenster::Karten() const {
     const bool h = konsonantischesH();

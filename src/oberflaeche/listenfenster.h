@@ -36,6 +36,7 @@ class Listenfenster : public QWidget {
     void EintragGewaehlt(const QString& eingabe);
 
   private:
+    void ZeigeZusammenfassung();
     void PdfSpeichernClick();
     void DruckenClick();
     void BitmapsSpeichernClick();

@@ -1,5 +1,6 @@
 #include "oberflaeche/listenmodell.h"
 
+#include "konjugation/eingabe.h"
 #include "konjugation/konjugation.h"
 
 namespace tormelin {
@@ -30,14 +31,54 @@ QString Vorschlagstext(const Verbhinweis& hinweis) {
 
 Listenmodell::Listenmodell(Liste liste, QObject* parent)
     : QAbstractTableModel(parent), liste_(std::move(liste)) {
-    karte_.reserve(liste_.Eintraege.size());
-    hinweise_.reserve(liste_.Eintraege.size());
-    for (const Listeneintrag& eintrag : liste_.Eintraege) {
-        const bool karte = Konjugiere(eintrag.Eingabe, false).has_value();
-        karte_.push_back(karte);
-        hinweise_.push_back(PruefeVerb(eintrag.Eingabe));
-        abgelehnte_ += karte ? 0 : 1;
+    karte_.resize(liste_.Eintraege.size());
+    hinweise_.resize(liste_.Eintraege.size());
+    for (int zeile = 0; zeile < rowCount(); ++zeile) {
+        Pruefe(zeile);
+        abgelehnte_ += karte_[zeile] ? 0 : 1;
     }
+}
+
+void Listenmodell::Pruefe(int zeile) {
+    const std::string& eingabe = liste_.Eintraege[zeile].Eingabe;
+    karte_[zeile] = Konjugiere(eingabe, false).has_value();
+    hinweise_[zeile] = PruefeVerb(eingabe);
+}
+
+void Listenmodell::Setze(int zeile, Listeneintrag eintrag) {
+    abgelehnte_ -= karte_[zeile] ? 0 : 1;
+    liste_.Eintraege[zeile] = std::move(eintrag);
+    Pruefe(zeile);
+    abgelehnte_ += karte_[zeile] ? 0 : 1;
+    emit dataChanged(index(zeile, 0), index(zeile, Spaltenzahl - 1));
+}
+
+Qt::ItemFlags Listenmodell::flags(const QModelIndex& index) const {
+    const bool editierbar = index.column() == Verb || index.column() == Uebersetzung;
+    return QAbstractTableModel::flags(index) | (editierbar ? Qt::ItemIsEditable : Qt::NoItemFlags);
+}
+
+bool Listenmodell::setData(const QModelIndex& index, const QVariant& wert, int rolle) {
+    if (!index.isValid() || rolle != Qt::EditRole ||
+        (index.column() != Verb && index.column() != Uebersetzung)) {
+        return false;
+    }
+    const Listeneintrag& alt = Eintrag(index.row());
+    const std::string neu = wert.toString().trimmed().toStdString();
+    Setze(index.row(), Eintragaus(alt.Zeile, index.column() == Verb ? neu : alt.Verbteil,
+                                  index.column() == Uebersetzung ? neu : alt.Uebersetzung));
+    return true;
+}
+
+bool Listenmodell::UebernimmVorschlag(int zeile) {
+    const auto& vorschlaege = Hinweis(zeile).Vorschlaege;
+    if (vorschlaege.size() != 1) {
+        return false;
+    }
+    const Listeneintrag& alt = Eintrag(zeile);
+    Setze(zeile, Eintragaus(alt.Zeile, std::string(ZerlegeEingabe(vorschlaege[0].Eingabe).Phrase),
+                            alt.Uebersetzung));
+    return true;
 }
 
 int Listenmodell::rowCount(const QModelIndex& eltern) const {
@@ -49,7 +90,8 @@ int Listenmodell::columnCount(const QModelIndex& eltern) const {
 }
 
 QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
-    if (!index.isValid() || (rolle != Qt::DisplayRole && rolle != Qt::ToolTipRole)) {
+    if (!index.isValid() ||
+        (rolle != Qt::DisplayRole && rolle != Qt::ToolTipRole && rolle != Qt::EditRole)) {
         return {};
     }
     const Listeneintrag& eintrag = Eintrag(index.row());

@@ -24,6 +24,13 @@ class Listenmodell : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int rolle = Qt::DisplayRole) const override;
     QVariant headerData(int abschnitt, Qt::Orientation richtung,
                         int rolle = Qt::DisplayRole) const override;
+    // The verb and the translation can be edited; the row is then checked anew.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& wert, int rolle = Qt::EditRole) override;
+
+    // Puts the one verb that the row's question offers in place of the
+    // typed one; false where there is no single offer.
+    bool UebernimmVorschlag(int zeile);
 
     const Listeneintrag& Eintrag(int zeile) const { return liste_.Eintraege[zeile]; }
     // Whether the entry makes a card. The check box "Konsonantisches H"
@@ -35,6 +42,9 @@ class Listenmodell : public QAbstractTableModel {
     const std::optional<Listeneintrag>& Kopfzeile() const { return liste_.Kopfzeile; }
 
   private:
+    void Pruefe(int zeile);
+    void Setze(int zeile, Listeneintrag eintrag);
+
     Liste liste_;
     std::vector<bool> karte_;
     std::vector<Verbhinweis> hinweise_;

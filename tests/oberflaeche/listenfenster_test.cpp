@@ -182,6 +182,41 @@ class ListenfensterTest : public QObject {
                  u"Übersetzung"_s);
     }
 
+    // An edited verb and an accepted suggestion reach the outputs.
+    void bearbeitenUndVorschlagUebernehmen() {
+        Schreibe(Pfad(u"klasse.csv"_s), "recevoire;empfangen\r\npreferer;vorziehen\r\n"
+                                        "aler;gehen\r\nxyz;nichts\r\n");
+        fenster->OeffneListe(Pfad(u"klasse.csv"_s));
+        Listenfenster* liste = Liste();
+        QVERIFY(liste);
+        auto* modell = Teil<QTableView>(liste, "Tabelle")->model();
+        QVERIFY(modell->setData(modell->index(3, Listenmodell::Verb), u"avoir peur"_s));
+        QVERIFY(modell->setData(modell->index(3, Listenmodell::Uebersetzung), u"Angst haben"_s));
+        QCOMPARE(modell->index(3, Listenmodell::Eingabe).data().toString(),
+                 u"avoir peur;Angst haben"_s);
+        Teil<QPushButton>(liste, "AlleVorschlaegeUebernehmen")->click();
+        QStringList eingaben;
+        for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+            eingaben.append(modell->index(zeile, Listenmodell::Eingabe).data().toString());
+        }
+        // "aler" has several near verbs and stays as typed.
+        QCOMPARE(eingaben, (QStringList{u"recevoir empfangen"_s, u"préférer vorziehen"_s,
+                                        u"aler gehen"_s, u"avoir peur;Angst haben"_s}));
+        QCOMPARE(Teil<QLabel>(liste, "Zusammenfassung")->text(),
+                 u"4 Karten, 0 abgelehnt · gelesen als UTF-8"_s);
+
+        QVERIFY(QDir().mkpath(Pfad(u"karten"_s)));
+        BeiModal([&] { liste->SpeichereBitmaps(Pfad(u"karten"_s)); },
+                 [&](QWidget* modal) {
+                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                         box->button(QMessageBox::Ok)->click();
+                     }
+                 });
+        QCOMPARE(Inhalt(Pfad(u"karten"_s)),
+                 (QStringList{u"aler gehen.bmp"_s, u"avoir peur;Angst haben.bmp"_s,
+                              u"préférer vorziehen.bmp"_s, u"recevoir empfangen.bmp"_s}));
+    }
+
     void ausDemMenue() {
         Schreibe(Pfad(u"liste.txt"_s), "entrer\n");
         auto* eintrag = test::Teil<QAction>(fenster, u"ListeOeffnen1"_s);
