@@ -383,7 +383,7 @@ Kartenaufbau Aufbau(const Kartendaten& daten) {
     const QString ueberschrift = verb + u' ' + Sichtbar(daten.Zusatz);
     Kartenaufbau aufbau;
 
-    if (daten.Zeit == Zeitform::Praesens && !daten.Reflexiv) {
+    if (daten.Zeit == Zeitform::Praesens && !daten.Reflexiv && daten.Ergaenzung.empty()) {
         aufbau.Ueberschrift = Setze(ueberschrift, kopf, kopfgroesse, Textrand, grundlinie(0));
         for (std::size_t person = 0; person < zeilen.size(); ++person) {
             aufbau.Personen[person] =

@@ -1,12 +1,12 @@
 #include "konjugation/aehnlich.h"
 
 #include "konjugation/eingabe.h"
+#include "konjugation/naheverben.h"
 #include "konjugation/text.h"
 #include "konjugation/verbiste.h"
 #include "verben/verben.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 namespace tormelin {
@@ -19,12 +19,8 @@ constexpr std::pair<std::string_view, char> Grundbuchstaben[] = {
     {"î", 'i'}, {"ï", 'i'}, {"ô", 'o'}, {"ö", 'o'}, {"ù", 'u'}, {"û", 'u'}, {"ü", 'u'}, {"ÿ", 'y'},
 };
 
-// Every known verb under its form without accents. Built at the first look-up;
-// the views point into constant tables that live as long as the process.
-using Verzeichnis = std::unordered_map<std::string, std::vector<std::string_view>>;
-
-Verzeichnis BaueVerzeichnis() {
-    Verzeichnis verzeichnis;
+Verbverzeichnis BaueVerzeichnis() {
+    Verbverzeichnis verzeichnis;
     const auto trageEin = [&verzeichnis](std::string_view verb) {
         auto& verben = verzeichnis[OhneAkzente(verb)];
         if (std::ranges::find(verben, verb) == verben.end()) {
@@ -49,12 +45,12 @@ Verzeichnis BaueVerzeichnis() {
     return verzeichnis;
 }
 
-const Verzeichnis& BekannteVerben() {
-    static const Verzeichnis verzeichnis = BaueVerzeichnis();
+} // namespace
+
+const Verbverzeichnis& BekannteVerben() {
+    static const Verbverzeichnis verzeichnis = BaueVerzeichnis();
     return verzeichnis;
 }
-
-} // namespace
 
 std::string OhneAkzente(std::string_view text) {
     const std::string klein = Kleinschreibung(text);
@@ -92,7 +88,7 @@ std::vector<Verbesserung> Verbesserungen(std::string_view Eingabe) {
     const std::string_view pronomen =
         teile.Verbteil.substr(0, teile.Verbteil.size() - teile.Infinitiv.size());
     std::vector<Verbesserung> verbesserungen;
-    for (auto& verb : AehnlicheVerben(teile.Infinitiv)) {
+    for (auto& verb : GemeinteVerben(teile.Infinitiv)) {
         std::string eingabe = std::string(pronomen) + verb;
         eingabe.append(Eingabe.substr(teile.Verbteil.size()));
         verbesserungen.push_back({Kleinschreibung(pronomen) + verb, std::move(eingabe)});

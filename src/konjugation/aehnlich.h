@@ -4,9 +4,16 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tormelin {
+
+// Every known verb (built-in tables and Verbiste data) under its form
+// without accents, built at the first call. The views point into constant
+// tables that live as long as the process.
+using Verbverzeichnis = std::unordered_map<std::string, std::vector<std::string_view>>;
+const Verbverzeichnis& BekannteVerben();
 
 // The text lower-cased and without accents, cedillas and diaereses:
 // "Réfléchir" becomes "reflechir", "reçu" "recu", "ouïr" "ouir".
@@ -26,8 +33,8 @@ struct Verbesserung {
     friend bool operator==(const Verbesserung&, const Verbesserung&) = default;
 };
 
-// One Verbesserung per verb of AehnlicheVerben for the input's infinitive,
-// the one behind a reflexive pronoun included ("se reveiller").
+// One Verbesserung per verb of GemeinteVerben for the input's infinitive,
+// the one behind a reflexive pronoun included ("se reveiller", "recevoire").
 std::vector<Verbesserung> Verbesserungen(std::string_view Eingabe);
 
 } // namespace tormelin

@@ -1,6 +1,9 @@
 #include "konjugation/eingabe.h"
 
+#include "konjugation/phrase.h"
 #include "konjugation/text.h"
+
+#include <algorithm>
 
 namespace tormelin {
 
@@ -16,9 +19,29 @@ Eingabeteile ZerlegeEingabe(std::string_view Eingabe) {
     const std::size_t blank = Eingabe.find(' ', anfang);
     teile.Verbteil = Eingabe.substr(0, blank);
     teile.Infinitiv = teile.Verbteil.substr(anfang);
-    if (blank != std::string_view::npos) {
-        teile.Rest = Eingabe.substr(blank + 1);
+    teile.Phrase = teile.Verbteil;
+    if (blank == std::string_view::npos) {
+        return teile;
     }
+    teile.Rest = Eingabe.substr(blank + 1);
+    const std::size_t trenner = Eingabe.find_first_of("\t;", anfang);
+    if (trenner == std::string_view::npos || trenner < blank) {
+        return teile;
+    }
+    const std::string_view franzoesisch = Eingabe.substr(blank, trenner - blank);
+    const std::size_t wortanfang = franzoesisch.find_first_not_of(' ');
+    if (wortanfang == std::string_view::npos) {
+        return teile;
+    }
+    const std::size_t wortende = franzoesisch.find(' ', wortanfang);
+    if (!BeginntErgaenzung(franzoesisch.substr(wortanfang, wortende - wortanfang))) {
+        return teile;
+    }
+    const std::size_t inhaltsende = franzoesisch.find_last_not_of(' ') + 1;
+    teile.Ergaenzung = franzoesisch.substr(wortanfang, inhaltsende - wortanfang);
+    teile.Phrase = Eingabe.substr(0, blank + inhaltsende);
+    teile.Rest = Eingabe.substr(trenner + 1);
+    teile.Rest.remove_prefix(std::min(teile.Rest.find_first_not_of(' '), teile.Rest.size()));
     return teile;
 }
 

@@ -1,6 +1,7 @@
-// Where the verb ends in a typed input: the reflexive pronoun, the infinitive
-// and the text behind it. The conjugation, the suggestions for verbs typed
-// without accents and the list reader all split an input here.
+// Where the verb ends in a typed input: the reflexive pronoun, the infinitive,
+// the complement of a verb phrase and the text behind it. The conjugation,
+// the suggestions for verbs typed without accents and the list reader all
+// split an input here.
 #pragma once
 
 #include "konjugation/reflexiv.h"
@@ -15,10 +16,19 @@ struct Eingabeteile {
     std::optional<Reflexivanfang> Reflexiv; // "se ", "s'" or "s'en " before the infinitive
     std::string_view Verbteil;              // pronoun and infinitive: "s'en aller"
     std::string_view Infinitiv;             // the infinitive alone: "aller"
-    std::string_view Rest;                  // behind the blank after the infinitive; may be empty
+    // The complement of a verb phrase ("peur" in "avoir peur;Angst haben");
+    // usually empty.
+    std::string_view Ergaenzung;
+    std::string_view Phrase; // pronoun, infinitive and complement: "se souvenir de"
+    std::string_view Rest;   // the translation behind them; may be empty
 };
 
 // The infinitive runs from behind the reflexive pronoun to the next blank.
+// Where a TAB or ";" behind it marks off the French side, the words between
+// the infinitive and it are the complement of a verb phrase if the first of
+// them begins one (see BeginntErgaenzung): "avoir peur;Angst haben", "se
+// souvenir de\tsich erinnern an". Otherwise all behind the blank is the
+// rest, as without a separator ("sortir du lit", "aller gehen; fahren").
 Eingabeteile ZerlegeEingabe(std::string_view Eingabe);
 
 } // namespace tormelin

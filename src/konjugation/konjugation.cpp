@@ -205,7 +205,8 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
     // Only the verb is lower-cased; the translation behind it is German and
     // keeps its capitals ("Angst haben").
     Kartendaten karte;
-    karte.Verb = Kleinschreibung(teile.Verbteil);
+    karte.Verb = Kleinschreibung(teile.Phrase);
+    karte.Ergaenzung = Kleinschreibung(teile.Ergaenzung);
     karte.Zusatz = std::string(teile.Rest);
     const std::string infinitiv = Kleinschreibung(teile.Infinitiv);
     bool aspiriertesH = false;
@@ -215,6 +216,13 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
         return std::nullopt;
     }
     karte.Zeit = Zeit;
+    if (!karte.Ergaenzung.empty()) {
+        for (auto& form : karte.Formen) {
+            if (!form.empty()) {
+                form.append(" ").append(karte.Ergaenzung);
+            }
+        }
+    }
 
     // The pronoun before a form is elided by the form's first letter, not
     // the infinitive's: "avoir" gives "j´ai", "aller" gives "je vais", and

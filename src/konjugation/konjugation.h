@@ -16,7 +16,8 @@ namespace tormelin {
 
 struct Kartendaten {
     // The lower-cased infinitive, at least 3 characters; a reflexive one with
-    // its pronoun as typed and only the blank after it ("se laver", "s’en aller").
+    // its pronoun as typed and only the blank after it ("se laver", "s’en aller");
+    // a verb phrase with its complement ("avoir peur", "se souvenir de").
     std::string Verb;
     // The text behind the infinitive and a blank, as typed; may be empty.
     std::string Zusatz;
@@ -24,6 +25,9 @@ struct Kartendaten {
     bool Elidiert = false;             // the first person reads "J´" instead of "Je"
     bool Reflexiv = false;             // each form carries its pronoun, elided with "´"
     Zeitform Zeit = Zeitform::Praesens;
+    // The lower-cased complement of a verb phrase, which each form carries
+    // after it ("ai peur", "me souviens de"); empty for a verb alone.
+    std::string Ergaenzung = {};
 
     friend bool operator==(const Kartendaten&, const Kartendaten&) = default;
 };

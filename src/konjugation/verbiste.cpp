@@ -389,19 +389,27 @@ std::optional<VerbisteDaten::Treffer> VerbisteDaten::Suche(std::string_view Verb
 
 std::optional<VerbisteDaten::Sechs> VerbisteDaten::Analog(std::string_view Verb,
                                                           EinfacheZeit zeit) const {
-    const auto vorlage = AnalogeVorlage(Verb);
-    if (!vorlage) {
+    const auto* vorbild = AnalogesVorbild(Verb);
+    if (vorbild == nullptr) {
         return std::nullopt;
     }
-    return Bilde(Verb, tabelle_.Vorlagen[*vorlage], zeit);
+    return Bilde(Verb, tabelle_.Vorlagen[vorbild->Vorlage], zeit);
+}
+
+std::optional<std::string> VerbisteDaten::Vorbild(std::string_view Verb) const {
+    const auto* vorbild = AnalogesVorbild(Verb);
+    if (vorbild == nullptr) {
+        return std::nullopt;
+    }
+    return Umgekehrt(TextVon(vorbild->Umgekehrt));
 }
 
 std::optional<std::string> VerbisteDaten::Partizip(std::string_view Verb) const {
     std::string partizip;
     if (const auto* gelistet = Gelistet(Verb)) {
         partizip = BildePartizip(Verb, tabelle_.Vorlagen[gelistet->Vorlage]);
-    } else if (const auto vorlage = AnalogeVorlage(Verb)) {
-        partizip = BildePartizip(Verb, tabelle_.Vorlagen[*vorlage]);
+    } else if (const auto* vorbild = AnalogesVorbild(Verb)) {
+        partizip = BildePartizip(Verb, tabelle_.Vorlagen[vorbild->Vorlage]);
     }
     if (partizip.empty()) {
         return std::nullopt;
@@ -409,9 +417,9 @@ std::optional<std::string> VerbisteDaten::Partizip(std::string_view Verb) const 
     return partizip;
 }
 
-std::optional<std::uint16_t> VerbisteDaten::AnalogeVorlage(std::string_view Verb) const {
+const VerbisteDaten::Endung* VerbisteDaten::AnalogesVorbild(std::string_view Verb) const {
     if (!(Verb.ends_with("er") || Verb.ends_with("re") || Verb.ends_with("ir"))) {
-        return std::nullopt;
+        return nullptr;
     }
     const auto umgekehrt = [this](const Endung& endung) { return TextVon(endung.Umgekehrt); };
     const auto& endungen = tabelle_.Endungen;
@@ -448,11 +456,13 @@ std::optional<std::uint16_t> VerbisteDaten::AnalogeVorlage(std::string_view Verb
             }
         }
         if (gewaehlt) {
-            const auto sieger = std::ranges::max_element(stimmen);
-            return static_cast<std::uint16_t>(sieger - stimmen.begin());
+            const auto sieger = std::ranges::max_element(stimmen) - stimmen.begin();
+            return &*std::ranges::find_if(
+                std::ranges::lower_bound(endungen, ende, {}, umgekehrt), endungen.end(),
+                [sieger](const Endung& endung) { return endung.Vorlage == sieger; });
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 } // namespace tormelin

@@ -118,6 +118,10 @@ class VerbisteDaten {
     // reached by analogy; nothing when the data has none.
     std::optional<std::string> Partizip(std::string_view Verb) const;
 
+    // The listed verb whose template Analog takes for an unlisted verb, with
+    // the longest ending it shares: "boire" for "recevoire".
+    std::optional<std::string> Vorbild(std::string_view Verb) const;
+
     std::size_t Verbzahl() const { return tabelle_.Verben.size(); }
 
     const Tabelle& Tabellen() const { return tabelle_; }
@@ -133,7 +137,8 @@ class VerbisteDaten {
     Sechs Bilde(std::string_view Verb, const Vorlage& vorlage, EinfacheZeit zeit) const;
     std::string BildePartizip(std::string_view Verb, const Vorlage& vorlage) const;
     const Verb* Gelistet(std::string_view Verb) const;
-    std::optional<std::uint16_t> AnalogeVorlage(std::string_view Verb) const;
+    // An entry of the template that Analog takes, or null.
+    const Endung* AnalogesVorbild(std::string_view Verb) const;
 
     // Holds what the tables point into when they were read at run time.
     std::shared_ptr<const void> speicher_;

@@ -2,6 +2,7 @@
 
 #include "konjugation/eingabe.h"
 #include "konjugation/text.h"
+#include "liste/kopfzeile.h"
 
 #include <algorithm>
 #include <array>
@@ -290,16 +291,13 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh) {
     if (!felder.Getrennt) {
         eintrag.Eingabe = std::move(felder.Erstes);
         const auto teile = ZerlegeEingabe(eintrag.Eingabe);
-        eintrag.Verbteil = teile.Verbteil;
+        // "se" with no infinitive behind it keeps no blank: a verb part never
+        // ends in one.
+        eintrag.Verbteil = OhneRandleerzeichen(teile.Verbteil);
         eintrag.Uebersetzung = OhneRandleerzeichen(teile.Rest);
         return eintrag;
     }
-    eintrag.Verbteil = std::move(felder.Erstes);
-    eintrag.Eingabe = eintrag.Verbteil;
-    if (!eintrag.Uebersetzung.empty()) {
-        eintrag.Eingabe += ' ' + eintrag.Uebersetzung;
-    }
-    return eintrag;
+    return Eintragaus(nummer, std::move(felder.Erstes), std::move(eintrag.Uebersetzung));
 }
 
 Lesefehler ZuGross() {
@@ -319,6 +317,23 @@ struct OffeneDatei {
 
 std::string ZuVieleEintraege() {
     return "Die Liste hat mehr als 200.000 Einträge; so lange Listen liest Tormelin nicht.";
+}
+
+Listeneintrag Eintragaus(std::size_t Zeile, std::string Verbteil, std::string Uebersetzung) {
+    Listeneintrag eintrag{Zeile, {}, {}, std::move(Uebersetzung)};
+    // A verb phrase keeps its separator, which marks off its complement.
+    std::string getrennt = Verbteil + ';' + eintrag.Uebersetzung;
+    if (const auto teile = ZerlegeEingabe(getrennt); !teile.Ergaenzung.empty()) {
+        eintrag.Verbteil = teile.Phrase;
+        eintrag.Eingabe = std::move(getrennt);
+        return eintrag;
+    }
+    eintrag.Verbteil = std::move(Verbteil);
+    eintrag.Eingabe = eintrag.Verbteil;
+    if (!eintrag.Uebersetzung.empty()) {
+        eintrag.Eingabe += ' ' + eintrag.Uebersetzung;
+    }
+    return eintrag;
 }
 
 std::string_view Kodierungsname(Textkodierung kodierung) {
@@ -346,11 +361,15 @@ Listenergebnis LeseListe(std::string_view bytes) {
         return std::move(*fehler);
     }
     const auto& text = std::get<Text>(dekodiert);
-    Liste liste{.Kodierung = text.Kodierung, .Eintraege = {}};
+    Liste liste{.Kodierung = text.Kodierung, .Eintraege = {}, .Kopfzeile = {}};
     auto ungueltig = text.UngueltigeZeilen.begin();
     bool zuViele = false;
     FuerJedeZeile(text.Utf8, [&](std::size_t nummer, std::string_view zeile) {
         if (auto eintrag = Eintrag(nummer, zeile)) {
+            if (liste.Eintraege.empty() && !liste.Kopfzeile && IstKopfzeile(*eintrag)) {
+                liste.Kopfzeile = std::move(eintrag);
+                return true;
+            }
             if (liste.Eintraege.size() == MeisteEintraege) {
                 zuViele = true;
                 return false;

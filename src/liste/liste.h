@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,9 +29,16 @@ struct Listeneintrag {
     friend bool operator==(const Listeneintrag&, const Listeneintrag&) = default;
 };
 
+// The entry of a line whose verb part and translation are known apart, as
+// after a TAB or ";" or an edit in the list window: its input joins them
+// with a blank, or with ";" where the verb part is a verb phrase.
+Listeneintrag Eintragaus(std::size_t Zeile, std::string Verbteil, std::string Uebersetzung);
+
 struct Liste {
     Textkodierung Kodierung = Textkodierung::Utf8; // how the bytes were read
     std::vector<Listeneintrag> Eintraege;
+    // A first entry that names the columns; not among the entries.
+    std::optional<Listeneintrag> Kopfzeile;
 };
 
 // Why a list was not read, in German for the user.
@@ -60,6 +68,8 @@ std::string ZuVieleEintraege();
 // Otherwise they are Windows-1252, whose five undefined bytes become U+FFFD
 // so that the line still shows. CR LF, LF and CR end lines. Refused: NUL bytes outside UTF-16,
 // broken UTF-16 or UTF-8 behind its mark, more than GroessteListe bytes.
+//
+// A first entry that names columns ("Verb;Übersetzung") is the header.
 //
 // Lines: empty lines, lines of blanks, TABs and ";" only, and lines whose
 // first character other than a blank or TAB is "#" are skipped. Control

@@ -53,6 +53,18 @@ std::optional<QString> FrageSpeicherort(QWidget* eltern, const QString& titel,
     return dialog.selectedFiles().constFirst();
 }
 
+// The header line, named as such, so that the user sees it was not lost.
+QString Kopfzeilentext(const std::optional<Listeneintrag>& kopfzeile) {
+    if (!kopfzeile) {
+        return {};
+    }
+    QString spalten = Text(kopfzeile->Verbteil);
+    if (!kopfzeile->Uebersetzung.empty()) {
+        spalten += QStringLiteral(" | ") + Text(kopfzeile->Uebersetzung);
+    }
+    return QStringLiteral(" · Kopfzeile %1: %2").arg(kopfzeile->Zeile).arg(spalten);
+}
+
 } // namespace
 
 Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
@@ -74,6 +86,25 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
     ui->Tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     ZeigeZusammenfassung();
+    // Edits and accepted suggestions change what the outputs take.
+    connect(modell, &QAbstractItemModel::dataChanged, this, [this] {
+        ZeigeZusammenfassung();
+        ZeigeGrund();
+    });
+    connect(ui->VorschlagUebernehmen, &QPushButton::clicked, this, [this] {
+        for (const QModelIndex& zeile : ui->Tabelle->selectionModel()->selectedRows()) {
+            modell->UebernimmVorschlag(zeile.row());
+        }
+        if (const QModelIndex aktuell = ui->Tabelle->currentIndex(); aktuell.isValid()) {
+            modell->UebernimmVorschlag(aktuell.row());
+            emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
+        }
+    });
+    connect(ui->AlleVorschlaegeUebernehmen, &QPushButton::clicked, this, [this] {
+        for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+            modell->UebernimmVorschlag(zeile);
+        }
+    });
 
     // A refused row tells its reason here, not in a box that would stop
     // the walk through the list with the arrow keys.
@@ -109,7 +140,8 @@ void Listenfenster::ZeigeZusammenfassung() {
     ui->Zusammenfassung->setText(QStringLiteral("%1, %2 abgelehnt · gelesen als %3")
                                      .arg(anzahl)
                                      .arg(modell->Abgelehnte())
-                                     .arg(Text(Kodierungsname(modell->Kodierung()))));
+                                     .arg(Text(Kodierungsname(modell->Kodierung()))) +
+                                 Kopfzeilentext(modell->Kopfzeile()));
 }
 
 void Listenfenster::ZeigeGrund() {

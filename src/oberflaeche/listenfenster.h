@@ -44,7 +44,7 @@ class Listenfenster : public QWidget {
     void BitmapsSpeichernClick();
     void AnkiSpeichernClick();
 
-    // The counts of the table in its tense and the encoding read.
+    // The counts of the table in its tense, the encoding read and the header.
     void ZeigeZusammenfassung();
     // The reason of the current row below the table, if it makes no card.
     void ZeigeGrund();

@@ -1,5 +1,6 @@
 #include "oberflaeche/listenmodell.h"
 
+#include "konjugation/eingabe.h"
 #include "konjugation/konjugation.h"
 
 namespace tormelin {
@@ -26,10 +27,31 @@ QString Zelle(std::string_view utf8, int rolle) {
     return Text(utf8);
 }
 
+// The question of the main window for one meant verb or a few, else the
+// near verbs as a hint.
+QString Vorschlagstext(const Verbhinweis& hinweis) {
+    if (!hinweis.Vorschlaege.empty()) {
+        std::vector<std::string> verben;
+        for (const auto& vorschlag : hinweis.Vorschlaege) {
+            verben.push_back(vorschlag.Verb);
+        }
+        return QStringLiteral("Meinten Sie %1?").arg(Text(Aufzaehlung(verben)));
+    }
+    if (!hinweis.Kandidaten.empty()) {
+        return QStringLiteral("ähnlich: %1").arg(Text(Aufzaehlung(hinweis.Kandidaten)));
+    }
+    return {};
+}
+
 } // namespace
 
 Listenmodell::Listenmodell(Liste liste, Zeitform zeit, QObject* parent)
     : QAbstractTableModel(parent), liste_(std::move(liste)) {
+    // Whether a verb is known does not depend on the tense: asked once.
+    hinweise_.resize(liste_.Eintraege.size());
+    for (int zeile = 0; zeile < rowCount(); ++zeile) {
+        hinweise_[zeile] = PruefeVerb(liste_.Eintraege[zeile].Eingabe);
+    }
     PruefeInZeit(zeit);
 }
 
@@ -37,10 +59,8 @@ void Listenmodell::PruefeInZeit(Zeitform zeit) {
     zeit_ = zeit;
     karte_.assign(liste_.Eintraege.size(), false);
     abgelehnte_ = 0;
-    for (std::size_t zeile = 0; zeile < liste_.Eintraege.size(); ++zeile) {
-        const Listeneintrag& eintrag = liste_.Eintraege[zeile];
-        karte_[zeile] =
-            eintrag.Abgelehnt.empty() && Konjugiere(eintrag.Eingabe, false, zeit).has_value();
+    for (int zeile = 0; zeile < rowCount(); ++zeile) {
+        PruefeKarte(zeile);
         abgelehnte_ += karte_[zeile] ? 0 : 1;
     }
     if (rowCount() > 0) {
@@ -56,6 +76,49 @@ std::string Listenmodell::Grund(int zeile) const {
     return eintrag.Abgelehnt.empty() ? Ablehnungsgrund(eintrag.Eingabe, zeit_) : eintrag.Abgelehnt;
 }
 
+void Listenmodell::PruefeKarte(int zeile) {
+    const Listeneintrag& eintrag = liste_.Eintraege[zeile];
+    karte_[zeile] =
+        eintrag.Abgelehnt.empty() && Konjugiere(eintrag.Eingabe, false, zeit_).has_value();
+}
+
+void Listenmodell::Setze(int zeile, Listeneintrag eintrag) {
+    abgelehnte_ -= karte_[zeile] ? 0 : 1;
+    liste_.Eintraege[zeile] = std::move(eintrag);
+    PruefeKarte(zeile);
+    hinweise_[zeile] = PruefeVerb(liste_.Eintraege[zeile].Eingabe);
+    abgelehnte_ += karte_[zeile] ? 0 : 1;
+    emit dataChanged(index(zeile, 0), index(zeile, Spaltenzahl - 1));
+}
+
+Qt::ItemFlags Listenmodell::flags(const QModelIndex& index) const {
+    const bool editierbar = index.column() == Verb || index.column() == Uebersetzung;
+    return QAbstractTableModel::flags(index) | (editierbar ? Qt::ItemIsEditable : Qt::NoItemFlags);
+}
+
+bool Listenmodell::setData(const QModelIndex& index, const QVariant& wert, int rolle) {
+    if (!index.isValid() || rolle != Qt::EditRole ||
+        (index.column() != Verb && index.column() != Uebersetzung)) {
+        return false;
+    }
+    const Listeneintrag& alt = Eintrag(index.row());
+    const std::string neu = wert.toString().trimmed().toStdString();
+    Setze(index.row(), Eintragaus(alt.Zeile, index.column() == Verb ? neu : alt.Verbteil,
+                                  index.column() == Uebersetzung ? neu : alt.Uebersetzung));
+    return true;
+}
+
+bool Listenmodell::UebernimmVorschlag(int zeile) {
+    const auto& vorschlaege = Hinweis(zeile).Vorschlaege;
+    if (vorschlaege.size() != 1) {
+        return false;
+    }
+    const Listeneintrag& alt = Eintrag(zeile);
+    Setze(zeile, Eintragaus(alt.Zeile, std::string(ZerlegeEingabe(vorschlaege[0].Eingabe).Phrase),
+                            alt.Uebersetzung));
+    return true;
+}
+
 int Listenmodell::rowCount(const QModelIndex& eltern) const {
     return eltern.isValid() ? 0 : static_cast<int>(liste_.Eintraege.size());
 }
@@ -65,7 +128,8 @@ int Listenmodell::columnCount(const QModelIndex& eltern) const {
 }
 
 QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
-    if (!index.isValid() || (rolle != Qt::DisplayRole && rolle != Qt::ToolTipRole)) {
+    if (!index.isValid() ||
+        (rolle != Qt::DisplayRole && rolle != Qt::ToolTipRole && rolle != Qt::EditRole)) {
         return {};
     }
     const Listeneintrag& eintrag = Eintrag(index.row());
@@ -79,7 +143,14 @@ QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
     case Uebersetzung:
         return Zelle(eintrag.Uebersetzung, rolle);
     case Karte:
-        return MachtKarte(index.row()) ? QStringLiteral("ja") : Text(Grund(index.row()));
+        if (!MachtKarte(index.row())) {
+            return Text(Grund(index.row()));
+        }
+        return Hinweis(index.row()).Vorbild.empty()
+                   ? QStringLiteral("ja")
+                   : Text(Vorbildtext(Hinweis(index.row()).Vorbild));
+    case Vorschlag:
+        return Vorschlagstext(Hinweis(index.row()));
     default:
         return {};
     }
@@ -100,6 +171,8 @@ QVariant Listenmodell::headerData(int abschnitt, Qt::Orientation richtung, int r
         return QStringLiteral("Übersetzung");
     case Karte:
         return QStringLiteral("Karte");
+    case Vorschlag:
+        return QStringLiteral("Vorschlag");
     default:
         return {};
     }

@@ -1,7 +1,9 @@
 // The entries of a vocabulary list as a table: line, entry, verb,
-// translation, and whether the entry makes a card or why not.
+// translation, whether the entry makes a card or why not, and the known
+// verb that an unknown one may stand for.
 #pragma once
 
+#include "konjugation/naheverben.h"
 #include "konjugation/zeitform.h"
 #include "liste/liste.h"
 
@@ -15,7 +17,7 @@ class Listenmodell : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum Spalte { Nummer, Eingabe, Verb, Uebersetzung, Karte, Spaltenzahl };
+    enum Spalte { Nummer, Eingabe, Verb, Uebersetzung, Karte, Vorschlag, Spaltenzahl };
 
     // Checks every entry in `zeit`.
     Listenmodell(Liste liste, Zeitform zeit, QObject* parent = nullptr);
@@ -29,6 +31,13 @@ class Listenmodell : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int rolle = Qt::DisplayRole) const override;
     QVariant headerData(int abschnitt, Qt::Orientation richtung,
                         int rolle = Qt::DisplayRole) const override;
+    // The verb and the translation can be edited; the row is then checked anew.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& wert, int rolle = Qt::EditRole) override;
+
+    // Puts the one verb that the row's question offers in place of the
+    // typed one; false where there is no single offer.
+    bool UebernimmVorschlag(int zeile);
 
     const Listeneintrag& Eintrag(int zeile) const { return liste_.Eintraege[zeile]; }
     // Whether the entry makes a card in the tense. The check box
@@ -37,14 +46,20 @@ class Listenmodell : public QAbstractTableModel {
     bool MachtKarte(int zeile) const { return karte_[zeile]; }
     // Why the entry makes no card; empty if it makes one.
     std::string Grund(int zeile) const;
+    const Verbhinweis& Hinweis(int zeile) const { return hinweise_[zeile]; }
     int Abgelehnte() const { return abgelehnte_; }
     Zeitform Zeit() const { return zeit_; }
     Textkodierung Kodierung() const { return liste_.Kodierung; }
+    const std::optional<Listeneintrag>& Kopfzeile() const { return liste_.Kopfzeile; }
 
   private:
+    void PruefeKarte(int zeile);
+    void Setze(int zeile, Listeneintrag eintrag);
+
     Liste liste_;
     Zeitform zeit_ = Zeitform::Praesens;
     std::vector<bool> karte_;
+    std::vector<Verbhinweis> hinweise_;
     int abgelehnte_ = 0;
 };
 

@@ -3,8 +3,8 @@
 #include "ausgabe/dateiname.h"
 #include "ausgabe/schreibfehler.h"
 #include "ausgabe/stapel.h"
-#include "konjugation/aehnlich.h"
 #include "konjugation/konjugation.h"
+#include "konjugation/naheverben.h"
 #include "konjugation/reflexiv.h"
 #include "konjugation/text.h"
 #include "liste/liste.h"
@@ -38,10 +38,15 @@ OPTIONEN: [--konsonantisches-h] [--zeit ZEIT]
 Konjugiert französische Verben im Präsens oder in der Zeitform ZEIT, wie
 sie auf einer Vokabelkarte von Tormelin stehen. Jede EINGABE ist ein
 Infinitiv, wahlweise gefolgt von einem Leerzeichen, einem Tabulator oder ";" und weiterem Text (etwa der
-Übersetzung): "entrer eintreten", "se laver;sich waschen". Anführungszeichen
+Übersetzung): "entrer eintreten", "se laver;sich waschen". Vor einem
+Tabulator oder ";" darf eine Verbphrase stehen, wenn das Wort hinter dem
+Infinitiv ein französisches Funktionswort (de, du, le, à, en, y, ne, ...)
+oder ein Nomen wie peur, faim, besoin, envie ist: "avoir peur;Angst haben"
+ergibt "avoir peur" mit den Formen "ai peur", "as peur" ... Anführungszeichen
 um ein Feld fallen weg, wie in CSV. Ohne EINGABE wird jede Zeile der
 Standardeingabe als eine Eingabe gelesen (UTF-8; ein Byte-Order-Mark am
-Anfang wird übersprungen).
+Anfang wird übersprungen). Die erste Zeile einer --liste, die Spalten
+benennt ("Verb;Übersetzung"), ist die Kopfzeile und ergibt keine Karte.
 
 Mit --liste DATEI kommen die Eingaben aus einer Vokabelliste, wie sie auch
 das Fenster öffnet: eine Eingabe je Zeile; leere Zeilen und Zeilen, die mit
@@ -68,9 +73,14 @@ Steuerzeichen (etwa Tabulatoren) werden in den Feldern zu Leerzeichen.
 Eine abgelehnte Eingabe ergibt "!", einen Tabulator, die Meldung, einen
 Tabulator und die Eingabe.
 
-Ein unbekanntes Verb, das sich von bekannten nur durch Akzente, Cedille
-oder Trema unterscheidet ("etre"), bekommt auf der Standardfehlerausgabe
-einen Hinweis auf das bekannte ("être"); konjugiert wird es wie getippt.
+Ein Verb, das weder die Tabellen noch Verbiste kennen, wird nach einem
+bekannten konjugiert und auf der Standardfehlerausgabe genannt ("googler",
+wie "bigler" konjugiert). Unterscheidet es sich von einem bekannten nur
+durch Akzente, Cedille oder Trema ("etre") oder liegt genau ein bekanntes
+einen Tippfehler entfernt (ein Buchstabe zu viel, fehlend, falsch, zwei
+vertauscht; ab acht Buchstaben auch zwei: "recevoire", "prendr"), nennt der
+Hinweis es ("gemeint ist wohl "recevoir""); passen mehrere, heißt es
+"ähnlich: "aller", "caler" ...". Konjugiert wird wie getippt.
 
 Mit --png wird zusätzlich die Vokabelkarte der einen EINGABE als PNG-Bild
 von 379 mal 265 Pixeln in DATEI geschrieben, mit --bmp als Bitmap-Datei mit
@@ -376,22 +386,29 @@ class Lauf {
         return karte;
     }
 
-    // A verb typed without its accents gets a hint at the known verb; its
-    // card is still made as typed, so that the output follows the input.
+    // An unknown verb is named with the verb it is conjugated like, and with
+    // the known verb it may stand for: typed without its accents or with a
+    // typo. Its card is still made as typed, so that the output follows the
+    // input.
     void SchlageVor(const Eingabe& eingabe) {
-        const auto verbesserungen = Verbesserungen(eingabe.text);
-        if (verbesserungen.empty()) {
+        const auto hinweis = PruefeVerb(eingabe.text);
+        std::vector<std::string> gemeint;
+        for (const auto& vorschlag : hinweis.Vorschlaege) {
+            gemeint.push_back(vorschlag.Verb);
+        }
+        if (hinweis.Vorbild.empty() && gemeint.empty() && hinweis.Kandidaten.empty()) {
             return;
         }
-        std::string gemeint;
-        for (std::size_t i = 0; i < verbesserungen.size(); ++i) {
-            if (i > 0) {
-                gemeint += i + 1 == verbesserungen.size() ? " oder " : ", ";
-            }
-            gemeint += '"' + verbesserungen[i].Verb + '"';
+        std::string meldung = "Unbekanntes Verb in \"" + Anzeigetext(eingabe.gegeben) + '"';
+        if (!hinweis.Vorbild.empty()) {
+            meldung += ", wie \"" + hinweis.Vorbild + "\" konjugiert";
         }
-        Melde("Unbekanntes Verb in \"" + Anzeigetext(eingabe.gegeben) + "\", gemeint ist wohl " +
-              gemeint + "; konjugiert wird wie getippt.");
+        if (!gemeint.empty()) {
+            meldung += "; gemeint ist wohl " + Aufzaehlung(gemeint, "\"", "\"");
+        } else if (!hinweis.Kandidaten.empty()) {
+            meldung += "; ähnlich: " + Aufzaehlung(hinweis.Kandidaten, "\"", "\"");
+        }
+        Melde(meldung + '.');
     }
 
     // "!", the reason and the input on one line.

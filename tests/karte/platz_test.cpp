@@ -162,6 +162,24 @@ std::vector<Stichprobenfall> Stichprobenfaelle() {
 INSTANTIATE_TEST_SUITE_P(Stichproben, JedeZeitform, testing::ValuesIn(Stichprobenfaelle()),
                          [](const auto& info) { return info.param.name; });
 
+// A verb phrase's forms carry its complement in every tense, so its card
+// is laid out to hold its text as a reflexive one, the present included.
+TEST(Verbphrase, KarteHaeltIhrenTextInJederZeitform) {
+    const std::string phrasen[] = {"avoir peur;Angst haben", "faire du sport;Sport treiben",
+                                   "se souvenir de;sich erinnern an",
+                                   "prendre le bus;den Bus nehmen", "avoir envie de;Lust haben"};
+    for (const auto& angabe : tormelin::Zeitformen) {
+        for (const std::string& phrase : phrasen) {
+            const auto daten = tormelin::Konjugiere(phrase, false, angabe.Zeit);
+            ASSERT_TRUE(daten) << phrase;
+            EXPECT_EQ(Mangel(Karte(*daten), angabe.Zeit != Zeitform::Praesens), "")
+                << phrase << ", " << angabe.Name;
+            const auto aufbau = karte::Aufbau(*daten);
+            EXPECT_EQ(aufbau.UeberDemTrenner.Text, aufbau.Ueberschrift.Text) << phrase;
+        }
+    }
+}
+
 // A card named for its tense and the same card unnamed, the present-tense
 // card of the same reflexive forms, differ only in the row below person 6:
 // the tense name covers nothing, and the long translation ends in "…" before

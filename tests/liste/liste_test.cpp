@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "s´habiller sich anziehen\nsortir se promener",
                  Textkodierung::Utf8,
                  {{1, "se laver sich waschen", "se laver", "sich waschen"},
-                  {2, "Se  taire", "Se ", "taire"},
+                  {2, "Se  taire", "Se", "taire"},
                   {3, "s'en aller weggehen", "s'en aller", "weggehen"},
                   {4, "S’appeler heißen", "S’appeler", "heißen"},
                   {5, "s´habiller sich anziehen", "s´habiller", "sich anziehen"},
@@ -103,6 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {3, "finir beenden", "finir", "beenden"},
                   {4, "venir \"kommen\"", "venir", "\"kommen\""},
                   {5, "partir;weggehen", "partir;weggehen", ""}}},
+        // The French side of a verb phrase keeps its separator; German before
+        // the separator stays translation.
+        Lesefall{"Verbphrasen",
+                 "avoir peur;Angst haben\nfaire du sport\tSport treiben\nse souvenir de;\n"
+                 "aller gehen; fahren\n",
+                 Textkodierung::Utf8,
+                 {{1, "avoir peur;Angst haben", "avoir peur", "Angst haben"},
+                  {2, "faire du sport;Sport treiben", "faire du sport", "Sport treiben"},
+                  {3, "se souvenir de;", "se souvenir de", ""},
+                  {4, "aller gehen fahren", "aller gehen", "fahren"}}},
         Lesefall{"LeerzeilenUndKommentare",
                  "# Kapitel 1\n\n   \n\t\n;;\n\"\"\nentrer\n  \t# auch\n\"#finir\"",
                  Textkodierung::Utf8,
@@ -160,6 +170,49 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, "élever erhöhen", "élever", "erhöhen"},
                   {2, "cœur €ŠŸ �����", "cœur", "€ŠŸ �����"},
                   {3, "s’appeler heißen ‘so’", "s’appeler", "heißen ‘so’"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Kopffall {
+    const char* name;
+    std::string bytes;
+    bool kopfzeile; // the first entry is the header, not an entry
+};
+
+void PrintTo(const Kopffall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class ListeKopfzeile : public testing::TestWithParam<Kopffall> {};
+
+// Each case has two lines of entries, the first maybe a header.
+TEST_P(ListeKopfzeile, NurEineErsteZeileMitSpaltennamen) {
+    const auto ergebnis = LeseListe(GetParam().bytes);
+    const auto& liste = std::get<Liste>(ergebnis);
+    EXPECT_EQ(liste.Kopfzeile.has_value(), GetParam().kopfzeile);
+    EXPECT_EQ(liste.Eintraege.size(), GetParam().kopfzeile ? 1U : 2U);
+    if (liste.Kopfzeile) {
+        EXPECT_EQ(liste.Kopfzeile->Zeile + 1, liste.Eintraege.front().Zeile);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ListeKopfzeile,
+    testing::Values(Kopffall{"Semikolon",
+                             "Verb;\xC3\x9C"
+                             "bersetzung\nentrer;eintreten\n",
+                             true},
+                    Kopffall{"Windows1252Tab",
+                             "# Klasse 7\nFRAN\xC7"
+                             "AIS\tDeutsch\tBemerkung\nfinir\tbeenden\n",
+                             true},
+                    Kopffall{"OhneTrenner",
+                             "Infinitiv \xC3\x9C"
+                             "bersetzung\nfinir beenden\n",
+                             true},
+                    Kopffall{"NurVerbspalte", "Verben\nfinir\n", true},
+                    Kopffall{"ZweiteSpalteKeinName", "Verb;Angst\nfinir\n", false},
+                    Kopffall{"ErstesFeldEinVerb", "entrer;Deutsch\nfinir\n", false},
+                    Kopffall{"NurDieErsteZeile", "entrer\nVerb;Deutsch\n", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Fehlerfall {

@@ -8,6 +8,7 @@
 #include "oberflaeche/Unit1.h"
 #include "oberflaeche/anwendung.h"
 #include "oberflaeche/listenfenster.h"
+#include "oberflaeche/listenmodell.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -154,8 +155,8 @@ class ListenfensterTest : public QObject {
         for (int spalte = 0; spalte < modell->columnCount(); ++spalte) {
             kopf.append(modell->headerData(spalte, Qt::Horizontal).toString());
         }
-        QCOMPARE(kopf,
-                 (QStringList{u"Zeile"_s, u"Eingabe"_s, u"Verb"_s, u"Übersetzung"_s, u"Karte"_s}));
+        QCOMPARE(kopf, (QStringList{u"Zeile"_s, u"Eingabe"_s, u"Verb"_s, u"Übersetzung"_s,
+                                    u"Karte"_s, u"Vorschlag"_s}));
         QCOMPARE(modell->rowCount(), 6);
         const auto zeile = [modell](int nummer) {
             QStringList zellen;
@@ -165,11 +166,11 @@ class ListenfensterTest : public QObject {
             return zellen;
         };
         QCOMPARE(zeile(0), (QStringList{u"2"_s, u"entrer eintreten"_s, u"entrer"_s, u"eintreten"_s,
-                                        u"ja"_s}));
+                                        u"ja"_s, QString()}));
         QCOMPARE(zeile(2), (QStringList{u"4"_s, u"xyz nichts"_s, u"xyz"_s, u"nichts"_s,
-                                        QString::fromUtf8(NichtUnterstuetzt.data())}));
+                                        QString::fromUtf8(NichtUnterstuetzt.data()), QString()}));
         QCOMPARE(zeile(5), (QStringList{u"7"_s, u"finir beenden, aufhören"_s, u"finir"_s,
-                                        u"beenden, aufhören"_s, u"ja"_s}));
+                                        u"beenden, aufhören"_s, u"ja"_s, QString()}));
         QCOMPARE(Teil<QLabel>(liste, "Zusammenfassung")->text(),
                  u"5 Karten, 1 abgelehnt · gelesen als Windows-1252"_s);
     }
@@ -205,6 +206,71 @@ class ListenfensterTest : public QObject {
             }
         }
         QCOMPARE(modell->index(0, 2).data().toString(), u"entrer"_s);
+    }
+
+    // The header of a spreadsheet list is named, neither a row nor refused;
+    // an unknown verb is named with its model and the verbs it may stand for.
+    void kopfzeileUndVorschlaege() {
+        Schreibe(Pfad(u"klasse.csv"_s), "Verb;\xDC"
+                                        "bersetzung\r\navoir;haben\r\n"
+                                        "recevoire;empfangen\r\npreferer\r\naler\r\nprendr\r\n");
+        fenster->OeffneListe(Pfad(u"klasse.csv"_s));
+        Listenfenster* liste = Liste();
+        QVERIFY(liste);
+        const auto* modell = Teil<QTableView>(liste, "Tabelle")->model();
+        QCOMPARE(modell->rowCount(), 5);
+        const auto zellen = [modell](int zeile) {
+            return QStringList{modell->index(zeile, Listenmodell::Karte).data().toString(),
+                               modell->index(zeile, Listenmodell::Vorschlag).data().toString()};
+        };
+        QCOMPARE(zellen(0), (QStringList{u"ja"_s, QString()}));
+        QCOMPARE(zellen(1), (QStringList{u"unbekannt, wie „cuire“ konjugiert"_s,
+                                         u"Meinten Sie „recevoir“?"_s}));
+        QCOMPARE(zellen(2), (QStringList{u"unbekannt, wie „effarer“ konjugiert"_s,
+                                         u"Meinten Sie „préférer“?"_s}));
+        QCOMPARE(zellen(3), (QStringList{u"unbekannt, wie „cabaler“ konjugiert"_s,
+                                         u"ähnlich: „aller“, „axer“, „caler“, „haler“, „hâler“, "
+                                         u"„râler“, „saler“ oder „taler“"_s}));
+        QCOMPARE(zellen(4), (QStringList{QString::fromUtf8(NichtUnterstuetzt.data()),
+                                         u"Meinten Sie „prendre“?"_s}));
+        QCOMPARE(Teil<QLabel>(liste, "Zusammenfassung")->text(),
+                 u"4 Karten, 1 abgelehnt · gelesen als Windows-1252 · Kopfzeile 1: Verb | "
+                 u"Übersetzung"_s);
+    }
+
+    // An edited verb and an accepted suggestion reach the outputs.
+    void bearbeitenUndVorschlagUebernehmen() {
+        Schreibe(Pfad(u"klasse.csv"_s), "recevoire;empfangen\r\npreferer;vorziehen\r\n"
+                                        "aler;gehen\r\nxyz;nichts\r\n");
+        fenster->OeffneListe(Pfad(u"klasse.csv"_s));
+        Listenfenster* liste = Liste();
+        QVERIFY(liste);
+        auto* modell = Teil<QTableView>(liste, "Tabelle")->model();
+        QVERIFY(modell->setData(modell->index(3, Listenmodell::Verb), u"avoir peur"_s));
+        QVERIFY(modell->setData(modell->index(3, Listenmodell::Uebersetzung), u"Angst haben"_s));
+        QCOMPARE(modell->index(3, Listenmodell::Eingabe).data().toString(),
+                 u"avoir peur;Angst haben"_s);
+        Teil<QPushButton>(liste, "AlleVorschlaegeUebernehmen")->click();
+        QStringList eingaben;
+        for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+            eingaben.append(modell->index(zeile, Listenmodell::Eingabe).data().toString());
+        }
+        // "aler" has several near verbs and stays as typed.
+        QCOMPARE(eingaben, (QStringList{u"recevoir empfangen"_s, u"préférer vorziehen"_s,
+                                        u"aler gehen"_s, u"avoir peur;Angst haben"_s}));
+        QCOMPARE(Teil<QLabel>(liste, "Zusammenfassung")->text(),
+                 u"4 Karten, 0 abgelehnt · gelesen als UTF-8"_s);
+
+        QVERIFY(QDir().mkpath(Pfad(u"karten"_s)));
+        BeiModal([&] { liste->SpeichereBitmaps(Pfad(u"karten"_s)); },
+                 [&](QWidget* modal) {
+                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                         box->button(QMessageBox::Ok)->click();
+                     }
+                 });
+        QCOMPARE(Inhalt(Pfad(u"karten"_s)),
+                 (QStringList{u"aler gehen.bmp"_s, u"avoir peur;Angst haben.bmp"_s,
+                              u"préférer vorziehen.bmp"_s, u"recevoir empfangen.bmp"_s}));
     }
 
     void ausDemMenue() {

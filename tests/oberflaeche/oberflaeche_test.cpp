@@ -554,6 +554,12 @@ class OberflaecheTest : public QObject {
         QTest::newRow("keiner von zweien")
             << u"pecher"_s << u"Meinten Sie „pécher“ oder „pêcher“?"_s << zwei << u"Nein"_s
             << u"pecher"_s;
+        QTest::newRow("Tippfehler") << u"recevoire empfangen"_s << u"Meinten Sie „recevoir“?"_s
+                                    << janein << u"Ja"_s << u"recevoir empfangen"_s;
+        QTest::newRow("Buchstabe fehlt")
+            << u"prendr"_s << u"Meinten Sie „prendre“?"_s << janein << u"Ja"_s << u"prendre"_s;
+        QTest::newRow("mehrere nahe Verben")
+            << u"aler"_s << QString() << QStringList() << QString() << u"aler"_s;
         QTest::newRow("bekanntes Verb")
             << u"écouter"_s << QString() << QStringList() << QString() << u"écouter"_s;
         QTest::newRow("neues Verb")

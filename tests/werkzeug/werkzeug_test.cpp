@@ -125,22 +125,36 @@ TEST_F(Kartenwerkzeug, ReflexiveFormenMitPronomenUndApostroph) {
               "s'en falloir\t\t\t\ts'en faut\t\t\t\t0\n");
 }
 
-// A verb known only with accents gets a hint; its card is made as typed.
-TEST_F(Kartenwerkzeug, SchlaegtBeiFehlendenAkzentenDasBekannteVerbVor) {
-    const Lauf lauf = Starte("", "etre sein\npecher\nse reveiller\ngoogler\nécouter\n");
-    EXPECT_EQ(lauf.status, 0);
+// An unknown verb is named with its model, and with the known verb it may
+// stand for: without accents or with a typo. Its card is made as typed.
+TEST_F(Kartenwerkzeug, NenntUnbekannteVerbenUndSchlaegtBekannteVor) {
+    const Lauf lauf =
+        Starte("", "etre sein\npecher\nse reveiller\ngoogler\nécouter\nrecevoire\naler\nprendr\n");
+    EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.aus, "etre\tsein\tets\tets\tet\tetons\tetez\tetent\t1\n"
                         "pecher\t\tpeche\tpeches\tpeche\tpechons\tpechez\tpechent\t0\n"
                         "se reveiller\t\tme reveille\tte reveilles\tse reveille\t"
                         "nous reveillons\tvous reveillez\tse reveillent\t0\n"
                         "googler\t\tgoogle\tgoogles\tgoogle\tgooglons\tgooglez\tgooglent\t0\n"
-                        "écouter\t\técoute\técoutes\técoute\técoutons\técoutez\técoutent\t1\n");
-    EXPECT_EQ(lauf.fehler, "tormelin-karte: Unbekanntes Verb in \"etre sein\", gemeint ist wohl "
-                           "\"être\"; konjugiert wird wie getippt.\n"
-                           "tormelin-karte: Unbekanntes Verb in \"pecher\", gemeint ist wohl "
-                           "\"pécher\" oder \"pêcher\"; konjugiert wird wie getippt.\n"
-                           "tormelin-karte: Unbekanntes Verb in \"se reveiller\", gemeint ist wohl "
-                           "\"se réveiller\"; konjugiert wird wie getippt.\n");
+                        "écouter\t\técoute\técoutes\técoute\técoutons\técoutez\técoutent\t1\n"
+                        "recevoire\t\trecevois\trecevois\trecevoit\trecevoisons\trecevoisez\t"
+                        "recevoisent\t0\n"
+                        "aler\t\tale\tales\tale\talons\talez\talent\t1\n"
+                        "!\tDieses Verb wird von Tormelin nicht unterstützt!\tprendr\n");
+    EXPECT_EQ(lauf.fehler,
+              "tormelin-karte: Unbekanntes Verb in \"etre sein\", wie \"vendre\" konjugiert; "
+              "gemeint ist wohl \"être\".\n"
+              "tormelin-karte: Unbekanntes Verb in \"pecher\", wie \"cacher\" konjugiert; gemeint "
+              "ist wohl \"pécher\" oder \"pêcher\".\n"
+              "tormelin-karte: Unbekanntes Verb in \"se reveiller\", wie \"veiller\" konjugiert; "
+              "gemeint ist wohl \"se réveiller\".\n"
+              "tormelin-karte: Unbekanntes Verb in \"googler\", wie \"bigler\" konjugiert.\n"
+              "tormelin-karte: Unbekanntes Verb in \"recevoire\", wie \"cuire\" konjugiert; "
+              "gemeint ist wohl \"recevoir\".\n"
+              "tormelin-karte: Unbekanntes Verb in \"aler\", wie \"cabaler\" konjugiert; ähnlich: "
+              "\"aller\", \"axer\", \"caler\", \"haler\", \"hâler\", \"râler\", \"saler\" oder "
+              "\"taler\".\n"
+              "tormelin-karte: Unbekanntes Verb in \"prendr\"; gemeint ist wohl \"prendre\".\n");
 }
 
 TEST_F(Kartenwerkzeug, MeldetUngueltigeKodierungUndMachtWeiter) {
@@ -655,6 +669,26 @@ TEST_F(Ankistapel, JedesVerbEinmalMitFormenUndKarte) {
     QImage erwartet;
     tormelin::karte::Zeichne(erwartet, *tormelin::Konjugiere("entrer eintreten", false));
     EXPECT_EQ(bild.convertToFormat(QImage::Format_RGB32), erwartet);
+}
+
+// A verb phrase is a note of its own, named by the phrase, whose forms
+// carry the complement; the text line keeps its nine fields.
+TEST_F(Ankistapel, VerbphraseIstEineEigeneNotiz) {
+    std::ofstream(ordner / "liste") << "Verb;Übersetzung\nfaire;machen\n"
+                                       "faire du sport;Sport treiben\navoir peur;Angst haben\n";
+    const Lauf lauf = Starte("--anki " + Pfad("verben.apkg") + " --liste " + Pfad("liste"));
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "faire\tmachen\tfais\tfais\tfait\tfaisons\tfaites\tfont\t0\n"
+                        "faire du sport\tSport treiben\tfais du sport\tfais du sport\t"
+                        "fait du sport\tfaisons du sport\tfaites du sport\tfont du sport\t0\n"
+                        "avoir peur\tAngst haben\tai peur\tas peur\ta peur\tavons peur\t"
+                        "avez peur\tont peur\t1\n");
+    EXPECT_EQ(Sql("select sfld || '|' || substr(flds, 1, instr(flds, char(31) || 'tu') - 1) "
+                  "from notes order by sfld"),
+              "avoir peur|avoir peur\x1f"
+              "Angst haben\x1fj'ai peur\n"
+              "faire|faire\x1fmachen\x1fje fais\n"
+              "faire du sport|faire du sport\x1fSport treiben\x1fje fais du sport\n");
 }
 
 // The tense of --zeit is a field and a tag of the note and part of its

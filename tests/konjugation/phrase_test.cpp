@@ -1,0 +1,93 @@
+#include "konjugation/eingabe.h"
+#include "konjugation/konjugation.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tormelin {
+namespace {
+
+struct Phrasenfall {
+    const char* eingabe; // with the French side marked off
+    const char* verb;    // conjugated alone for comparison
+    const char* phrase;
+    const char* ergaenzung;
+    const char* uebersetzung;
+};
+
+const Phrasenfall Phrasen[] = {
+    {"avoir peur;Angst haben", "avoir", "avoir peur", "peur", "Angst haben"},
+    {"Faire du sport\tSport treiben", "faire", "faire du sport", "du sport", "Sport treiben"},
+    {"se souvenir de ; sich erinnern an", "se souvenir", "se souvenir de", "de",
+     "sich erinnern an"},
+    // "de" before a vowel stays as typed: the complement is not elided.
+    {"avoir envie de;Lust haben", "avoir", "avoir envie de", "envie de", "Lust haben"},
+    {"être d'accord;einverstanden sein", "être", "être d'accord", "d'accord", "einverstanden sein"},
+};
+
+// In every tense each form is the verb's own, followed by the complement.
+TEST(Verbphrase, TraegtDieErgaenzungInJederZeitform) {
+    for (const auto& fall : Phrasen) {
+        for (const auto& angabe : Zeitformen) {
+            SCOPED_TRACE(std::string(fall.eingabe) + " / " + std::string(angabe.Name));
+            const auto phrase = Konjugiere(fall.eingabe, false, angabe.Zeit);
+            const auto allein = Konjugiere(fall.verb, false, angabe.Zeit);
+            ASSERT_TRUE(phrase && allein);
+            EXPECT_EQ(phrase->Verb, fall.phrase);
+            EXPECT_EQ(phrase->Zusatz, fall.uebersetzung);
+            EXPECT_EQ(phrase->Elidiert, allein->Elidiert);
+            for (std::size_t person = 0; person < 6; ++person) {
+                EXPECT_EQ(phrase->Formen[person],
+                          allein->Formen[person].empty()
+                              ? std::string()
+                              : allein->Formen[person] + ' ' + fall.ergaenzung);
+            }
+        }
+    }
+}
+
+TEST(Verbphrase, FormenWieImBuch) {
+    const auto form = [](const char* eingabe, Zeitform zeit, std::size_t person) {
+        const auto karte = Konjugiere(eingabe, false, zeit);
+        return karte ? karte->Formen[person] : std::string("(keine Karte)");
+    };
+    EXPECT_EQ(form("avoir peur;Angst", Zeitform::Praesens, 0), "ai peur");
+    EXPECT_EQ(form("avoir peur;Angst", Zeitform::PasseCompose, 0), "ai eu peur");
+    EXPECT_EQ(form("avoir peur;Angst", Zeitform::FuturCompose, 0), "vais avoir peur");
+    EXPECT_EQ(form("se souvenir de;x", Zeitform::Praesens, 0), "me souviens de");
+    EXPECT_EQ(form("se souvenir de;x", Zeitform::FuturCompose, 3), "allons nous souvenir de");
+    EXPECT_EQ(form("faire du sport;x", Zeitform::Subjonctif, 0), "fasse du sport");
+    EXPECT_EQ(form("avoir envie de;x", Zeitform::Imparfait, 2), "avait envie de");
+}
+
+struct Zerlegefall {
+    const char* eingabe;
+    const char* phrase;
+    const char* ergaenzung;
+    const char* rest;
+};
+
+// Only a separator marks off a phrase, and only a French word opens one:
+// German before the separator stays translation, as without one.
+TEST(Verbphrase, NurMitTrennerUndFranzoesischemWort) {
+    const Zerlegefall faelle[] = {
+        {"avoir peur;Angst haben", "avoir peur", "peur", "Angst haben"},
+        {"prendre le bus\tden Bus nehmen", "prendre le bus", "le bus", "den Bus nehmen"},
+        {"avoir peur Angst haben", "avoir", "", "peur Angst haben"},
+        {"sortir du lit", "sortir", "", "du lit"},
+        {"aller gehen; fahren", "aller", "", "gehen; fahren"},
+        {"entrer;eintreten", "entrer;eintreten", "", ""},
+        {"avoir peur;", "avoir peur", "peur", ""},
+        {"s'en aller de;weggehen", "s'en aller de", "de", "weggehen"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
+        const auto teile = ZerlegeEingabe(fall.eingabe);
+        EXPECT_EQ(teile.Phrase, fall.phrase);
+        EXPECT_EQ(teile.Ergaenzung, fall.ergaenzung);
+        EXPECT_EQ(teile.Rest, fall.rest);
+    }
+}
+
+} // namespace
+} // namespace tormelin
