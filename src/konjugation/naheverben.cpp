@@ -63,7 +63,9 @@ Loeschverzeichnis BaueLoeschverzeichnis() {
         werte.clear();
         Loeschungen(eintrag.first, zeichen + 2 >= ZweiFehlerAb ? 2 : 1, werte);
         std::ranges::sort(werte);
-        const auto [ende, _] = std::ranges::unique(werte);
+        // std::ranges::unique's subrange does not build with clang 14 and
+        // libstdc++ 12, the fuzzing build's compiler.
+        const auto ende = std::unique(werte.begin(), werte.end());
         for (auto wert = werte.begin(); wert != ende; ++wert) {
             verzeichnis.Reste.emplace_back(*wert, nummer);
         }
@@ -148,21 +150,23 @@ std::vector<std::string> NaheVerben(std::string_view Verb) {
     std::vector<Streuwert> werte;
     Loeschungen(gesucht, grenze, werte);
     std::ranges::sort(werte);
-    const auto [ende, _] = std::ranges::unique(werte);
-    werte.erase(ende, werte.end());
+    werte.erase(std::unique(werte.begin(), werte.end()), werte.end());
 
     const auto& verzeichnis = Nachbarn();
     std::vector<std::uint32_t> kandidaten;
     for (const Streuwert wert : werte) {
-        const auto [von, bis] = std::ranges::equal_range(
-            verzeichnis.Reste, wert, {}, [](const auto& rest) { return rest.first; });
+        const auto von = std::lower_bound(
+            verzeichnis.Reste.begin(), verzeichnis.Reste.end(), wert,
+            [](const auto& rest, Streuwert gesucht) { return rest.first < gesucht; });
+        const auto bis = std::upper_bound(
+            von, verzeichnis.Reste.end(), wert,
+            [](Streuwert gesucht, const auto& rest) { return gesucht < rest.first; });
         for (auto rest = von; rest != bis; ++rest) {
             kandidaten.push_back(rest->second);
         }
     }
     std::ranges::sort(kandidaten);
-    const auto [doppelt, __] = std::ranges::unique(kandidaten);
-    kandidaten.erase(doppelt, kandidaten.end());
+    kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
 
     std::size_t naechster = grenze;
     std::vector<std::string> verben;
