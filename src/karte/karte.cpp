@@ -437,8 +437,12 @@ Kartenaufbau Aufbau(const Kartendaten& daten) {
         wiederholt[i] = formen[std::size_t(WiederholtePersonen[i] - 1)];
     }
     if (!passt(wiederholt) && EndetImPartizip(daten.Zeit)) {
+        // A verb phrase's complement follows the participle: "souvenu(e) de".
+        const QString ergaenzung =
+            daten.Ergaenzung.empty() ? QString() : u' ' + QString::fromStdString(daten.Ergaenzung);
         for (QString& form : wiederholt) {
-            form = form.mid(form.lastIndexOf(u' ') + 1);
+            const QString ohne = form.endsWith(ergaenzung) ? form.chopped(ergaenzung.size()) : form;
+            form = ohne.mid(ohne.lastIndexOf(u' ') + 1) + ergaenzung;
         }
     }
     if (passt(wiederholt)) {
