@@ -21,9 +21,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
                 continue;
             }
             // Only a reflexive infinitive holds a blank, the one behind its
-            // pronoun, and its "Je" is never elided; the text behind the verb is
-            // the end of the input as typed.
-            const auto blanks = std::ranges::count(karte->Verb, ' ');
+            // pronoun, and its "Je" is never elided; a verb phrase ends in its
+            // complement, which has no blank at either end; the text behind
+            // the verb is the end of the input as typed.
+            const std::string_view verb = karte->Verb;
+            const std::string_view ergaenzung = karte->Ergaenzung;
+            if (!ergaenzung.empty() &&
+                (!verb.ends_with(ergaenzung) || ergaenzung.front() == ' ' ||
+                 ergaenzung.back() == ' ' ||
+                 !verb.substr(0, verb.size() - ergaenzung.size()).ends_with(' '))) {
+                std::abort();
+            }
+            auto infinitiv = verb.substr(0, verb.size() - ergaenzung.size());
+            while (infinitiv.ends_with(' ')) {
+                infinitiv.remove_suffix(1);
+            }
+            const auto blanks = std::ranges::count(infinitiv, ' ');
             if (tormelin::Zeichenzahl(karte->Verb) < 3 || blanks > (karte->Reflexiv ? 1 : 0) ||
                 (karte->Reflexiv && karte->Elidiert) ||
                 tormelin::Kleinschreibung(karte->Verb) != karte->Verb ||
