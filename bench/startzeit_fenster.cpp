@@ -1,9 +1,9 @@
 // Starts a window and ends as soon as its first picture has been painted and
 // handed to the display: the program's main window with its start card, or,
-// for comparison, a bare Qt window that ends after its first paint (leer) or
-// the plainest Qt window, which ends as soon as it is shown (nackt).
-// bench/startzeit times whole runs of all three.
-// Usage: startzeit_fenster tormelin|leer|nackt
+// for comparison, a bare Qt window in the same executable that ends after its
+// first paint (leer). bench/startzeit times whole runs of both against
+// startzeit_nackt, which loads only Qt Widgets.
+// Usage: startzeit_fenster tormelin|leer
 #include "oberflaeche/Unit1.h"
 #include "oberflaeche/anwendung.h"
 
@@ -40,22 +40,16 @@ int main(int argc, char** argv) {
         fenster.show();
         return QApplication::exec();
     }
-    if (art == "nackt") {
-        QApplication anwendung(argc, argv);
-        QWidget fenster;
-        fenster.resize(414, 383);
-        fenster.show();
-        QTimer::singleShot(0, &fenster, &QCoreApplication::quit);
-        return QApplication::exec();
-    }
     if (art == "tormelin") {
-        tormelin::Anwendung anwendung(argc, argv);
+        // The window opens every further argument as a list; it gets none.
+        int nurName = 1;
+        tormelin::Anwendung anwendung(nurName, argv);
         anwendung.ErzeugeFormulare();
         anwendung.Form1()
             .findChild<QWidget*>(QStringLiteral("PaintBox1"))
             ->installEventFilter(&beobachter);
         return anwendung.Run();
     }
-    std::fputs("Aufruf: startzeit_fenster tormelin|leer|nackt\n", stderr);
+    std::fputs("Aufruf: startzeit_fenster tormelin|leer\n", stderr);
     return 2;
 }
