@@ -1,5 +1,6 @@
 #include "oberflaeche/listenfenster.h"
 
+#include "ausgabe/datei.h"
 #include "ausgabe/kartenordner.h"
 #include "ausgabe/stapel.h"
 #include "konjugation/konjugation.h"
@@ -8,6 +9,7 @@
 #include "oberflaeche/speicherort.h"
 #include "ui_listenfenster.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -38,15 +40,20 @@ QString FehlenDarin(qsizetype zahl) {
                      : QStringLiteral("\n%1 Einträge ohne Karte fehlen darin.").arg(zahl);
 }
 
-// Qt's own save dialog, so that it speaks German everywhere; the chosen
-// path, nothing after cancel.
+// Qt's own save dialog, so that it speaks German everywhere, with the
+// file `vorschlag` chosen if one is given; the chosen path, nothing after
+// cancel.
 std::optional<QString> FrageSpeicherort(QWidget* eltern, const QString& titel,
-                                        const QString& filter, const QString& endung) {
+                                        const QString& filter, const QString& endung,
+                                        const QString& vorschlag = {}) {
     QFileDialog dialog(eltern, titel);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(endung);
+    if (!vorschlag.isEmpty()) {
+        dialog.selectFile(vorschlag);
+    }
     if (FrageMitLetztemOrdner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -67,14 +74,14 @@ QString Kopfzeilentext(const std::optional<Listeneintrag>& kopfzeile) {
 
 } // namespace
 
-Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
+Listenfenster::Listenfenster(Liste liste, const QString& pfad,
                              std::function<bool()> konsonantischesH,
                              std::function<Zeitform()> zeitform, QWidget* parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::Listenfenster>()),
-      modell(new Listenmodell(std::move(liste), zeitform(), this)),
+      modell(new Listenmodell(std::move(liste), zeitform(), this)), pfad(pfad),
       konsonantischesH(std::move(konsonantischesH)), zeitform(std::move(zeitform)) {
     ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Vokabelliste – ") + dateiname);
+    setWindowTitle(QStringLiteral("Vokabelliste – ") + QFileInfo(pfad).fileName());
     ui->Tabelle->setModel(modell);
     // Fixed widths: fitting the columns to their contents would measure
     // every cell of a long list and hold up its opening.
@@ -115,6 +122,8 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
                     emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
                 }
             });
+    ui->ListeSpeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(ui->ListeSpeichern, &QPushButton::clicked, this, &Listenfenster::ListeSpeichernClick);
     connect(ui->PdfSpeichern, &QPushButton::clicked, this, &Listenfenster::PdfSpeichernClick);
     connect(ui->Drucken, &QPushButton::clicked, this, &Listenfenster::DruckenClick);
     connect(ui->BitmapsSpeichern, &QPushButton::clicked, this,
@@ -211,6 +220,63 @@ bool Listenfenster::MitFortschritt(
         ZeigeFehler(fehler->toStdString());
     }
     return !fehler && !abgebrochen;
+}
+
+bool Listenfenster::Geaendert() const {
+    return modell->Geaendert();
+}
+
+void Listenfenster::closeEvent(QCloseEvent* ereignis) {
+    if (!Geaendert()) {
+        ereignis->accept();
+        return;
+    }
+    QMessageBox frage(QMessageBox::Question, QStringLiteral("Tormelin"),
+                      QStringLiteral("Die Liste wurde geändert. Änderungen speichern?"),
+                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    frage.setObjectName(QStringLiteral("Aenderungsfrage"));
+    frage.button(QMessageBox::Save)->setText(QStringLiteral("&Speichern"));
+    frage.button(QMessageBox::Discard)->setText(QStringLiteral("&Verwerfen"));
+    frage.button(QMessageBox::Cancel)->setText(QStringLiteral("&Abbrechen"));
+    frage.setDefaultButton(QMessageBox::Save);
+    frage.setEscapeButton(QMessageBox::Cancel);
+    const int antwort = frage.exec();
+    if (antwort == QMessageBox::Discard ||
+        (antwort == QMessageBox::Save && ListeSpeichernClick())) {
+        ereignis->accept();
+    } else {
+        ereignis->ignore();
+    }
+}
+
+bool Listenfenster::ListeSpeichernClick() {
+    const QFileInfo bisher(pfad);
+    const auto gewaehlt =
+        FrageSpeicherort(this, QStringLiteral("Liste speichern"),
+                         QStringLiteral("Vokabellisten (*.txt *.csv *.tsv);;Alle Dateien (*)"),
+                         bisher.suffix().isEmpty() ? QStringLiteral("txt") : bisher.suffix(), pfad);
+    if (!gewaehlt) {
+        return false;
+    }
+    const Listenbytes gespeichert = SchreibeListe(modell->Vokabelliste());
+    const QByteArray bytes(gespeichert.Bytes.data(),
+                           static_cast<qsizetype>(gespeichert.Bytes.size()));
+    const QString name = QDir::toNativeSeparators(*gewaehlt);
+    if (const auto fehler = ausgabe::SchreibeDatei(QFile::encodeName(*gewaehlt), bytes)) {
+        ZeigeFehler(ausgabe::Schreibmeldung(name.toStdString(), *fehler));
+        return false;
+    }
+    modell->Gespeichert();
+    pfad = *gewaehlt;
+    setWindowTitle(QStringLiteral("Vokabelliste – ") + QFileInfo(pfad).fileName());
+    QString bericht = QStringLiteral("Die Liste wurde als „%1“ gespeichert.").arg(name);
+    if (gespeichert.Kodierung != modell->Kodierung()) {
+        bericht += QStringLiteral("\n%1 kennt nicht jedes ihrer Zeichen; sie ist jetzt %2.")
+                       .arg(Text(Kodierungsname(modell->Kodierung())),
+                            Text(Kodierungsname(gespeichert.Kodierung)));
+    }
+    ZeigeMeldung(bericht);
+    return true;
 }
 
 void Listenfenster::PdfSpeichernClick() {

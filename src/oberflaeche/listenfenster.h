@@ -21,9 +21,10 @@ class Listenfenster : public QWidget {
     Q_OBJECT
 
   public:
-    // `konsonantischesH` and `zeitform` tell the state of the main window's
-    // check box and tense when cards are made.
-    Listenfenster(Liste liste, const QString& dateiname, std::function<bool()> konsonantischesH,
+    // `pfad` is the file the list was read from. `konsonantischesH` and
+    // `zeitform` tell the state of the main window's check box and tense
+    // when cards are made.
+    Listenfenster(Liste liste, const QString& pfad, std::function<bool()> konsonantischesH,
                   std::function<Zeitform()> zeitform, QWidget* parent = nullptr);
     ~Listenfenster() override;
 
@@ -34,11 +35,23 @@ class Listenfenster : public QWidget {
     // that can cancel; cancelled or failed, the folder stays as it was.
     void SpeichereBitmaps(const QString& ordner);
 
+    // The file the list was last read from or saved to.
+    const QString& Pfad() const { return pfad; }
+    // Whether entries were edited since the list was read or saved.
+    bool Geaendert() const;
+
+  protected:
+    // Unsaved edits ask first: saved, discarded, or the window stays open.
+    void closeEvent(QCloseEvent* ereignis) override;
+
   signals:
     // The user chose the row of this entry, as typed in the edit field.
     void EintragGewaehlt(const QString& eingabe);
 
   private:
+    // Asks where to save the list, saves it and says where it went; true
+    // if it was saved.
+    bool ListeSpeichernClick();
     void PdfSpeichernClick();
     void DruckenClick();
     void BitmapsSpeichernClick();
@@ -65,6 +78,7 @@ class Listenfenster : public QWidget {
 
     std::unique_ptr<Ui::Listenfenster> ui;
     Listenmodell* modell;
+    QString pfad;
     std::function<bool()> konsonantischesH;
     std::function<Zeitform()> zeitform;
 };
