@@ -430,17 +430,30 @@ std::string Feld(std::string_view wert) {
 }
 
 // The line of an entry: the first of its forms that reads back to it, the
-// form of the list's other lines first.
+// form of the list's other lines first. The separated form's French side is
+// the verb part, or for a verb phrase the input before ";" and the
+// translation, as the line had it.
 std::string Zeilentext(const Listeneintrag& eintrag, char trennzeichen) {
-    const std::string getrennt = Feld(eintrag.Verbteil) + (trennzeichen == 0 ? ';' : trennzeichen) +
-                                 Feld(eintrag.Uebersetzung);
-    std::vector<std::string> formen{eintrag.Eingabe, getrennt};
-    if (trennzeichen != 0) {
-        formen = {getrennt, eintrag.Eingabe};
-        if (eintrag.Uebersetzung.empty()) {
-            formen.insert(formen.begin(), Feld(eintrag.Verbteil));
-        }
+    const std::string_view eingabe = eintrag.Eingabe;
+    const std::size_t vorn =
+        eingabe.size() - std::min(eingabe.size(), eintrag.Uebersetzung.size() + 1);
+    const auto getrennt = [&](std::string_view franzoesisch) {
+        return Feld(franzoesisch) + (trennzeichen == 0 ? ';' : trennzeichen) +
+               Feld(eintrag.Uebersetzung);
+    };
+    std::vector<std::string> formen;
+    if (trennzeichen == 0) {
+        formen.push_back(eintrag.Eingabe);
+    } else if (eintrag.Uebersetzung.empty()) {
+        formen.push_back(Feld(eintrag.Verbteil));
     }
+    formen.push_back(getrennt(eintrag.Verbteil));
+    if (eingabe.ends_with(";" + eintrag.Uebersetzung)) {
+        formen.push_back(getrennt(eingabe.substr(0, vorn)));
+    }
+    formen.push_back(eintrag.Eingabe);
+    // A line read as one field whose translation holds a ";".
+    formen.push_back(Feld(eintrag.Eingabe));
     for (std::string& form : formen) {
         // The reader ends a line there whatever the quotes say.
         std::ranges::replace_if(
@@ -453,7 +466,7 @@ std::string Zeilentext(const Listeneintrag& eintrag, char trennzeichen) {
             return form;
         }
     }
-    return formen.front();
+    return getrennt(eintrag.Verbteil);
 }
 
 // Calls `zeichen(wert)` for each character of UTF-8 text; a byte that starts
@@ -548,22 +561,32 @@ Listenbytes SchreibeListe(const Liste& liste) {
     std::ranges::for_each(liste.Eintraege, eintrag);
     uebrigeBis(std::numeric_limits<std::size_t>::max());
 
-    const std::string bom = "\xEF\xBB\xBF";
+    // Without a mark the reader guesses the encoding: bytes it would take
+    // for another one, or for other text, get the mark of UTF-8 instead.
+    const auto liestSichAls = [&](const std::string& bytes, Textkodierung kodierung) {
+        const auto dekodiert = Dekodiere(bytes);
+        const auto* gelesen = std::get_if<Text>(&dekodiert);
+        return gelesen && gelesen->Kodierung == kodierung && gelesen->Utf8 == text;
+    };
     switch (liste.Kodierung) {
     case Textkodierung::Utf8:
-        return {Textkodierung::Utf8, std::move(text)};
+        if (liestSichAls(text, Textkodierung::Utf8)) {
+            return {Textkodierung::Utf8, std::move(text)};
+        }
+        break;
     case Textkodierung::Utf8MitBom:
         break;
     case Textkodierung::Utf16LE:
     case Textkodierung::Utf16BE:
         return {liste.Kodierung, AlsUtf16(text, liste.Kodierung == Textkodierung::Utf16LE)};
     case Textkodierung::Windows1252:
-        if (auto bytes = AlsWindows1252(text)) {
+        if (auto bytes = AlsWindows1252(text);
+            bytes && liestSichAls(*bytes, Textkodierung::Windows1252)) {
             return {Textkodierung::Windows1252, std::move(*bytes)};
         }
         break;
     }
-    return {Textkodierung::Utf8MitBom, bom + text};
+    return {Textkodierung::Utf8MitBom, "\xEF\xBB\xBF" + text};
 }
 
 Listenergebnis LeseListendatei(const std::filesystem::path& pfad) {

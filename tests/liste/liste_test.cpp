@@ -369,6 +369,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {Eintragaus(1, "dire", "\"ja\" sagen")},
                     "dire;\"\"\"ja\"\" sagen\"\n\"faire;x\";machen\n",
                     Textkodierung::Utf8},
+        // Quoted as a whole, a line keeps the ";" of its translation.
+        Schreibfall{"GanzeZeileInAnfuehrungszeichen",
+                    "\"entrer eintreten; hineingehen\"\nfinir beenden\n",
+                    {},
+                    "\"entrer eintreten; hineingehen\"\nfinir beenden\n",
+                    Textkodierung::Utf8},
         Schreibfall{"Utf16LeMitCr",
                     Utf16(u"entrer\teintreten\r\rrêver\tträumen 🌙\r", true),
                     {},
