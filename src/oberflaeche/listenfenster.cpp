@@ -34,10 +34,48 @@ QString Anzahl(int zahl, const QString& eins, const QString& mehr) {
     return QStringLiteral("%1 %2").arg(zahl).arg(zahl == 1 ? eins : mehr);
 }
 
-// The sentence of a report on the entries that a save leaves out.
-QString FehlenDarin(qsizetype zahl) {
-    return zahl == 1 ? QStringLiteral("\n1 Eintrag ohne Karte fehlt darin.")
-                     : QStringLiteral("\n%1 Einträge ohne Karte fehlen darin.").arg(zahl);
+// The report at the end of an output: a short text, and in its details the
+// lines it counts, each group under its heading.
+struct Bericht {
+    QString text;
+    QStringList einzeln = {};
+
+    // The sentence on `zeilen` in the text, and the lines under
+    // `ueberschrift` in the details; nothing where there are none.
+    void Absatz(const QStringList& zeilen, const QString& satz, const QString& ueberschrift) {
+        if (!zeilen.isEmpty()) {
+            text += u'\n' + satz;
+            einzeln << ueberschrift << zeilen;
+        }
+    }
+
+    // The entries that the output leaves out.
+    void OhneKarte(const QStringList& ohne) {
+        Absatz(ohne,
+               ohne.size() == 1
+                   ? QStringLiteral("1 Eintrag ohne Karte fehlt darin.")
+                   : QStringLiteral("%1 Einträge ohne Karte fehlen darin.").arg(ohne.size()),
+               QStringLiteral("Ohne Karte:"));
+    }
+};
+
+// A box over the list window with the report's text and its details, which
+// scroll: however many lines they hold, the box stays small.
+void ZeigeBericht(QWidget* eltern, const Bericht& bericht) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tormelin"), bericht.text, QMessageBox::Ok,
+                    eltern);
+    box.setObjectName(QStringLiteral("Bericht"));
+    box.setDetailedText(bericht.einzeln.join(u'\n'));
+    box.exec();
+}
+
+// A report without details is a plain message.
+void Melde(QWidget* eltern, const Bericht& bericht) {
+    if (bericht.einzeln.isEmpty()) {
+        ZeigeMeldung(bericht.text);
+    } else {
+        ZeigeBericht(eltern, bericht);
+    }
 }
 
 // Qt's own save dialog, so that it speaks German everywhere, with the
@@ -178,25 +216,27 @@ QStringList Listenfenster::OhneKarte() const {
     return ohne;
 }
 
-void Listenfenster::ZeigeBericht(const QString& text, const QStringList& einzeln) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tormelin"), text, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("Bericht"));
-    box.setDetailedText(einzeln.join(u'\n'));
-    box.exec();
+void Listenfenster::FuerJedenEintrag(
+    const std::function<bool(const Listeneintrag&, std::optional<Kartendaten>)>& schritt) const {
+    const bool h = konsonantischesH();
+    const Zeitform zeit = zeitform();
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+        const Listeneintrag& eintrag = modell->Eintrag(zeile);
+        if (!schritt(eintrag, modell->MachtKarte(zeile) ? Konjugiere(eintrag.Eingabe, h, zeit)
+                                                        : std::nullopt)) {
+            return;
+        }
+    }
 }
 
 std::vector<Kartendaten> Listenfenster::Karten() const {
-    const bool h = konsonantischesH();
-    const Zeitform zeit = zeitform();
     std::vector<Kartendaten> karten;
-    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
-        if (!modell->MachtKarte(zeile)) {
-            continue;
-        }
-        if (auto karte = Konjugiere(modell->Eintrag(zeile).Eingabe, h, zeit)) {
+    FuerJedenEintrag([&karten](const Listeneintrag&, std::optional<Kartendaten> karte) {
+        if (karte) {
             karten.push_back(std::move(*karte));
         }
-    }
+        return true;
+    });
     return karten;
 }
 
@@ -298,14 +338,10 @@ void Listenfenster::PdfSpeichernClick() {
     if (!gespeichert) {
         return;
     }
-    const QString bericht = QStringLiteral("Die Bögen wurden als „%1“ gespeichert.")
-                                .arg(QDir::toNativeSeparators(*gewaehlt));
-    if (const QStringList ohne = OhneKarte(); !ohne.isEmpty()) {
-        ZeigeBericht(bericht + FehlenDarin(ohne.size()),
-                     QStringList{QStringLiteral("Ohne Karte:")} + ohne);
-    } else {
-        ZeigeMeldung(bericht);
-    }
+    Bericht bericht{QStringLiteral("Die Bögen wurden als „%1“ gespeichert.")
+                        .arg(QDir::toNativeSeparators(*gewaehlt))};
+    bericht.OhneKarte(OhneKarte());
+    Melde(this, bericht);
 }
 
 void Listenfenster::DruckenClick() {
@@ -324,9 +360,11 @@ void Listenfenster::DruckenClick() {
         MitFortschritt(ausgabe::Drucktext(drucker), [&](const ausgabe::Fortschritt& fortschritt) {
             return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
         });
-    if (const QStringList ohne = OhneKarte(); gedruckt && !ohne.isEmpty()) {
-        ZeigeBericht(QStringLiteral("Die Bögen wurden gedruckt.") + FehlenDarin(ohne.size()),
-                     QStringList{QStringLiteral("Ohne Karte:")} + ohne);
+    Bericht bericht{QStringLiteral("Die Bögen wurden gedruckt.")};
+    bericht.OhneKarte(OhneKarte());
+    // A print of every entry ends without a box.
+    if (gedruckt && !bericht.einzeln.isEmpty()) {
+        ZeigeBericht(this, bericht);
     }
 }
 
@@ -352,8 +390,6 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
                         .toStdString());
         return;
     }
-    const bool h = konsonantischesH();
-    const Zeitform zeit = zeitform();
     QProgressDialog fortschritt(QStringLiteral("Die Karten werden gespeichert …"),
                                 QStringLiteral("Abbrechen"), 0,
                                 modell->rowCount() - modell->Abgelehnte(), this);
@@ -364,19 +400,16 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
     QStringList abgelehnt;
     QStringList unschreibbar;
     int gespeichert = 0;
-    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
-        const Listeneintrag& eintrag = modell->Eintrag(zeile);
-        const auto daten =
-            modell->MachtKarte(zeile) ? Konjugiere(eintrag.Eingabe, h, zeit) : std::nullopt;
+    FuerJedenEintrag([&](const Listeneintrag& eintrag, std::optional<Kartendaten> daten) {
         if (!daten) {
             abgelehnt.append(
                 QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
-            continue;
+            return true;
         }
         // Showing the progress lets the user's events through, the cancel too.
         fortschritt.setValue(gespeichert + static_cast<int>(unschreibbar.size()));
         if (fortschritt.wasCanceled()) {
-            return;
+            return false;
         }
         // One card that cannot be written (its name too long, say) is
         // reported at the end; the others are still written.
@@ -385,10 +418,11 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
                 QStringLiteral("Zeile %1: %2 (%3)")
                     .arg(eintrag.Zeile)
                     .arg(Text(eintrag.Eingabe), Text(ausgabe::Grundtext(fehler->grund))));
-            continue;
+            return true;
         }
         ++gespeichert;
-    }
+        return true;
+    });
     fortschritt.setValue(gespeichert + static_cast<int>(unschreibbar.size()));
     if (fortschritt.wasCanceled()) {
         return;
@@ -400,31 +434,25 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
     }
     gespeichert -= static_cast<int>(verweigert.size());
 
-    QString bericht =
-        QStringLiteral("%1 im Ordner „%2“ gespeichert.")
-            .arg(Anzahl(gespeichert, QStringLiteral("Karte"), QStringLiteral("Karten")),
-                 ordnername);
-    QStringList einzeln;
-    if (!abgelehnt.isEmpty()) {
-        bericht += QStringLiteral("\n%1 ohne Karte (nicht unterstützt).")
+    Bericht bericht{QStringLiteral("%1 im Ordner „%2“ gespeichert.")
+                        .arg(Anzahl(gespeichert, QStringLiteral("Karte"), QStringLiteral("Karten")),
+                             ordnername)};
+    bericht.Absatz(abgelehnt,
+                   QStringLiteral("%1 ohne Karte (nicht unterstützt).")
                        .arg(Anzahl(static_cast<int>(abgelehnt.size()), QStringLiteral("Eintrag"),
-                                   QStringLiteral("Einträge")));
-        einzeln << QStringLiteral("Ohne Karte:") << abgelehnt;
-    }
-    if (!unschreibbar.isEmpty()) {
-        bericht += QStringLiteral("\n%1 nicht geschrieben, weil die Datei sich nicht schreiben "
-                                  "ließ.")
+                                   QStringLiteral("Einträge"))),
+                   QStringLiteral("Ohne Karte:"));
+    bericht.Absatz(unschreibbar,
+                   QStringLiteral("%1 nicht geschrieben, weil die Datei sich nicht schreiben ließ.")
                        .arg(Anzahl(static_cast<int>(unschreibbar.size()), QStringLiteral("Karte"),
-                                   QStringLiteral("Karten")));
-        einzeln << QStringLiteral("Nicht schreibbar:") << unschreibbar;
-    }
-    if (!verweigert.isEmpty()) {
-        bericht += QStringLiteral("\n%1 nicht geschrieben, weil der Name schon anders belegt ist.")
+                                   QStringLiteral("Karten"))),
+                   QStringLiteral("Nicht schreibbar:"));
+    bericht.Absatz(verweigert,
+                   QStringLiteral("%1 nicht geschrieben, weil der Name schon anders belegt ist.")
                        .arg(Anzahl(static_cast<int>(verweigert.size()), QStringLiteral("Datei"),
-                                   QStringLiteral("Dateien")));
-        einzeln << QStringLiteral("Nicht geschrieben:") << verweigert;
-    }
-    ZeigeBericht(bericht, einzeln);
+                                   QStringLiteral("Dateien"))),
+                   QStringLiteral("Nicht geschrieben:"));
+    ZeigeBericht(this, bericht);
 }
 
 void Listenfenster::AnkiSpeichernClick() {
@@ -437,21 +465,15 @@ void Listenfenster::AnkiSpeichernClick() {
     const QString& pfad = *gewaehlt;
     // A verb given twice in the tense would be the same note twice; the later one
     // stays out.
-    const bool h = konsonantischesH();
-    const Zeitform zeit = zeitform();
     ausgabe::Stapelauswahl auswahl;
     QStringList doppelt;
-    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
-        if (!modell->MachtKarte(zeile)) {
-            continue;
-        }
-        const Listeneintrag& eintrag = modell->Eintrag(zeile);
-        auto karte = Konjugiere(eintrag.Eingabe, h, zeit);
+    FuerJedenEintrag([&](const Listeneintrag& eintrag, std::optional<Kartendaten> karte) {
         if (karte && !auswahl.Nimm(std::move(*karte))) {
             doppelt.append(
                 QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
         }
-    }
+        return true;
+    });
     const auto& karten = auswahl.Karten();
     const std::filesystem::path ziel(QFile::encodeName(pfad).toStdString());
     const std::string stapel = QFileInfo(pfad).completeBaseName().toStdString();
@@ -470,27 +492,15 @@ void Listenfenster::AnkiSpeichernClick() {
     if (!gespeichert) {
         return;
     }
-    // However many lines stay out, the box stays small: they are listed in
-    // its details, which scroll.
-    QString bericht = QStringLiteral("Der Anki-Stapel wurde als „%1“ gespeichert.")
-                          .arg(QDir::toNativeSeparators(pfad));
-    QStringList einzeln;
-    const QStringList ohne = OhneKarte();
-    if (!ohne.isEmpty()) {
-        bericht += FehlenDarin(ohne.size());
-        einzeln << QStringLiteral("Ohne Karte:") << ohne;
-    }
-    if (!doppelt.isEmpty()) {
-        bericht += QStringLiteral("\n%1 schon im Stapel und nur einmal gespeichert.")
+    Bericht bericht{QStringLiteral("Der Anki-Stapel wurde als „%1“ gespeichert.")
+                        .arg(QDir::toNativeSeparators(pfad))};
+    bericht.OhneKarte(OhneKarte());
+    bericht.Absatz(doppelt,
+                   QStringLiteral("%1 schon im Stapel und nur einmal gespeichert.")
                        .arg(Anzahl(static_cast<int>(doppelt.size()), QStringLiteral("Verb stand"),
-                                   QStringLiteral("Verben standen")));
-        einzeln << QStringLiteral("Schon im Stapel:") << doppelt;
-    }
-    if (einzeln.isEmpty()) {
-        ZeigeMeldung(bericht);
-    } else {
-        ZeigeBericht(bericht, einzeln);
-    }
+                                   QStringLiteral("Verben standen"))),
+                   QStringLiteral("Schon im Stapel:"));
+    Melde(this, bericht);
 }
 
 } // namespace tormelin

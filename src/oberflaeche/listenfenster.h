@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tormelin {
 
@@ -63,11 +64,13 @@ class Listenfenster : public QWidget {
     void ZeigeGrund();
     // "Zeile 4: xyz (reason)" for each entry that makes no card.
     QStringList OhneKarte() const;
-    // A box with a short text and the details where they scroll.
-    void ZeigeBericht(const QString& text, const QStringList& einzeln);
-    // The cards of the entries that make one, in the list's order, as the
-    // main window would draw them now. An entry that makes a card in the
-    // present may have none in another tense; it is left out.
+    // Calls `schritt` for each entry in the list's order with the card it
+    // makes as the main window would draw it now, nothing for an entry that
+    // makes none (in another tense an entry may have none); stops where
+    // `schritt` returns false.
+    void FuerJedenEintrag(
+        const std::function<bool(const Listeneintrag&, std::optional<Kartendaten>)>& schritt) const;
+    // The cards of the entries that make one, in the list's order.
     std::vector<Kartendaten> Karten() const;
     // Runs `arbeit` under a progress dialog with a cancel button and shows
     // the message it returns, unless the user cancelled; true if it did its
