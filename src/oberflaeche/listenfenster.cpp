@@ -311,9 +311,10 @@ bool Listenfenster::ListeSpeichernClick() {
     setWindowTitle(QStringLiteral("Vokabelliste – ") + QFileInfo(pfad).fileName());
     QString bericht = QStringLiteral("Die Liste wurde als „%1“ gespeichert.").arg(name);
     if (gespeichert.Kodierung != modell->Kodierung()) {
-        bericht += QStringLiteral("\n%1 kennt nicht jedes ihrer Zeichen; sie ist jetzt %2.")
-                       .arg(Text(Kodierungsname(modell->Kodierung())),
-                            Text(Kodierungsname(gespeichert.Kodierung)));
+        bericht += QStringLiteral("\nSie ist als %1 statt als %2 gespeichert, damit sie genau so "
+                                  "wieder gelesen wird.")
+                       .arg(Text(Kodierungsname(gespeichert.Kodierung)),
+                            Text(Kodierungsname(modell->Kodierung())));
     }
     ZeigeMeldung(bericht);
     return true;

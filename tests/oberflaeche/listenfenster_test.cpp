@@ -569,30 +569,36 @@ class ListenfensterTest : public QObject {
         QApplication::setActiveWindow(liste);
         QTRY_COMPARE(QApplication::activeWindow(), liste);
         QString vorgeschlagen;
-        QString meldung;
-        BeiModal(
-            [&] {
-                // The button's shortcut clicks it a moment later.
-                QTest::keyClick(liste, Qt::Key_S, Qt::ControlModifier);
-                QTRY_VERIFY(!meldung.isEmpty());
-            },
-            [&](QWidget* modal) {
-                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                    // The file dialog asks before it replaces the list.
-                    QAbstractButton* ja = box->button(QMessageBox::Yes);
-                    meldung = ja ? meldung : box->text();
-                    (ja ? ja : box->button(QMessageBox::Ok))->click();
-                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                    auto* name = test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s);
-                    if (vorgeschlagen.isNull()) {
-                        vorgeschlagen = name->text();
+        // The message at the end of saving as `name` with `ausloesen`.
+        const auto speichere = [&](const std::function<void()>& ausloesen, const QString& name) {
+            QString meldung;
+            BeiModal(
+                [&] {
+                    ausloesen();
+                    QTRY_VERIFY(!meldung.isEmpty());
+                },
+                [&](QWidget* modal) {
+                    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                        // The file dialog asks before it replaces a file.
+                        QAbstractButton* ja = box->button(QMessageBox::Yes);
+                        meldung = ja ? meldung : box->text();
+                        (ja ? ja : box->button(QMessageBox::Ok))->click();
+                    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                        if (vorgeschlagen.isNull()) {
+                            vorgeschlagen =
+                                test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s)->text();
+                        }
+                        dialog->selectFile(Pfad(name));
+                        QTimer::singleShot(0, dialog, &QDialog::accept);
                     }
-                    name->setText(Pfad(u"woche.txt"_s));
-                    QTimer::singleShot(0, dialog, &QDialog::accept);
-                }
-            });
+                });
+            return meldung;
+        };
+        // The button's shortcut clicks it a moment later.
+        QCOMPARE(speichere([&] { QTest::keyClick(liste, Qt::Key_S, Qt::ControlModifier); },
+                           u"woche.txt"_s),
+                 u"Die Liste wurde als „%1“ gespeichert."_s.arg(Pfad(u"woche.txt"_s)));
         QCOMPARE(vorgeschlagen, u"woche.txt"_s);
-        QCOMPARE(meldung, u"Die Liste wurde als „%1“ gespeichert."_s.arg(Pfad(u"woche.txt"_s)));
         QCOMPARE(Lies(Pfad(u"woche.txt"_s)), QByteArray("# Verben der Woche\r\n"
                                                         "entrer;hineingehen\r\n"
                                                         "habiter;wohnen\r\n"
@@ -601,6 +607,22 @@ class ListenfensterTest : public QObject {
                                                         "a_ber\r\n"
                                                         "finir;beenden, aufh\xF6ren\r\n"));
         QVERIFY(!liste->Geaendert());
+
+        // A character that Windows-1252 lacks makes it UTF-8 with a mark.
+        QVERIFY(modell->setData(modell->index(1, Listenmodell::Uebersetzung), u"wohnen → leben"_s));
+        QCOMPARE(speichere(
+                     [&] {
+                         QTest::mouseClick(Teil<QPushButton>(liste, "ListeSpeichern"),
+                                           Qt::LeftButton);
+                     },
+                     u"neu.txt"_s),
+                 u"Die Liste wurde als „%1“ gespeichert.\nSie ist als UTF-8 mit BOM statt als "
+                 u"Windows-1252 gespeichert, damit sie genau so wieder gelesen wird."_s.arg(
+                     Pfad(u"neu.txt"_s)));
+        QVERIFY(Lies(Pfad(u"neu.txt"_s))
+                    .startsWith("\xEF\xBB\xBF# Verben der Woche\r\nentrer;hineingehen\r\n"
+                                "habiter;wohnen \xE2\x86\x92 leben\r\n"));
+        QCOMPARE(liste->windowTitle(), u"Vokabelliste – neu.txt"_s);
         QVERIFY(liste->close());
     }
 
