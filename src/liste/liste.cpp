@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -225,6 +226,7 @@ struct Felder {
     std::string Erstes;
     std::string Weitere;
     bool Getrennt = false;
+    char Trennzeichen = 0; // the first one
 };
 
 Felder Zerlege(std::string_view zeile) {
@@ -259,12 +261,18 @@ Felder Zerlege(std::string_view zeile) {
         if (ende == zeile.size()) {
             return felder;
         }
+        if (!felder.Getrennt) {
+            felder.Trennzeichen = zeile[ende];
+        }
         felder.Getrennt = true;
         i = ende + 1;
     }
 }
 
-std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh) {
+// The entry of a line, if it holds one; `trennzeichen` gets the first TAB
+// or ";" that split it, 0 if none did.
+std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh, char& trennzeichen) {
+    trennzeichen = 0;
     const auto erstes = roh.find_first_not_of(" \t");
     if (erstes == std::string_view::npos || roh[erstes] == '#') {
         return std::nullopt;
@@ -277,6 +285,7 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh) {
         }
     }
     auto felder = Zerlege(zeile);
+    trennzeichen = felder.Trennzeichen;
     for (char& zeichen : felder.Weitere) {
         if (zeichen == ';') {
             zeichen = ' ';
@@ -361,32 +370,223 @@ Listenergebnis LeseListe(std::string_view bytes) {
         return std::move(*fehler);
     }
     const auto& text = std::get<Text>(dekodiert);
-    Liste liste{.Kodierung = text.Kodierung, .Eintraege = {}, .Kopfzeile = {}};
+    Liste liste;
+    liste.Kodierung = text.Kodierung;
+    if (const auto ende = text.Utf8.find_first_of("\r\n"); ende != std::string::npos) {
+        liste.Zeilenende =
+            text.Utf8.compare(ende, 2, "\r\n") == 0 ? "\r\n" : text.Utf8.substr(ende, 1);
+    }
     auto ungueltig = text.UngueltigeZeilen.begin();
     bool zuViele = false;
     FuerJedeZeile(text.Utf8, [&](std::size_t nummer, std::string_view zeile) {
-        if (auto eintrag = Eintrag(nummer, zeile)) {
-            if (liste.Eintraege.empty() && !liste.Kopfzeile && IstKopfzeile(*eintrag)) {
-                liste.Kopfzeile = std::move(eintrag);
-                return true;
-            }
-            if (liste.Eintraege.size() == MeisteEintraege) {
-                zuViele = true;
-                return false;
-            }
-            ungueltig = std::lower_bound(ungueltig, text.UngueltigeZeilen.end(), nummer);
-            if (ungueltig != text.UngueltigeZeilen.end() && *ungueltig == nummer) {
-                eintrag->Abgelehnt = Zeilenangabe(nummer) +
-                                     " enthält Bytes, die kein UTF-8 sind (hier als � gezeigt).";
-            }
-            liste.Eintraege.push_back(std::move(*eintrag));
+        char trennzeichen = 0;
+        auto eintrag = Eintrag(nummer, zeile, trennzeichen);
+        if (!eintrag) {
+            liste.Uebrige.append(zeile) += '\n';
+            return true;
         }
+        if (liste.Trennzeichen == 0) {
+            liste.Trennzeichen = trennzeichen;
+        }
+        if (liste.Eintraege.empty() && !liste.Kopfzeile && IstKopfzeile(*eintrag)) {
+            liste.Kopfzeile = std::move(eintrag);
+            return true;
+        }
+        if (liste.Eintraege.size() == MeisteEintraege) {
+            zuViele = true;
+            return false;
+        }
+        ungueltig = std::lower_bound(ungueltig, text.UngueltigeZeilen.end(), nummer);
+        if (ungueltig != text.UngueltigeZeilen.end() && *ungueltig == nummer) {
+            eintrag->Abgelehnt =
+                Zeilenangabe(nummer) + " enthält Bytes, die kein UTF-8 sind (hier als � gezeigt).";
+        }
+        liste.Eintraege.push_back(std::move(*eintrag));
         return true;
     });
     if (zuViele) {
         return Lesefehler{ZuVieleEintraege()};
     }
     return liste;
+}
+
+namespace {
+
+// A field as the reader takes it back: in double quotes, each quote doubled,
+// where it holds what would split it or begin a quote, or a "#" that would
+// make its line a comment.
+std::string Feld(std::string_view wert) {
+    if (wert.find_first_of("\t;\"") == std::string_view::npos && !wert.starts_with('#')) {
+        return std::string(wert);
+    }
+    std::string feld = "\"";
+    for (const char zeichen : wert) {
+        feld += zeichen;
+        if (zeichen == '"') {
+            feld += '"';
+        }
+    }
+    return feld + '"';
+}
+
+// The line of an entry: the first of its forms that reads back to it, the
+// form of the list's other lines first. The separated form's French side is
+// the verb part, or for a verb phrase the input before ";" and the
+// translation, as the line had it.
+std::string Zeilentext(const Listeneintrag& eintrag, char trennzeichen) {
+    const std::string_view eingabe = eintrag.Eingabe;
+    const std::size_t vorn =
+        eingabe.size() - std::min(eingabe.size(), eintrag.Uebersetzung.size() + 1);
+    const auto getrennt = [&](std::string_view franzoesisch) {
+        return Feld(franzoesisch) + (trennzeichen == 0 ? ';' : trennzeichen) +
+               Feld(eintrag.Uebersetzung);
+    };
+    std::vector<std::string> formen;
+    if (trennzeichen == 0) {
+        formen.push_back(eintrag.Eingabe);
+    } else if (eintrag.Uebersetzung.empty()) {
+        formen.push_back(Feld(eintrag.Verbteil));
+    }
+    formen.push_back(getrennt(eintrag.Verbteil));
+    if (eingabe.ends_with(";" + eintrag.Uebersetzung)) {
+        formen.push_back(getrennt(eingabe.substr(0, vorn)));
+    }
+    formen.push_back(eintrag.Eingabe);
+    // A line read as one field whose translation holds a ";".
+    formen.push_back(Feld(eintrag.Eingabe));
+    for (std::string& form : formen) {
+        // The reader ends a line there whatever the quotes say.
+        std::ranges::replace_if(
+            form, [](char zeichen) { return zeichen == '\r' || zeichen == '\n'; }, ' ');
+        char gelesen = 0;
+        const auto zurueck = Eintrag(eintrag.Zeile, form, gelesen);
+        if (zurueck && zurueck->Eingabe == eintrag.Eingabe &&
+            zurueck->Verbteil == eintrag.Verbteil &&
+            zurueck->Uebersetzung == eintrag.Uebersetzung) {
+            return form;
+        }
+    }
+    return getrennt(eintrag.Verbteil);
+}
+
+// Calls `zeichen(wert)` for each character of UTF-8 text; a byte that starts
+// no character stands for U+FFFD.
+template <typename Aufruf> void FuerJedesZeichen(std::string_view text, Aufruf zeichen) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t laenge = GueltigeZeichenlaenge(text.substr(i));
+        if (laenge == 0) {
+            zeichen(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        const auto erstes = static_cast<unsigned char>(text[i]);
+        char32_t wert = laenge == 1 ? erstes : erstes & (0x7F >> laenge);
+        for (std::size_t folge = 1; folge < laenge; ++folge) {
+            wert = wert << 6 | (static_cast<unsigned char>(text[i + folge]) & 0x3F);
+        }
+        zeichen(wert);
+        i += laenge;
+    }
+}
+
+// Nothing where a character has no byte in Windows-1252, U+FFFD included.
+std::optional<std::string> AlsWindows1252(std::string_view utf8) {
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    bool passt = true;
+    FuerJedesZeichen(utf8, [&](char32_t zeichen) {
+        if (zeichen < 0x80 || (zeichen >= 0xA0 && zeichen <= 0xFF)) {
+            bytes += static_cast<char>(zeichen);
+            return;
+        }
+        const auto stelle = std::ranges::find(Windows1252Mitte, zeichen);
+        if (zeichen == 0xFFFD || stelle == Windows1252Mitte.end()) {
+            passt = false;
+            return;
+        }
+        bytes += static_cast<char>(0x80 + (stelle - Windows1252Mitte.begin()));
+    });
+    if (!passt) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::string AlsUtf16(std::string_view utf8, bool le) {
+    std::string bytes = le ? "\xFF\xFE" : "\xFE\xFF";
+    bytes.reserve(2 * utf8.size() + 2);
+    const auto einheit = [&](char32_t wert) {
+        const auto hoch = static_cast<char>(wert >> 8);
+        const auto tief = static_cast<char>(wert & 0xFF);
+        bytes += le ? tief : hoch;
+        bytes += le ? hoch : tief;
+    };
+    FuerJedesZeichen(utf8, [&](char32_t zeichen) {
+        if (zeichen < 0x10000) {
+            einheit(zeichen);
+            return;
+        }
+        einheit(0xD800 + ((zeichen - 0x10000) >> 10));
+        einheit(0xDC00 + ((zeichen - 0x10000) & 0x3FF));
+    });
+    return bytes;
+}
+
+} // namespace
+
+Listenbytes SchreibeListe(const Liste& liste) {
+    std::string text;
+    std::size_t zeile = 1;
+    std::size_t uebrig = 0; // the next skipped line in liste.Uebrige
+    const auto schreibe = [&](std::string_view inhalt) {
+        text += inhalt;
+        text += liste.Zeilenende;
+        ++zeile;
+    };
+    const auto uebrigeBis = [&](std::size_t nummer) {
+        while (zeile < nummer && uebrig < liste.Uebrige.size()) {
+            const auto ende = std::min(liste.Uebrige.find('\n', uebrig), liste.Uebrige.size());
+            schreibe(std::string_view(liste.Uebrige).substr(uebrig, ende - uebrig));
+            uebrig = ende + 1;
+        }
+    };
+    const auto eintrag = [&](const Listeneintrag& eintrag) {
+        uebrigeBis(eintrag.Zeile);
+        schreibe(Zeilentext(eintrag, liste.Trennzeichen));
+        zeile = std::max(zeile, eintrag.Zeile + 1);
+    };
+    if (liste.Kopfzeile) {
+        eintrag(*liste.Kopfzeile);
+    }
+    std::ranges::for_each(liste.Eintraege, eintrag);
+    uebrigeBis(std::numeric_limits<std::size_t>::max());
+
+    // Without a mark the reader guesses the encoding: bytes it would take
+    // for another one, or for other text, get the mark of UTF-8 instead.
+    const auto liestSichAls = [&](const std::string& bytes, Textkodierung kodierung) {
+        const auto dekodiert = Dekodiere(bytes);
+        const auto* gelesen = std::get_if<Text>(&dekodiert);
+        return gelesen && gelesen->Kodierung == kodierung && gelesen->Utf8 == text;
+    };
+    switch (liste.Kodierung) {
+    case Textkodierung::Utf8:
+        if (liestSichAls(text, Textkodierung::Utf8)) {
+            return {Textkodierung::Utf8, std::move(text)};
+        }
+        break;
+    case Textkodierung::Utf8MitBom:
+        break;
+    case Textkodierung::Utf16LE:
+    case Textkodierung::Utf16BE:
+        return {liste.Kodierung, AlsUtf16(text, liste.Kodierung == Textkodierung::Utf16LE)};
+    case Textkodierung::Windows1252:
+        if (auto bytes = AlsWindows1252(text);
+            bytes && liestSichAls(*bytes, Textkodierung::Windows1252)) {
+            return {Textkodierung::Windows1252, std::move(*bytes)};
+        }
+        break;
+    }
+    return {Textkodierung::Utf8MitBom, "\xEF\xBB\xBF" + text};
 }
 
 Listenergebnis LeseListendatei(const std::filesystem::path& pfad) {

@@ -39,6 +39,14 @@ struct Liste {
     std::vector<Listeneintrag> Eintraege;
     // A first entry that names the columns; not among the entries.
     std::optional<Listeneintrag> Kopfzeile;
+    // The first TAB or ";" that split a line; 0 where none did.
+    char Trennzeichen = 0;
+    // The first line end of the file: "\n", "\r\n" or "\r".
+    std::string Zeilenende = "\n";
+    // The lines that are neither entries nor the header (comments, empty
+    // lines), each followed by "\n", in their order: saved, they come back
+    // where they were, between the entries with the line numbers around them.
+    std::string Uebrige;
 };
 
 // Why a list was not read, in German for the user.
@@ -80,6 +88,21 @@ std::string ZuVieleEintraege();
 // separator is split where the verb ends, as the conjugation splits it: at
 // the first blank behind a reflexive pronoun such as "se " or "s'en ".
 Listenergebnis LeseListe(std::string_view bytes);
+
+// The bytes of a saved list and the encoding they are in.
+struct Listenbytes {
+    Textkodierung Kodierung;
+    std::string Bytes;
+};
+
+// The list as a file that reads back to the same entries, header and
+// skipped lines, with the line end read. Each line keeps its form where that
+// reads back equal: with the separator read (a field holding a TAB, ";", a
+// quote or a leading "#" in double quotes, a quote doubled), or as the edit
+// field shows it in a list without separators. The encoding is the one read,
+// a byte order mark included; a Windows-1252 list holding a character that
+// Windows-1252 lacks becomes UTF-8 with a byte order mark.
+Listenbytes SchreibeListe(const Liste& liste);
 
 // Reads the list from a file; also refuses a missing or unreadable file, a
 // folder and anything else that is no regular file (a named pipe, a device),

@@ -214,6 +214,13 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Beenden1Click() {
+    // A list window with unsaved edits asks first; kept open, it keeps the
+    // program running.
+    for (auto* liste : findChildren<Listenfenster*>()) {
+        if (!liste->close()) {
+            return;
+        }
+    }
     QCoreApplication::quit();
 }
 
@@ -244,6 +251,16 @@ void TForm1::ListeOeffnen1Click() {
 }
 
 void TForm1::OeffneListe(const QString& pfad) {
+    // Opened again, a list with unsaved edits asks about them first, as
+    // closing its window does; kept open, it is not read again.
+    const QString datei = QFileInfo(pfad).canonicalFilePath();
+    for (auto* offen : findChildren<Listenfenster*>()) {
+        if (!datei.isEmpty() && offen->Geaendert() &&
+            QFileInfo(offen->Pfad()).canonicalFilePath() == datei && !offen->close()) {
+            FokusAufVokabel();
+            return;
+        }
+    }
     auto gelesen = LeseListendatei(QFile::encodeName(pfad).toStdString());
     if (const auto* fehler = std::get_if<Lesefehler>(&gelesen)) {
         ZeigeFehler(fehler->Meldung);
@@ -252,9 +269,8 @@ void TForm1::OeffneListe(const QString& pfad) {
     }
     // Owned by the main window and gone when the user closes it.
     auto* fenster = new Listenfenster(
-        std::get<Liste>(std::move(gelesen)), QFileInfo(pfad).fileName(),
-        [this] { return ui->CheckBox1->isChecked(); }, [this] { return GewaehlteZeitform(); },
-        this);
+        std::get<Liste>(std::move(gelesen)), pfad, [this] { return ui->CheckBox1->isChecked(); },
+        [this] { return GewaehlteZeitform(); }, this);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     connect(Zeitformen1, &QActionGroup::triggered, fenster, &Listenfenster::ZeitformGewechselt);
     connect(fenster, &Listenfenster::EintragGewaehlt, this, [this](const QString& eingabe) {

@@ -1,5 +1,6 @@
 #include "oberflaeche/listenfenster.h"
 
+#include "ausgabe/datei.h"
 #include "ausgabe/kartenordner.h"
 #include "ausgabe/stapel.h"
 #include "konjugation/konjugation.h"
@@ -8,6 +9,7 @@
 #include "oberflaeche/speicherort.h"
 #include "ui_listenfenster.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -32,21 +34,64 @@ QString Anzahl(int zahl, const QString& eins, const QString& mehr) {
     return QStringLiteral("%1 %2").arg(zahl).arg(zahl == 1 ? eins : mehr);
 }
 
-// The sentence of a report on the entries that a save leaves out.
-QString FehlenDarin(qsizetype zahl) {
-    return zahl == 1 ? QStringLiteral("\n1 Eintrag ohne Karte fehlt darin.")
-                     : QStringLiteral("\n%1 Einträge ohne Karte fehlen darin.").arg(zahl);
+// The report at the end of an output: a short text, and in its details the
+// lines it counts, each group under its heading.
+struct Bericht {
+    QString text;
+    QStringList einzeln = {};
+
+    // The sentence on `zeilen` in the text, and the lines under
+    // `ueberschrift` in the details; nothing where there are none.
+    void Absatz(const QStringList& zeilen, const QString& satz, const QString& ueberschrift) {
+        if (!zeilen.isEmpty()) {
+            text += u'\n' + satz;
+            einzeln << ueberschrift << zeilen;
+        }
+    }
+
+    // The entries that the output leaves out.
+    void OhneKarte(const QStringList& ohne) {
+        Absatz(ohne,
+               ohne.size() == 1
+                   ? QStringLiteral("1 Eintrag ohne Karte fehlt darin.")
+                   : QStringLiteral("%1 Einträge ohne Karte fehlen darin.").arg(ohne.size()),
+               QStringLiteral("Ohne Karte:"));
+    }
+};
+
+// A box over the list window with the report's text and its details, which
+// scroll: however many lines they hold, the box stays small.
+void ZeigeBericht(QWidget* eltern, const Bericht& bericht) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tormelin"), bericht.text, QMessageBox::Ok,
+                    eltern);
+    box.setObjectName(QStringLiteral("Bericht"));
+    box.setDetailedText(bericht.einzeln.join(u'\n'));
+    box.exec();
 }
 
-// Qt's own save dialog, so that it speaks German everywhere; the chosen
-// path, nothing after cancel.
+// A report without details is a plain message.
+void Melde(QWidget* eltern, const Bericht& bericht) {
+    if (bericht.einzeln.isEmpty()) {
+        ZeigeMeldung(bericht.text);
+    } else {
+        ZeigeBericht(eltern, bericht);
+    }
+}
+
+// Qt's own save dialog, so that it speaks German everywhere, with the
+// file `vorschlag` chosen if one is given; the chosen path, nothing after
+// cancel.
 std::optional<QString> FrageSpeicherort(QWidget* eltern, const QString& titel,
-                                        const QString& filter, const QString& endung) {
+                                        const QString& filter, const QString& endung,
+                                        const QString& vorschlag = {}) {
     QFileDialog dialog(eltern, titel);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(endung);
+    if (!vorschlag.isEmpty()) {
+        dialog.selectFile(vorschlag);
+    }
     if (FrageMitLetztemOrdner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -67,14 +112,14 @@ QString Kopfzeilentext(const std::optional<Listeneintrag>& kopfzeile) {
 
 } // namespace
 
-Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
+Listenfenster::Listenfenster(Liste liste, const QString& pfad,
                              std::function<bool()> konsonantischesH,
                              std::function<Zeitform()> zeitform, QWidget* parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::Listenfenster>()),
-      modell(new Listenmodell(std::move(liste), zeitform(), this)),
+      modell(new Listenmodell(std::move(liste), zeitform(), this)), pfad(pfad),
       konsonantischesH(std::move(konsonantischesH)), zeitform(std::move(zeitform)) {
     ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Vokabelliste – ") + dateiname);
+    setWindowTitle(QStringLiteral("Vokabelliste – ") + QFileInfo(pfad).fileName());
     ui->Tabelle->setModel(modell);
     // Fixed widths: fitting the columns to their contents would measure
     // every cell of a long list and hold up its opening.
@@ -115,6 +160,8 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
                     emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
                 }
             });
+    ui->ListeSpeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(ui->ListeSpeichern, &QPushButton::clicked, this, &Listenfenster::ListeSpeichernClick);
     connect(ui->PdfSpeichern, &QPushButton::clicked, this, &Listenfenster::PdfSpeichernClick);
     connect(ui->Drucken, &QPushButton::clicked, this, &Listenfenster::DruckenClick);
     connect(ui->BitmapsSpeichern, &QPushButton::clicked, this,
@@ -169,25 +216,27 @@ QStringList Listenfenster::OhneKarte() const {
     return ohne;
 }
 
-void Listenfenster::ZeigeBericht(const QString& text, const QStringList& einzeln) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tormelin"), text, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("Bericht"));
-    box.setDetailedText(einzeln.join(u'\n'));
-    box.exec();
+void Listenfenster::FuerJedenEintrag(
+    const std::function<bool(const Listeneintrag&, std::optional<Kartendaten>)>& schritt) const {
+    const bool h = konsonantischesH();
+    const Zeitform zeit = zeitform();
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+        const Listeneintrag& eintrag = modell->Eintrag(zeile);
+        if (!schritt(eintrag, modell->MachtKarte(zeile) ? Konjugiere(eintrag.Eingabe, h, zeit)
+                                                        : std::nullopt)) {
+            return;
+        }
+    }
 }
 
 std::vector<Kartendaten> Listenfenster::Karten() const {
-    const bool h = konsonantischesH();
-    const Zeitform zeit = zeitform();
     std::vector<Kartendaten> karten;
-    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
-        if (!modell->MachtKarte(zeile)) {
-            continue;
-        }
-        if (auto karte = Konjugiere(modell->Eintrag(zeile).Eingabe, h, zeit)) {
+    FuerJedenEintrag([&karten](const Listeneintrag&, std::optional<Kartendaten> karte) {
+        if (karte) {
             karten.push_back(std::move(*karte));
         }
-    }
+        return true;
+    });
     return karten;
 }
 
@@ -213,6 +262,64 @@ bool Listenfenster::MitFortschritt(
     return !fehler && !abgebrochen;
 }
 
+bool Listenfenster::Geaendert() const {
+    return modell->Geaendert();
+}
+
+void Listenfenster::closeEvent(QCloseEvent* ereignis) {
+    if (!Geaendert()) {
+        ereignis->accept();
+        return;
+    }
+    QMessageBox frage(QMessageBox::Question, QStringLiteral("Tormelin"),
+                      QStringLiteral("Die Liste wurde geändert. Änderungen speichern?"),
+                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    frage.setObjectName(QStringLiteral("Aenderungsfrage"));
+    frage.button(QMessageBox::Save)->setText(QStringLiteral("&Speichern"));
+    frage.button(QMessageBox::Discard)->setText(QStringLiteral("&Verwerfen"));
+    frage.button(QMessageBox::Cancel)->setText(QStringLiteral("&Abbrechen"));
+    frage.setDefaultButton(QMessageBox::Save);
+    frage.setEscapeButton(QMessageBox::Cancel);
+    const int antwort = frage.exec();
+    if (antwort == QMessageBox::Discard ||
+        (antwort == QMessageBox::Save && ListeSpeichernClick())) {
+        ereignis->accept();
+    } else {
+        ereignis->ignore();
+    }
+}
+
+bool Listenfenster::ListeSpeichernClick() {
+    const QFileInfo bisher(pfad);
+    const auto gewaehlt =
+        FrageSpeicherort(this, QStringLiteral("Liste speichern"),
+                         QStringLiteral("Vokabellisten (*.txt *.csv *.tsv);;Alle Dateien (*)"),
+                         bisher.suffix().isEmpty() ? QStringLiteral("txt") : bisher.suffix(), pfad);
+    if (!gewaehlt) {
+        return false;
+    }
+    const Listenbytes gespeichert = SchreibeListe(modell->Vokabelliste());
+    const QByteArray bytes(gespeichert.Bytes.data(),
+                           static_cast<qsizetype>(gespeichert.Bytes.size()));
+    const QString name = QDir::toNativeSeparators(*gewaehlt);
+    if (const auto fehler = ausgabe::SchreibeDatei(QFile::encodeName(*gewaehlt), bytes)) {
+        ZeigeFehler(ausgabe::Schreibmeldung(name.toStdString(), *fehler));
+        return false;
+    }
+    modell->Gespeichert();
+    pfad = *gewaehlt;
+    setWindowTitle(QStringLiteral("Vokabelliste – ") + QFileInfo(pfad).fileName());
+    QString bericht = QStringLiteral("Die Liste wurde als „%1“ gespeichert.").arg(name);
+    if (gespeichert.Kodierung != modell->Kodierung()) {
+        bericht += QStringLiteral("\nSie ist als %1 statt als %2 gespeichert, damit sie genau so "
+                                  "wieder gelesen wird.")
+                       .arg(Text(Kodierungsname(gespeichert.Kodierung)),
+                            Text(Kodierungsname(modell->Kodierung())));
+    }
+    ZeigeMeldung(bericht);
+    return true;
+}
+
 void Listenfenster::PdfSpeichernClick() {
     const auto gewaehlt =
         FrageSpeicherort(this, QStringLiteral("Als PDF speichern"),
@@ -232,14 +339,10 @@ void Listenfenster::PdfSpeichernClick() {
     if (!gespeichert) {
         return;
     }
-    const QString bericht = QStringLiteral("Die Bögen wurden als „%1“ gespeichert.")
-                                .arg(QDir::toNativeSeparators(*gewaehlt));
-    if (const QStringList ohne = OhneKarte(); !ohne.isEmpty()) {
-        ZeigeBericht(bericht + FehlenDarin(ohne.size()),
-                     QStringList{QStringLiteral("Ohne Karte:")} + ohne);
-    } else {
-        ZeigeMeldung(bericht);
-    }
+    Bericht bericht{QStringLiteral("Die Bögen wurden als „%1“ gespeichert.")
+                        .arg(QDir::toNativeSeparators(*gewaehlt))};
+    bericht.OhneKarte(OhneKarte());
+    Melde(this, bericht);
 }
 
 void Listenfenster::DruckenClick() {
@@ -258,9 +361,11 @@ void Listenfenster::DruckenClick() {
         MitFortschritt(ausgabe::Drucktext(drucker), [&](const ausgabe::Fortschritt& fortschritt) {
             return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
         });
-    if (const QStringList ohne = OhneKarte(); gedruckt && !ohne.isEmpty()) {
-        ZeigeBericht(QStringLiteral("Die Bögen wurden gedruckt.") + FehlenDarin(ohne.size()),
-                     QStringList{QStringLiteral("Ohne Karte:")} + ohne);
+    Bericht bericht{QStringLiteral("Die Bögen wurden gedruckt.")};
+    bericht.OhneKarte(OhneKarte());
+    // A print of every entry ends without a box.
+    if (gedruckt && !bericht.einzeln.isEmpty()) {
+        ZeigeBericht(this, bericht);
     }
 }
 
@@ -286,8 +391,6 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
                         .toStdString());
         return;
     }
-    const bool h = konsonantischesH();
-    const Zeitform zeit = zeitform();
     QProgressDialog fortschritt(QStringLiteral("Die Karten werden gespeichert …"),
                                 QStringLiteral("Abbrechen"), 0,
                                 modell->rowCount() - modell->Abgelehnte(), this);
@@ -298,19 +401,16 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
     QStringList abgelehnt;
     QStringList unschreibbar;
     int gespeichert = 0;
-    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
-        const Listeneintrag& eintrag = modell->Eintrag(zeile);
-        const auto daten =
-            modell->MachtKarte(zeile) ? Konjugiere(eintrag.Eingabe, h, zeit) : std::nullopt;
+    FuerJedenEintrag([&](const Listeneintrag& eintrag, std::optional<Kartendaten> daten) {
         if (!daten) {
             abgelehnt.append(
                 QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
-            continue;
+            return true;
         }
         // Showing the progress lets the user's events through, the cancel too.
         fortschritt.setValue(gespeichert + static_cast<int>(unschreibbar.size()));
         if (fortschritt.wasCanceled()) {
-            return;
+            return false;
         }
         // One card that cannot be written (its name too long, say) is
         // reported at the end; the others are still written.
@@ -319,10 +419,11 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
                 QStringLiteral("Zeile %1: %2 (%3)")
                     .arg(eintrag.Zeile)
                     .arg(Text(eintrag.Eingabe), Text(ausgabe::Grundtext(fehler->grund))));
-            continue;
+            return true;
         }
         ++gespeichert;
-    }
+        return true;
+    });
     fortschritt.setValue(gespeichert + static_cast<int>(unschreibbar.size()));
     if (fortschritt.wasCanceled()) {
         return;
@@ -334,31 +435,25 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
     }
     gespeichert -= static_cast<int>(verweigert.size());
 
-    QString bericht =
-        QStringLiteral("%1 im Ordner „%2“ gespeichert.")
-            .arg(Anzahl(gespeichert, QStringLiteral("Karte"), QStringLiteral("Karten")),
-                 ordnername);
-    QStringList einzeln;
-    if (!abgelehnt.isEmpty()) {
-        bericht += QStringLiteral("\n%1 ohne Karte (nicht unterstützt).")
+    Bericht bericht{QStringLiteral("%1 im Ordner „%2“ gespeichert.")
+                        .arg(Anzahl(gespeichert, QStringLiteral("Karte"), QStringLiteral("Karten")),
+                             ordnername)};
+    bericht.Absatz(abgelehnt,
+                   QStringLiteral("%1 ohne Karte (nicht unterstützt).")
                        .arg(Anzahl(static_cast<int>(abgelehnt.size()), QStringLiteral("Eintrag"),
-                                   QStringLiteral("Einträge")));
-        einzeln << QStringLiteral("Ohne Karte:") << abgelehnt;
-    }
-    if (!unschreibbar.isEmpty()) {
-        bericht += QStringLiteral("\n%1 nicht geschrieben, weil die Datei sich nicht schreiben "
-                                  "ließ.")
+                                   QStringLiteral("Einträge"))),
+                   QStringLiteral("Ohne Karte:"));
+    bericht.Absatz(unschreibbar,
+                   QStringLiteral("%1 nicht geschrieben, weil die Datei sich nicht schreiben ließ.")
                        .arg(Anzahl(static_cast<int>(unschreibbar.size()), QStringLiteral("Karte"),
-                                   QStringLiteral("Karten")));
-        einzeln << QStringLiteral("Nicht schreibbar:") << unschreibbar;
-    }
-    if (!verweigert.isEmpty()) {
-        bericht += QStringLiteral("\n%1 nicht geschrieben, weil der Name schon anders belegt ist.")
+                                   QStringLiteral("Karten"))),
+                   QStringLiteral("Nicht schreibbar:"));
+    bericht.Absatz(verweigert,
+                   QStringLiteral("%1 nicht geschrieben, weil der Name schon anders belegt ist.")
                        .arg(Anzahl(static_cast<int>(verweigert.size()), QStringLiteral("Datei"),
-                                   QStringLiteral("Dateien")));
-        einzeln << QStringLiteral("Nicht geschrieben:") << verweigert;
-    }
-    ZeigeBericht(bericht, einzeln);
+                                   QStringLiteral("Dateien"))),
+                   QStringLiteral("Nicht geschrieben:"));
+    ZeigeBericht(this, bericht);
 }
 
 void Listenfenster::AnkiSpeichernClick() {
@@ -371,21 +466,15 @@ void Listenfenster::AnkiSpeichernClick() {
     const QString& pfad = *gewaehlt;
     // A verb given twice in the tense would be the same note twice; the later one
     // stays out.
-    const bool h = konsonantischesH();
-    const Zeitform zeit = zeitform();
     ausgabe::Stapelauswahl auswahl;
     QStringList doppelt;
-    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
-        if (!modell->MachtKarte(zeile)) {
-            continue;
-        }
-        const Listeneintrag& eintrag = modell->Eintrag(zeile);
-        auto karte = Konjugiere(eintrag.Eingabe, h, zeit);
+    FuerJedenEintrag([&](const Listeneintrag& eintrag, std::optional<Kartendaten> karte) {
         if (karte && !auswahl.Nimm(std::move(*karte))) {
             doppelt.append(
                 QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
         }
-    }
+        return true;
+    });
     const auto& karten = auswahl.Karten();
     const std::filesystem::path ziel(QFile::encodeName(pfad).toStdString());
     const std::string stapel = QFileInfo(pfad).completeBaseName().toStdString();
@@ -404,27 +493,15 @@ void Listenfenster::AnkiSpeichernClick() {
     if (!gespeichert) {
         return;
     }
-    // However many lines stay out, the box stays small: they are listed in
-    // its details, which scroll.
-    QString bericht = QStringLiteral("Der Anki-Stapel wurde als „%1“ gespeichert.")
-                          .arg(QDir::toNativeSeparators(pfad));
-    QStringList einzeln;
-    const QStringList ohne = OhneKarte();
-    if (!ohne.isEmpty()) {
-        bericht += FehlenDarin(ohne.size());
-        einzeln << QStringLiteral("Ohne Karte:") << ohne;
-    }
-    if (!doppelt.isEmpty()) {
-        bericht += QStringLiteral("\n%1 schon im Stapel und nur einmal gespeichert.")
+    Bericht bericht{QStringLiteral("Der Anki-Stapel wurde als „%1“ gespeichert.")
+                        .arg(QDir::toNativeSeparators(pfad))};
+    bericht.OhneKarte(OhneKarte());
+    bericht.Absatz(doppelt,
+                   QStringLiteral("%1 schon im Stapel und nur einmal gespeichert.")
                        .arg(Anzahl(static_cast<int>(doppelt.size()), QStringLiteral("Verb stand"),
-                                   QStringLiteral("Verben standen")));
-        einzeln << QStringLiteral("Schon im Stapel:") << doppelt;
-    }
-    if (einzeln.isEmpty()) {
-        ZeigeMeldung(bericht);
-    } else {
-        ZeigeBericht(bericht, einzeln);
-    }
+                                   QStringLiteral("Verben standen"))),
+                   QStringLiteral("Schon im Stapel:"));
+    Melde(this, bericht);
 }
 
 } // namespace tormelin

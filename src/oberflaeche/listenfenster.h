@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tormelin {
 
@@ -21,9 +22,10 @@ class Listenfenster : public QWidget {
     Q_OBJECT
 
   public:
-    // `konsonantischesH` and `zeitform` tell the state of the main window's
-    // check box and tense when cards are made.
-    Listenfenster(Liste liste, const QString& dateiname, std::function<bool()> konsonantischesH,
+    // `pfad` is the file the list was read from. `konsonantischesH` and
+    // `zeitform` tell the state of the main window's check box and tense
+    // when cards are made.
+    Listenfenster(Liste liste, const QString& pfad, std::function<bool()> konsonantischesH,
                   std::function<Zeitform()> zeitform, QWidget* parent = nullptr);
     ~Listenfenster() override;
 
@@ -34,11 +36,23 @@ class Listenfenster : public QWidget {
     // that can cancel; cancelled or failed, the folder stays as it was.
     void SpeichereBitmaps(const QString& ordner);
 
+    // The file the list was last read from or saved to.
+    const QString& Pfad() const { return pfad; }
+    // Whether entries were edited since the list was read or saved.
+    bool Geaendert() const;
+
+  protected:
+    // Unsaved edits ask first: saved, discarded, or the window stays open.
+    void closeEvent(QCloseEvent* ereignis) override;
+
   signals:
     // The user chose the row of this entry, as typed in the edit field.
     void EintragGewaehlt(const QString& eingabe);
 
   private:
+    // Asks where to save the list, saves it and says where it went; true
+    // if it was saved.
+    bool ListeSpeichernClick();
     void PdfSpeichernClick();
     void DruckenClick();
     void BitmapsSpeichernClick();
@@ -50,11 +64,13 @@ class Listenfenster : public QWidget {
     void ZeigeGrund();
     // "Zeile 4: xyz (reason)" for each entry that makes no card.
     QStringList OhneKarte() const;
-    // A box with a short text and the details where they scroll.
-    void ZeigeBericht(const QString& text, const QStringList& einzeln);
-    // The cards of the entries that make one, in the list's order, as the
-    // main window would draw them now. An entry that makes a card in the
-    // present may have none in another tense; it is left out.
+    // Calls `schritt` for each entry in the list's order with the card it
+    // makes as the main window would draw it now, nothing for an entry that
+    // makes none (in another tense an entry may have none); stops where
+    // `schritt` returns false.
+    void FuerJedenEintrag(
+        const std::function<bool(const Listeneintrag&, std::optional<Kartendaten>)>& schritt) const;
+    // The cards of the entries that make one, in the list's order.
     std::vector<Kartendaten> Karten() const;
     // Runs `arbeit` under a progress dialog with a cancel button and shows
     // the message it returns, unless the user cancelled; true if it did its
@@ -65,6 +81,7 @@ class Listenfenster : public QWidget {
 
     std::unique_ptr<Ui::Listenfenster> ui;
     Listenmodell* modell;
+    QString pfad;
     std::function<bool()> konsonantischesH;
     std::function<Zeitform()> zeitform;
 };

@@ -84,6 +84,7 @@ void Listenmodell::PruefeKarte(int zeile) {
 
 void Listenmodell::Setze(int zeile, Listeneintrag eintrag) {
     abgelehnte_ -= karte_[zeile] ? 0 : 1;
+    geaendert_ = geaendert_ || liste_.Eintraege[zeile] != eintrag;
     liste_.Eintraege[zeile] = std::move(eintrag);
     PruefeKarte(zeile);
     hinweise_[zeile] = PruefeVerb(liste_.Eintraege[zeile].Eingabe);

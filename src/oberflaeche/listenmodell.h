@@ -51,6 +51,12 @@ class Listenmodell : public QAbstractTableModel {
     Zeitform Zeit() const { return zeit_; }
     Textkodierung Kodierung() const { return liste_.Kodierung; }
     const std::optional<Listeneintrag>& Kopfzeile() const { return liste_.Kopfzeile; }
+    const Liste& Vokabelliste() const { return liste_; }
+
+    // Whether an edit or an accepted suggestion changed an entry since the
+    // list was read or last saved.
+    bool Geaendert() const { return geaendert_; }
+    void Gespeichert() { geaendert_ = false; }
 
   private:
     void PruefeKarte(int zeile);
@@ -61,6 +67,7 @@ class Listenmodell : public QAbstractTableModel {
     std::vector<bool> karte_;
     std::vector<Verbhinweis> hinweise_;
     int abgelehnte_ = 0;
+    bool geaendert_ = false;
 };
 
 } // namespace tormelin

@@ -180,6 +180,41 @@ TEST(Verbphrase, KarteHaeltIhrenTextInJederZeitform) {
     }
 }
 
+// Where the whole forms do not fit beside the separator, the second column
+// of a compound tense shows the participle, and a verb phrase's participle
+// keeps its complement.
+TEST(Verbphrase, PartizipspalteBehaeltDieErgaenzung) {
+    struct Fall {
+        std::string eingabe;
+        Zeitform zeit;
+        std::vector<std::string> spalte;
+    };
+    const Fall faelle[] = {
+        // The whole forms fit.
+        {"avoir peur;Angst haben",
+         Zeitform::PasseCompose,
+         {"ai eu peur", "avons eu peur", "avez eu peur"}},
+        {"faire du sport;Sport treiben",
+         Zeitform::PasseCompose,
+         {"fait du sport", "fait du sport", "fait du sport"}},
+        {"avoir envie de;Lust haben",
+         Zeitform::PasseCompose,
+         {"eu envie de", "eu envie de", "eu envie de"}},
+        {"avoir besoin de;brauchen",
+         Zeitform::PlusQueParfait,
+         {"eu besoin de", "eu besoin de", "eu besoin de"}},
+    };
+    for (const auto& fall : faelle) {
+        const auto daten = tormelin::Konjugiere(fall.eingabe, false, fall.zeit);
+        ASSERT_TRUE(daten) << fall.eingabe;
+        std::vector<std::string> spalte;
+        for (const auto& text : karte::Aufbau(*daten).ZweiteSpalte) {
+            spalte.push_back(text.Text.toStdString());
+        }
+        EXPECT_EQ(spalte, fall.spalte) << fall.eingabe;
+    }
+}
+
 // A card named for its tense and the same card unnamed, the present-tense
 // card of the same reflexive forms, differ only in the row below person 6:
 // the tense name covers nothing, and the long translation ends in "…" before

@@ -1,5 +1,6 @@
 #include "liste/liste.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -284,6 +285,101 @@ TEST(ListeAblehnen, ZuVieleEintraege) {
     EXPECT_EQ(std::get<Lesefehler>(ergebnis).Meldung,
               "Die Liste hat mehr als 200.000 Einträge; so lange Listen liest Tormelin nicht.");
 }
+
+struct Schreibfall {
+    const char* name;
+    std::string gelesen;            // the file as opened
+    std::vector<Listeneintrag> neu; // entries put in place of those with their line numbers
+    std::string gespeichert;        // the file as saved
+    Textkodierung kodierung;
+};
+
+void PrintTo(const Schreibfall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class ListeSchreiben : public testing::TestWithParam<Schreibfall> {};
+
+// Saved, a list keeps its form, and reading it gives back what was saved.
+TEST_P(ListeSchreiben, LiestSichGleichZurueck) {
+    const auto& fall = GetParam();
+    auto gelesen = LeseListe(fall.gelesen);
+    ASSERT_TRUE(std::holds_alternative<Liste>(gelesen)) << std::get<Lesefehler>(gelesen).Meldung;
+    auto& liste = std::get<Liste>(gelesen);
+    for (const auto& neu : fall.neu) {
+        auto alt = std::ranges::find(liste.Eintraege, neu.Zeile, &Listeneintrag::Zeile);
+        ASSERT_NE(alt, liste.Eintraege.end()) << neu.Zeile;
+        *alt = neu;
+    }
+    const auto gespeichert = SchreibeListe(liste);
+    EXPECT_EQ(gespeichert.Kodierung, fall.kodierung);
+    EXPECT_EQ(gespeichert.Bytes, fall.gespeichert);
+
+    const auto zurueck = LeseListe(gespeichert.Bytes);
+    ASSERT_TRUE(std::holds_alternative<Liste>(zurueck));
+    const auto& wieder = std::get<Liste>(zurueck);
+    EXPECT_EQ(wieder.Kodierung, fall.kodierung);
+    EXPECT_EQ(wieder.Eintraege, liste.Eintraege);
+    EXPECT_EQ(wieder.Kopfzeile, liste.Kopfzeile);
+    EXPECT_EQ(wieder.Uebrige, liste.Uebrige);
+    EXPECT_EQ(wieder.Zeilenende, liste.Zeilenende);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ListeSchreiben,
+    testing::Values(
+        // Comments and empty lines stay where they were.
+        Schreibfall{"Utf8WieGetippt",
+                    "# Woche 3\nentrer eintreten\n\nse laver sich waschen\n# Ende",
+                    {},
+                    "# Woche 3\nentrer eintreten\n\nse laver sich waschen\n# Ende\n",
+                    Textkodierung::Utf8},
+        // A verb phrase in a list without separators gets the ";" that
+        // keeps its complement.
+        Schreibfall{"Utf8VerbphraseBearbeitet",
+                    "entrer eintreten\nfinir beenden\n",
+                    {Eintragaus(2, "avoir peur", "Angst haben")},
+                    "entrer eintreten\navoir peur;Angst haben\n",
+                    Textkodierung::Utf8},
+        // The header stays first; a verb without translation stays alone.
+        Schreibfall{"Utf8MitBomKopfzeileUndSemikolon",
+                    "\xEF\xBB\xBF# Klasse 7b\nVerb;Übersetzung\nêtre;sein\navoir peur;Angst haben\n"
+                    "finir\n",
+                    {},
+                    "\xEF\xBB\xBF# Klasse 7b\nVerb;Übersetzung\nêtre;sein\navoir peur;Angst haben\n"
+                    "finir\n",
+                    Textkodierung::Utf8MitBom},
+        // Quotes that only kept a comma are not needed; "€" is 0x80.
+        Schreibfall{"Windows1252TabulatorCrLf",
+                    "entrer\teintreten\r\n\"finir\"\t\"beenden, aufh\xF6ren\"\r\n"
+                    "co\xFBter\tkosten, 5 \x80\r\n",
+                    {Eintragaus(2, "finir", "fertig machen, aufh\xC3\xB6ren")},
+                    "entrer\teintreten\r\nfinir\tfertig machen, aufh\xF6ren\r\n"
+                    "co\xFBter\tkosten, 5 \x80\r\n",
+                    Textkodierung::Windows1252},
+        Schreibfall{"Windows1252ZuUtf8MitBom",
+                    "entrer;eintreten\r\nr\xEAver;tr\xE4umen\r\n",
+                    {Eintragaus(1, "entrer", "eintreten → hinein")},
+                    "\xEF\xBB\xBF"
+                    "entrer;eintreten → hinein\r\nrêver;träumen\r\n",
+                    Textkodierung::Utf8MitBom},
+        // A field with a quote or the separator is quoted, its quotes doubled.
+        Schreibfall{"FeldInAnfuehrungszeichen",
+                    "dire;\"\"\"oui\"\" sagen\"\n\"faire;x\";machen\n",
+                    {Eintragaus(1, "dire", "\"ja\" sagen")},
+                    "dire;\"\"\"ja\"\" sagen\"\n\"faire;x\";machen\n",
+                    Textkodierung::Utf8},
+        // Quoted as a whole, a line keeps the ";" of its translation.
+        Schreibfall{"GanzeZeileInAnfuehrungszeichen",
+                    "\"entrer eintreten; hineingehen\"\nfinir beenden\n",
+                    {},
+                    "\"entrer eintreten; hineingehen\"\nfinir beenden\n",
+                    Textkodierung::Utf8},
+        Schreibfall{"Utf16LeMitCr",
+                    Utf16(u"entrer\teintreten\r\rrêver\tträumen 🌙\r", true),
+                    {},
+                    Utf16(u"entrer\teintreten\r\rrêver\tträumen 🌙\r", true),
+                    Textkodierung::Utf16LE}));
 
 // Each case in a folder of its own that the test removes again.
 class Listendatei : public testing::Test {

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
@@ -556,6 +557,153 @@ class ListenfensterTest : public QObject {
         QCOMPARE(std::system(befehl.toLocal8Bit().constData()), 0);
         QCOMPARE(Lies(Pfad(u"notizen"_s)),
                  QByteArray(" tormelin imparfait entrer\n tormelin imparfait finir\n"));
+    }
+
+    // An edited list saved over its file with Ctrl+S keeps its encoding,
+    // line ends, comment and separator; saved, it closes without a question.
+    void bearbeitetGespeichert() {
+        Listenfenster* liste = OeffneBeispiel();
+        auto* modell = Teil<QTableView>(liste, "Tabelle")->model();
+        QVERIFY(modell->setData(modell->index(0, Listenmodell::Uebersetzung), u"hineingehen"_s));
+        // Ctrl+S of the active window: the main window's saves the card.
+        QApplication::setActiveWindow(liste);
+        QTRY_COMPARE(QApplication::activeWindow(), liste);
+        QString vorgeschlagen;
+        // The message at the end of saving as `name` with `ausloesen`.
+        const auto speichere = [&](const std::function<void()>& ausloesen, const QString& name) {
+            QString meldung;
+            BeiModal(
+                [&] {
+                    ausloesen();
+                    QTRY_VERIFY(!meldung.isEmpty());
+                },
+                [&](QWidget* modal) {
+                    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                        // The file dialog asks before it replaces a file.
+                        QAbstractButton* ja = box->button(QMessageBox::Yes);
+                        meldung = ja ? meldung : box->text();
+                        (ja ? ja : box->button(QMessageBox::Ok))->click();
+                    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                        if (vorgeschlagen.isNull()) {
+                            vorgeschlagen =
+                                test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s)->text();
+                        }
+                        dialog->selectFile(Pfad(name));
+                        QTimer::singleShot(0, dialog, &QDialog::accept);
+                    }
+                });
+            return meldung;
+        };
+        // The button's shortcut clicks it a moment later.
+        QCOMPARE(speichere([&] { QTest::keyClick(liste, Qt::Key_S, Qt::ControlModifier); },
+                           u"woche.txt"_s),
+                 u"Die Liste wurde als „%1“ gespeichert."_s.arg(Pfad(u"woche.txt"_s)));
+        QCOMPARE(vorgeschlagen, u"woche.txt"_s);
+        QCOMPARE(Lies(Pfad(u"woche.txt"_s)), QByteArray("# Verben der Woche\r\n"
+                                                        "entrer;hineingehen\r\n"
+                                                        "habiter;wohnen\r\n"
+                                                        "xyz;nichts\r\n"
+                                                        "a/ber\r\n"
+                                                        "a_ber\r\n"
+                                                        "finir;beenden, aufh\xF6ren\r\n"));
+        QVERIFY(!liste->Geaendert());
+
+        // A character that Windows-1252 lacks makes it UTF-8 with a mark.
+        QVERIFY(modell->setData(modell->index(1, Listenmodell::Uebersetzung), u"wohnen → leben"_s));
+        QCOMPARE(speichere(
+                     [&] {
+                         QTest::mouseClick(Teil<QPushButton>(liste, "ListeSpeichern"),
+                                           Qt::LeftButton);
+                     },
+                     u"neu.txt"_s),
+                 u"Die Liste wurde als „%1“ gespeichert.\nSie ist als UTF-8 mit BOM statt als "
+                 u"Windows-1252 gespeichert, damit sie genau so wieder gelesen wird."_s.arg(
+                     Pfad(u"neu.txt"_s)));
+        QVERIFY(Lies(Pfad(u"neu.txt"_s))
+                    .startsWith("\xEF\xBB\xBF# Verben der Woche\r\nentrer;hineingehen\r\n"
+                                "habiter;wohnen \xE2\x86\x92 leben\r\n"));
+        QCOMPARE(liste->windowTitle(), u"Vokabelliste – neu.txt"_s);
+        QVERIFY(liste->close());
+    }
+
+    void aenderungenErfragt_data() {
+        QTest::addColumn<QString>("aktion");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("speichern"); // the answer to the save dialog, if it opens
+        QTest::addColumn<bool>("offen");
+        QTest::addColumn<bool>("gespeichert");
+        const int abbrechen = QMessageBox::Cancel;
+        const int verwerfen = QMessageBox::Discard;
+        const int speichern = QMessageBox::Save;
+        QTest::newRow("Abbrechen") << u"schliessen"_s << abbrechen << false << true << false;
+        QTest::newRow("Verwerfen") << u"schliessen"_s << verwerfen << false << false << false;
+        QTest::newRow("Speichern") << u"schliessen"_s << speichern << true << false << true;
+        QTest::newRow("Speichern abgebrochen")
+            << u"schliessen"_s << speichern << false << true << false;
+        QTest::newRow("wieder öffnen, Abbrechen")
+            << u"öffnen"_s << abbrechen << false << true << false;
+        QTest::newRow("wieder öffnen, Verwerfen")
+            << u"öffnen"_s << verwerfen << false << false << false;
+        QTest::newRow("Beenden, Abbrechen") << u"beenden"_s << abbrechen << false << true << false;
+    }
+
+    // An accepted suggestion is an edit: closing the window, opening its
+    // file again and quitting ask whether to save it; kept open, the window
+    // stays as it was.
+    void aenderungenErfragt() {
+        QFETCH(QString, aktion);
+        QFETCH(int, antwort);
+        QFETCH(bool, speichern);
+        QFETCH(bool, offen);
+        QFETCH(bool, gespeichert);
+        const QByteArray inhalt = "recevoire;empfangen\n";
+        Schreibe(Pfad(u"klasse.csv"_s), inhalt);
+        fenster->OeffneListe(Pfad(u"klasse.csv"_s));
+        QPointer<Listenfenster> liste = Liste();
+        QVERIFY(liste);
+        QVERIFY(!liste->Geaendert());
+        Teil<QPushButton>(liste, "AlleVorschlaegeUebernehmen")->click();
+        QVERIFY(liste->Geaendert());
+
+        QStringList frage;
+        BeiModal(
+            [&] {
+                if (aktion == u"schliessen"_s) {
+                    QCOMPARE(liste->close(), !offen);
+                } else if (aktion == u"öffnen"_s) {
+                    fenster->OeffneListe(Pfad(u"klasse.csv"_s));
+                } else {
+                    test::Teil<QAction>(fenster, u"Beenden1"_s)->trigger();
+                }
+            },
+            [&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (box && box->objectName() == u"Aenderungsfrage"_s) {
+                    frage = QStringList{box->text()};
+                    for (const auto knopf :
+                         {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}) {
+                        frage.append(box->button(knopf)->text());
+                    }
+                    box->button(QMessageBox::StandardButton(antwort))->click();
+                } else if (box) {
+                    QAbstractButton* ja = box->button(QMessageBox::Yes);
+                    (ja ? ja : box->button(QMessageBox::Ok))->click();
+                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                    dialog->selectFile(Pfad(u"klasse.csv"_s));
+                    QTimer::singleShot(0, dialog, speichern ? &QDialog::accept : &QDialog::reject);
+                }
+            });
+        QCOMPARE(frage, (QStringList{u"Die Liste wurde geändert. Änderungen speichern?"_s,
+                                     u"&Speichern"_s, u"&Verwerfen"_s, u"&Abbrechen"_s}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(!liste.isNull() && liste->isVisible(), offen);
+        QCOMPARE(fenster->findChildren<Listenfenster*>().size(),
+                 (offen ? 1 : 0) + (aktion == u"öffnen"_s && !offen ? 1 : 0));
+        QCOMPARE(Lies(Pfad(u"klasse.csv"_s)),
+                 gespeichert ? QByteArray("recevoir;empfangen\n") : inhalt);
+        if (liste) {
+            QCOMPARE(liste->Geaendert(), !gespeichert);
+        }
     }
 
     void abgebrochenBleibtDerOrdner_data() {
