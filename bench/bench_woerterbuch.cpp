@@ -3,10 +3,9 @@
 // a translation that a German teacher expects.
 #include "woerterbuch/woerterbuch.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <array>
+#include <benchmark/benchmark.h>
 #include <string_view>
 #include <utility>
 
@@ -111,7 +110,8 @@ void SpaetererNachschlag(benchmark::State& state) {
     for (auto _ : state) {
         const auto& [verb, erwartet] = Erwartet[i++ % Erwartet.size()];
         const auto uebersetzungen = woerterbuch.Nachschlagen(verb);
-        treffer += !uebersetzungen.Vorschlaege.empty() && Erwartbar(uebersetzungen.Vorschlaege.front(), erwartet);
+        treffer += !uebersetzungen.Vorschlaege.empty() &&
+                   Erwartbar(uebersetzungen.Vorschlaege.front(), erwartet);
     }
     int ersteRunde = 0;
     for (const auto& [verb, erwartet] : Erwartet) {

@@ -1,6 +1,5 @@
-#include "woerterbuch/woerterbuch.h"
-
 #include "konjugation/text.h"
+#include "woerterbuch/woerterbuch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +9,9 @@
 namespace tormelin {
 namespace {
 
-bool Ziffer(char c) { return c >= '0' && c <= '9'; }
+bool Ziffer(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view OhneRand(std::string_view text) {
     const auto anfang = text.find_first_not_of(" \t\r");
@@ -78,7 +79,9 @@ bool Sonderbedeutung(std::string_view erklaerung) {
            !marke.starts_with("absolument");
 }
 
-bool MitSich(std::string_view wort) { return wort.starts_with("sich "); }
+bool MitSich(std::string_view wort) {
+    return wort.starts_with("sich ");
+}
 
 } // namespace
 
@@ -91,7 +94,9 @@ std::vector<Bedeutung> Verbbedeutungen(std::string_view Eintrag, std::string* Au
     if (Aussprache) {
         const auto auf = kopf.find('/');
         const auto zu = auf == std::string_view::npos ? auf : kopf.find('/', auf + 1);
-        *Aussprache = zu == std::string_view::npos ? std::string{} : std::string(kopf.substr(auf + 1, zu - auf - 1));
+        *Aussprache = zu == std::string_view::npos
+                          ? std::string{}
+                          : std::string(kopf.substr(auf + 1, zu - auf - 1));
     }
     std::vector<Bedeutung> bedeutungen;
     Bedeutung offen; // waits for its gloss while it has words
@@ -101,7 +106,8 @@ std::vector<Bedeutung> Verbbedeutungen(std::string_view Eintrag, std::string* Au
         }
     };
     bool ersteZeile = true;
-    for (auto rest = kopfende == std::string_view::npos ? std::string_view{} : Eintrag.substr(kopfende + 1);
+    for (auto rest = kopfende == std::string_view::npos ? std::string_view{}
+                                                        : Eintrag.substr(kopfende + 1);
          !rest.empty();) {
         const auto ende = rest.find('\n');
         const auto roh = rest.substr(0, ende);
@@ -144,7 +150,8 @@ std::vector<std::string> Rangfolge(const std::vector<Bedeutung>& Bedeutungen, bo
         for (std::size_t i = 0; i < bedeutung.Woerter.size(); ++i) {
             const auto& wort = bedeutung.Woerter[i];
             double punkte = i == 0 ? 1 : 0.5;
-            const std::string_view ohneSich = MitSich(wort) ? std::string_view(wort).substr(5) : wort;
+            const std::string_view ohneSich =
+                MitSich(wort) ? std::string_view(wort).substr(5) : wort;
             if (ohneSich.find(' ') != std::string_view::npos) {
                 punkte /= 2;
             }

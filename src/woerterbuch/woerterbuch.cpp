@@ -3,14 +3,13 @@
 #include "konjugation/eingabe.h"
 #include "konjugation/text.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <zlib.h>
 
 namespace tormelin {
 
@@ -54,24 +53,35 @@ std::uint16_t Zweibyte(std::string_view text, std::size_t stelle) {
                                       static_cast<unsigned char>(text[stelle + 1]) << 8);
 }
 
-// Inflates raw deflate data; a dictzip chunk ends at a full flush, not at the
-// end of a stream.
-std::optional<std::string> Inflate(std::string_view gepackt, std::size_t hoechstens, int fenster) {
+// Inflates a dictzip chunk, which ends at a full flush, or a whole gzip
+// file, which ends in its trailer. The output grows as it fills up to
+// hoechstens bytes, so that a damaged size field costs no memory.
+std::optional<std::string> Inflate(std::string_view gepackt, std::size_t hoechstens, bool stueck) {
     z_stream strom{};
-    if (inflateInit2(&strom, fenster) != Z_OK) {
+    if (inflateInit2(&strom, stueck ? -MAX_WBITS : 16 + MAX_WBITS) != Z_OK) {
         return std::nullopt;
     }
-    std::string inhalt(hoechstens, '\0');
+    std::string inhalt;
+    std::size_t fertig = 0;
     strom.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gepackt.data()));
     strom.avail_in = static_cast<uInt>(gepackt.size());
-    strom.next_out = reinterpret_cast<Bytef*>(inhalt.data());
-    strom.avail_out = static_cast<uInt>(inhalt.size());
-    const int ergebnis = inflate(&strom, Z_SYNC_FLUSH);
+    int ergebnis = Z_OK;
+    while (ergebnis == Z_OK && strom.avail_in > 0 && fertig < hoechstens) {
+        inhalt.resize(std::min(
+            hoechstens, std::max<std::size_t>(2 * inhalt.size(), 4 * gepackt.size() + 1024)));
+        strom.next_out = reinterpret_cast<Bytef*>(inhalt.data() + fertig);
+        strom.avail_out = static_cast<uInt>(inhalt.size() - fertig);
+        ergebnis = inflate(&strom, Z_SYNC_FLUSH);
+        fertig = inhalt.size() - strom.avail_out;
+    }
     inflateEnd(&strom);
-    if (ergebnis != Z_OK && ergebnis != Z_STREAM_END) {
+    const bool ganz =
+        stueck ? ergebnis != Z_DATA_ERROR && ergebnis != Z_MEM_ERROR && strom.avail_in == 0
+               : ergebnis == Z_STREAM_END;
+    if (!ganz) {
         return std::nullopt;
     }
-    inhalt.resize(inhalt.size() - strom.avail_out);
+    inhalt.resize(fertig);
     return inhalt;
 }
 
@@ -118,18 +128,21 @@ class Eintragsdatei {
             return ganz.substr(anfang, laenge);
         }
         std::string text;
-        for (auto nummer = anfang / stuecklaenge; nummer * stuecklaenge < anfang + laenge; ++nummer) {
+        for (auto nummer = anfang / stuecklaenge; nummer * stuecklaenge < anfang + laenge;
+             ++nummer) {
             auto& stueck = stuecke[nummer];
             if (!stueck) {
-                stueck = Inflate(std::string_view(roh).substr(stueckanfang[nummer],
-                                                                stueckanfang[nummer + 1] - stueckanfang[nummer]),
-                                 stuecklaenge, -MAX_WBITS);
+                stueck = Inflate(
+                    std::string_view(roh).substr(stueckanfang[nummer],
+                                                 stueckanfang[nummer + 1] - stueckanfang[nummer]),
+                    stuecklaenge + 1, true);
                 if (!stueck) {
                     return std::nullopt;
                 }
             }
             const auto von = std::max(anfang, nummer * stuecklaenge) - nummer * stuecklaenge;
-            const auto bis = std::min(anfang + laenge, (nummer + 1) * stuecklaenge) - nummer * stuecklaenge;
+            const auto bis =
+                std::min(anfang + laenge, (nummer + 1) * stuecklaenge) - nummer * stuecklaenge;
             if (bis > stueck->size()) {
                 return std::nullopt;
             }
@@ -145,7 +158,8 @@ class Eintragsdatei {
         if (roh.size() < 18 || roh[2] != 8) {
             return false;
         }
-        groesse = Zweibyte(roh, roh.size() - 4) | std::uint64_t{Zweibyte(roh, roh.size() - 2)} << 16;
+        groesse = Zweibyte(roh, roh.size() - 4) | std::uint64_t{Zweibyte(roh, roh.size() - 2)}
+                                                      << 16;
         const auto flaggen = static_cast<unsigned char>(roh[3]);
         std::size_t stelle = 10;
         std::vector<std::size_t> stueckgroessen;
@@ -156,7 +170,8 @@ class Eintragsdatei {
             }
             for (stelle += 2; stelle + 4 <= ende;) {
                 const std::size_t feldlaenge = Zweibyte(roh, stelle + 2);
-                if (roh.compare(stelle, 2, "RA") == 0 && feldlaenge >= 6 && stelle + 4 + feldlaenge <= ende) {
+                if (roh.compare(stelle, 2, "RA") == 0 && feldlaenge >= 6 &&
+                    stelle + 4 + feldlaenge <= ende) {
                     stuecklaenge = Zweibyte(roh, stelle + 6);
                     const std::size_t anzahl = Zweibyte(roh, stelle + 8);
                     if (feldlaenge < 6 + 2 * anzahl || stuecklaenge == 0) {
@@ -184,7 +199,7 @@ class Eintragsdatei {
             return false;
         }
         if (stuecklaenge == 0) {
-            auto text = Inflate(roh, groesse, 16 + MAX_WBITS);
+            auto text = Inflate(roh, groesse + 1, false);
             if (!text || text->size() != groesse) {
                 return false;
             }
@@ -261,9 +276,11 @@ Woerterbuch::Daten* Woerterbuch::Geoeffnet() {
     auto dict = index;
     dict.replace_extension(".dict.dz");
     if (!std::filesystem::exists(dict, ec)) {
+        dict = index;
         dict.replace_extension(".dict");
     }
-    if (!std::filesystem::is_regular_file(index, ec) || !std::filesystem::is_regular_file(dict, ec)) {
+    if (!std::filesystem::is_regular_file(index, ec) ||
+        !std::filesystem::is_regular_file(dict, ec)) {
         fehler = "Das Wörterbuch Französisch-Deutsch fehlt (" + index.string() +
                  "); Übersetzungen schlägt Tormelin deshalb nicht nach. Es kommt mit dem Paket "
                  "dict-freedict-fra-deu.";
@@ -326,8 +343,8 @@ Uebersetzungen Woerterbuch::Nachschlagen(std::string_view Eingabe) {
             return;
         }
         for (const auto& eintrag : *eintraege) {
-            auto bedeutungen =
-                Verbbedeutungen(eintrag, ergebnis.Aussprache.empty() ? &ergebnis.Aussprache : nullptr);
+            auto bedeutungen = Verbbedeutungen(
+                eintrag, ergebnis.Aussprache.empty() ? &ergebnis.Aussprache : nullptr);
             for (auto& bedeutung : bedeutungen) {
                 bedeutung.Pronominal = bedeutung.Pronominal || pronominal;
                 ergebnis.Bedeutungen.push_back(std::move(bedeutung));

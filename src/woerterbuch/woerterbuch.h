@@ -15,9 +15,12 @@ namespace tormelin {
 
 // One sense of a verb entry.
 struct Bedeutung {
-    std::vector<std::string> Woerter; // German, in the dictionary's order: "eintreten", "schuldig sein"
-    std::string Erklaerung;           // the French gloss; may be empty
-    bool Pronominal = false;          // a sense of the reflexive verb
+    std::vector<std::string>
+        Woerter;             // German, in the dictionary's order: "eintreten", "schuldig sein"
+    std::string Erklaerung;  // the French gloss; may be empty
+    bool Pronominal = false; // a sense of the reflexive verb
+
+    friend bool operator==(const Bedeutung&, const Bedeutung&) = default;
 };
 
 struct Uebersetzungen {
