@@ -2,6 +2,7 @@
 
 #include "konjugation/eingabe.h"
 #include "konjugation/text.h"
+#include "liste/liste.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -369,6 +370,22 @@ Uebersetzungen Woerterbuch::Nachschlagen(std::string_view Eingabe) {
     }
     ergebnis.Vorschlaege = Rangfolge(ergebnis.Bedeutungen, reflexiv);
     return ergebnis;
+}
+
+std::optional<std::string> Vorschlag(Woerterbuch& woerterbuch, std::string_view Eingabe) {
+    if (!ZerlegeEingabe(Eingabe).Rest.empty()) {
+        return std::nullopt;
+    }
+    auto vorschlaege = woerterbuch.Nachschlagen(Eingabe).Vorschlaege;
+    if (vorschlaege.empty()) {
+        return std::nullopt;
+    }
+    return std::move(vorschlaege.front());
+}
+
+std::string MitUebersetzung(std::string_view Eingabe, std::string Uebersetzung) {
+    return Eintragaus(0, std::string(ZerlegeEingabe(Eingabe).Phrase), std::move(Uebersetzung))
+        .Eingabe;
 }
 
 Woerterbuch& Standardwoerterbuch() {

@@ -73,6 +73,16 @@ class Woerterbuch {
 // from several threads at once.
 Woerterbuch& Standardwoerterbuch();
 
+// The dictionary's first choice for an input without a translation;
+// nothing for an input that has one, as "entrer eintreten" or "avoir
+// peur;Angst haben".
+std::optional<std::string> Vorschlag(Woerterbuch& woerterbuch, std::string_view Eingabe);
+
+// The input with Uebersetzung behind its verb, instead of the translation it
+// had: behind a blank, or behind ";" after a verb phrase ("avoir
+// peur;fürchten").
+std::string MitUebersetzung(std::string_view Eingabe, std::string Uebersetzung);
+
 // The senses of one verb entry, as the dictionary holds it: a line of the
 // headword, its IPA between slashes and its part of speech in angle brackets
 // ("<v>"), then per sense a numbered line of German words separated by
