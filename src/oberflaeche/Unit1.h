@@ -58,6 +58,7 @@ class TForm1 : public QMainWindow {
     void Infos1Click();
     void ListeOeffnen1Click();
     void Kurzanleitung1Click();
+    void UebersetzungNachschlagen1Click();
     // Puts the focus into the edit field with its text selected, so that the
     // next entry is typed over it and no button takes the keys.
     void FokusAufVokabel();
@@ -71,6 +72,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<TForm2> info;
     bool gezeigt = false;
+    bool WoerterbuchGemeldet = false; // a missing dictionary is reported once
     // The title of the card on screen, from the text and the tense that drew
     // it; its export and its print job are named after it.
     QString kartentitel;

@@ -383,6 +383,26 @@ std::optional<std::string> Vorschlag(Woerterbuch& woerterbuch, std::string_view 
     return std::move(vorschlaege.front());
 }
 
+std::vector<std::string> Auswahl(const Uebersetzungen& uebersetzungen) {
+    std::vector<std::string> auswahl;
+    const auto dazu = [&](std::string text) {
+        if (std::ranges::find(auswahl, text) == auswahl.end()) {
+            auswahl.push_back(std::move(text));
+        }
+    };
+    if (!uebersetzungen.Vorschlaege.empty()) {
+        dazu(uebersetzungen.Vorschlaege.front());
+    }
+    for (const auto& bedeutung : uebersetzungen.Bedeutungen) {
+        std::string text;
+        for (const auto& wort : bedeutung.Woerter) {
+            text += (text.empty() ? "" : ", ") + wort;
+        }
+        dazu(std::move(text));
+    }
+    return auswahl;
+}
+
 std::string MitUebersetzung(std::string_view Eingabe, std::string Uebersetzung) {
     return Eintragaus(0, std::string(ZerlegeEingabe(Eingabe).Phrase), std::move(Uebersetzung))
         .Eingabe;

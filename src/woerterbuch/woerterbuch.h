@@ -78,6 +78,10 @@ Woerterbuch& Standardwoerterbuch();
 // peur;Angst haben".
 std::optional<std::string> Vorschlag(Woerterbuch& woerterbuch, std::string_view Eingabe);
 
+// What a pick-list offers: the first choice, then each sense's German words
+// joined by ", ", each text once.
+std::vector<std::string> Auswahl(const Uebersetzungen& uebersetzungen);
+
 // The input with Uebersetzung behind its verb, instead of the translation it
 // had: behind a blank, or behind ";" after a verb phrase ("avoir
 // peur;fürchten").
