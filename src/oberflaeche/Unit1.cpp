@@ -294,19 +294,15 @@ void TForm1::Kurzanleitung1Click() {
 }
 
 // The senses of the verb in the edit field as a menu below it; the chosen
-// one goes behind the verb. The dictionary is read here, on first use, and a
-// missing one is reported once.
+// one goes behind the verb. The dictionary is read here, on first use.
 void TForm1::UebersetzungNachschlagen1Click() {
-    auto& woerterbuch = Standardwoerterbuch();
+    if (!WoerterbuchLesbar()) {
+        return;
+    }
     const std::string eingabe = ui->Vokabel->text().toStdString();
-    const auto auswahl = Auswahl(woerterbuch.Nachschlagen(eingabe));
+    const auto auswahl = Auswahl(Standardwoerterbuch().Nachschlagen(eingabe));
     if (auswahl.empty()) {
-        if (const auto& fehler = woerterbuch.Fehler(); fehler && !WoerterbuchGemeldet) {
-            WoerterbuchGemeldet = true;
-            ZeigeFehler(*fehler);
-        } else {
-            ZeigeStatus(u"Das Wörterbuch kennt dieses Verb nicht."_s);
-        }
+        ZeigeStatus(u"Das Wörterbuch kennt dieses Verb nicht."_s);
         return;
     }
     QMenu menue(this);

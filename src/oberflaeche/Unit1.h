@@ -72,7 +72,6 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<TForm2> info;
     bool gezeigt = false;
-    bool WoerterbuchGemeldet = false; // a missing dictionary is reported once
     // The title of the card on screen, from the text and the tense that drew
     // it; its export and its print job are named after it.
     QString kartentitel;

@@ -8,6 +8,7 @@
 #include "oberflaeche/speicherort.h"
 #include "ui_listenfenster.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QStyledItemDelegate>
 #include <optional>
 
 namespace tormelin {
@@ -65,6 +67,27 @@ QString Kopfzeilentext(const std::optional<Listeneintrag>& kopfzeile) {
     return QStringLiteral(" · Kopfzeile %1: %2").arg(kopfzeile->Zeile).arg(spalten);
 }
 
+// The dictionary's offers of a row as a pick-list; a pick becomes the
+// translation at once.
+class Auswahlliste : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* liste = new QComboBox(eltern);
+        liste->addItems(index.data(Listenmodell::AuswahlRolle).toStringList());
+        connect(liste, &QComboBox::activated, this, &Auswahlliste::Uebernimm);
+        return liste;
+    }
+
+  private:
+    void Uebernimm() {
+        auto* liste = qobject_cast<QWidget*>(sender());
+        emit commitData(liste);
+        emit closeEditor(liste);
+    }
+};
+
 } // namespace
 
 Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
@@ -83,6 +106,7 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
     ui->Tabelle->setColumnWidth(Listenmodell::Eingabe, 200);
     ui->Tabelle->setColumnWidth(Listenmodell::Verb, 120);
     ui->Tabelle->setColumnWidth(Listenmodell::Uebersetzung, 140);
+    ui->Tabelle->setItemDelegateForColumn(Listenmodell::Woerterbuch, new Auswahlliste(this));
     ui->Tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     ZeigeZusammenfassung();
@@ -103,6 +127,11 @@ Listenfenster::Listenfenster(Liste liste, const QString& dateiname,
     connect(ui->AlleVorschlaegeUebernehmen, &QPushButton::clicked, this, [this] {
         for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
             modell->UebernimmVorschlag(zeile);
+        }
+    });
+    connect(ui->UebersetzungenErgaenzen, &QPushButton::clicked, this, [this] {
+        if (WoerterbuchLesbar()) {
+            modell->ErgaenzeUebersetzungen();
         }
     });
 
