@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -101,6 +102,23 @@ void ErsterNachschlag(benchmark::State& state) {
     }
 }
 BENCHMARK(ErsterNachschlag)->Unit(benchmark::kMillisecond);
+
+// A later look-up whose entry lies in a part of the file that no look-up
+// has inflated yet.
+void NachschlagInNeuemStueck(benchmark::State& state) {
+    std::optional<Woerterbuch> woerterbuch;
+    for (auto _ : state) {
+        state.PauseTiming();
+        woerterbuch.emplace(tormelin::Woerterbuchort());
+        woerterbuch->Nachschlagen("entrer");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(woerterbuch->Nachschlagen("vouloir"));
+        state.PauseTiming();
+        woerterbuch.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(NachschlagInNeuemStueck)->Unit(benchmark::kMicrosecond);
 
 void SpaetererNachschlag(benchmark::State& state) {
     Woerterbuch woerterbuch(tormelin::Woerterbuchort());
