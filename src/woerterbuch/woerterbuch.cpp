@@ -243,7 +243,11 @@ struct Woerterbuch::Daten {
 
     // Empty if an entry does not inflate.
     std::optional<std::vector<std::string>> Suche(std::string_view wort) {
-        const auto [von, bis] = std::ranges::equal_range(Stichwoerter, wort, {}, &Stichwort::Wort);
+        // std::equal_range rather than the ranges one, which the fuzzing
+        // build's clang 14 cannot compile with libstdc++ 12.
+        const auto [von, bis] = std::equal_range(
+            Stichwoerter.begin(), Stichwoerter.end(), Stichwort{wort},
+            [](const Stichwort& a, const Stichwort& b) { return a.Wort < b.Wort; });
         std::vector<std::string> gefunden;
         for (auto it = von; it != bis; ++it) {
             auto text = Eintraege.Text(it->Anfang, it->Laenge);
@@ -299,7 +303,7 @@ Woerterbuch::Daten* Woerterbuch::Geoeffnet() {
     if (!eintraege) {
         return beschaedigt(dict);
     }
-    auto neu = std::make_unique<Daten>(std::move(*indextext), std::move(*eintraege));
+    auto neu = std::make_unique<Daten>(Daten{std::move(*indextext), std::move(*eintraege), {}});
     for (std::string_view rest = neu->Index; !rest.empty();) {
         const auto ende = rest.find('\n');
         const auto zeile = rest.substr(0, ende);
@@ -317,7 +321,8 @@ Woerterbuch::Daten* Woerterbuch::Geoeffnet() {
         }
         neu->Stichwoerter.push_back({zeile.substr(0, tab1), *anfang, *laenge});
     }
-    std::ranges::stable_sort(neu->Stichwoerter, {}, &Daten::Stichwort::Wort);
+    std::stable_sort(neu->Stichwoerter.begin(), neu->Stichwoerter.end(),
+                     [](const auto& a, const auto& b) { return a.Wort < b.Wort; });
     daten = std::move(neu);
     return daten.get();
 }
@@ -366,7 +371,8 @@ Uebersetzungen Woerterbuch::Nachschlagen(std::string_view Eingabe) {
         return {};
     }
     if (reflexiv) {
-        std::ranges::stable_partition(ergebnis.Bedeutungen, &Bedeutung::Pronominal);
+        std::stable_partition(ergebnis.Bedeutungen.begin(), ergebnis.Bedeutungen.end(),
+                              [](const Bedeutung& b) { return b.Pronominal; });
     }
     ergebnis.Vorschlaege = Rangfolge(ergebnis.Bedeutungen, reflexiv);
     return ergebnis;
