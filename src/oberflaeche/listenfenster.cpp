@@ -68,14 +68,18 @@ QString Kopfzeilentext(const std::optional<Listeneintrag>& kopfzeile) {
 }
 
 // The dictionary's offers of a row as a pick-list; a pick becomes the
-// translation at once.
+// translation at once. Without offers there is nothing to edit.
 class Auswahlliste : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
+        const QStringList auswahl = index.data(Listenmodell::AuswahlRolle).toStringList();
+        if (auswahl.isEmpty()) {
+            return nullptr;
+        }
         auto* liste = new QComboBox(eltern);
-        liste->addItems(index.data(Listenmodell::AuswahlRolle).toStringList());
+        liste->addItems(auswahl);
         connect(liste, &QComboBox::activated, this, &Auswahlliste::Uebernimm);
         return liste;
     }

@@ -97,8 +97,11 @@ void Listenmodell::Setze(int zeile, Listeneintrag eintrag) {
 }
 
 Qt::ItemFlags Listenmodell::flags(const QModelIndex& index) const {
-    const bool editierbar = index.column() == Verb || index.column() == Uebersetzung ||
-                            (index.column() == Woerterbuch && !Auswahl(index.row()).empty());
+    // Asked for every cell a view paints: the dictionary is not consulted here,
+    // so that a list whose entries all have translations never reads it.
+    const bool editierbar =
+        index.column() == Verb || index.column() == Uebersetzung ||
+        (index.column() == Woerterbuch && Eintrag(index.row()).Abgelehnt.empty());
     return QAbstractTableModel::flags(index) | (editierbar ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 

@@ -300,8 +300,8 @@ class ListenfensterTest : public QObject {
         // The pick-list of a row with a translation offers the senses; a
         // pick replaces the translation.
         const QModelIndex laver = modell->index(1, Listenmodell::Woerterbuch);
-        QVERIFY(modell->flags(laver) & Qt::ItemIsEditable);
-        QVERIFY(!(modell->flags(modell->index(4, Listenmodell::Woerterbuch)) & Qt::ItemIsEditable));
+        tabelle->edit(modell->index(4, Listenmodell::Woerterbuch));
+        QVERIFY(!tabelle->findChild<QComboBox*>());
         tabelle->setCurrentIndex(laver);
         tabelle->edit(laver);
         auto* auswahl = tabelle->findChild<QComboBox*>();
