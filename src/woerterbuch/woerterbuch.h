@@ -15,8 +15,8 @@ namespace tormelin {
 
 // One sense of a verb entry.
 struct Bedeutung {
-    std::vector<std::string>
-        Woerter;             // German, in the dictionary's order: "eintreten", "schuldig sein"
+    // German, in the dictionary's order: "eintreten", "schuldig sein".
+    std::vector<std::string> Woerter;
     std::string Erklaerung;  // the French gloss; may be empty
     bool Pronominal = false; // a sense of the reflexive verb
 
@@ -90,17 +90,17 @@ std::string MitUebersetzung(std::string_view Eingabe, std::string Uebersetzung);
 // The senses of one verb entry, as the dictionary holds it: a line of the
 // headword, its IPA between slashes and its part of speech in angle brackets
 // ("<v>"), then per sense a numbered line of German words separated by
-// commas and a line of French gloss. A sense's German line may serve several
-// glosses, each after a line of its number alone. Nothing for entries of
-// other parts of speech.
+// commas and a line of French gloss. A German line may serve several
+// glosses, each after a line of its number alone: each gloss is a sense with
+// these words. Nothing for entries of other parts of speech.
 std::vector<Bedeutung> Verbbedeutungen(std::string_view Eintrag, std::string* Aussprache = nullptr);
 
 // The German words of the senses, the likeliest first. A word gains for every
-// sense it names, the more the more glosses the sense serves; it gains less
-// behind the first place of its sense, as a phrase of several words, in a
-// sense of a special register ("(Figuré)", "(Vieilli)"), and in a sense of the
-// other voice: a pronominal one for a plain verb, a plain one for a reflexive
-// verb. Ties keep the dictionary's order.
+// sense that names it, less behind the first place of the sense, as a phrase
+// of several words, in a sense of a special register ("(Figuré)",
+// "(Vieilli)"), and in a sense of the other voice: a pronominal one for a
+// plain verb, a plain one for a reflexive verb. Ties keep the dictionary's
+// order.
 std::vector<std::string> Rangfolge(const std::vector<Bedeutung>& Bedeutungen, bool Reflexiv);
 
 } // namespace tormelin
