@@ -10,12 +10,14 @@
 #include "oberflaeche/meldung.h"
 #include "oberflaeche/rueckfrage.h"
 #include "ui_Unit1.h"
+#include "woerterbuch/woerterbuch.h"
 
 #include <QActionGroup>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <array>
@@ -70,6 +72,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     connect(ui->Infos1, &QAction::triggered, this, &TForm1::Infos1Click);
     connect(ui->ListeOeffnen1, &QAction::triggered, this, &TForm1::ListeOeffnen1Click);
     connect(ui->Kurzanleitung1, &QAction::triggered, this, &TForm1::Kurzanleitung1Click);
+    connect(ui->UebersetzungNachschlagen1, &QAction::triggered, this,
+            &TForm1::UebersetzungNachschlagen1Click);
     // The box must not keep the focus, or the next blank typed would untick
     // it; the next verb typed replaces the old one, as after a card.
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm1::FokusAufVokabel);
@@ -302,6 +306,32 @@ void TForm1::Kurzanleitung1Click() {
         anleitung = new Kurzanleitung(this);
     }
     anleitung->Zeige();
+    FokusAufVokabel();
+}
+
+// The senses of the verb in the edit field as a menu below it; the chosen
+// one goes behind the verb. The dictionary is read here, on first use.
+void TForm1::UebersetzungNachschlagen1Click() {
+    if (!WoerterbuchLesbar()) {
+        return;
+    }
+    const std::string eingabe = ui->Vokabel->text().toStdString();
+    const auto auswahl = Auswahl(Standardwoerterbuch().Nachschlagen(eingabe));
+    if (auswahl.empty()) {
+        ZeigeStatus(u"Das Wörterbuch kennt dieses Verb nicht."_s);
+        return;
+    }
+    QMenu menue(this);
+    menue.setObjectName(u"Uebersetzungen1"_s);
+    for (const auto& text : auswahl) {
+        QAction* eintrag = menue.addAction(QString::fromStdString(text).replace(u'&', u"&&"_s));
+        eintrag->setData(QString::fromStdString(text));
+    }
+    if (const QAction* gewaehlt =
+            menue.exec(ui->Vokabel->mapToGlobal(QPoint(0, ui->Vokabel->height())))) {
+        ui->Vokabel->setText(QString::fromStdString(
+            MitUebersetzung(eingabe, gewaehlt->data().toString().toStdString())));
+    }
     FokusAufVokabel();
 }
 

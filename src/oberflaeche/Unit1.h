@@ -58,6 +58,7 @@ class TForm1 : public QMainWindow {
     void Infos1Click();
     void ListeOeffnen1Click();
     void Kurzanleitung1Click();
+    void UebersetzungNachschlagen1Click();
     // Puts the focus into the edit field with its text selected, so that the
     // next entry is typed over it and no button takes the keys.
     void FokusAufVokabel();

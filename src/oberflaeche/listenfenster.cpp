@@ -10,6 +10,7 @@
 #include "ui_listenfenster.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -20,6 +21,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QStyledItemDelegate>
 #include <optional>
 
 namespace tormelin {
@@ -110,6 +112,31 @@ QString Kopfzeilentext(const std::optional<Listeneintrag>& kopfzeile) {
     return QStringLiteral(" · Kopfzeile %1: %2").arg(kopfzeile->Zeile).arg(spalten);
 }
 
+// The dictionary's offers of a row as a pick-list; a pick becomes the
+// translation at once. Without offers there is nothing to edit.
+class Auswahlliste : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        const QStringList auswahl = index.data(Listenmodell::AuswahlRolle).toStringList();
+        if (auswahl.isEmpty()) {
+            return nullptr;
+        }
+        auto* liste = new QComboBox(eltern);
+        liste->addItems(auswahl);
+        connect(liste, &QComboBox::activated, this, &Auswahlliste::Uebernimm);
+        return liste;
+    }
+
+  private:
+    void Uebernimm() {
+        auto* liste = qobject_cast<QWidget*>(sender());
+        emit commitData(liste);
+        emit closeEditor(liste);
+    }
+};
+
 } // namespace
 
 Listenfenster::Listenfenster(Liste liste, const QString& pfad,
@@ -128,6 +155,7 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
     ui->Tabelle->setColumnWidth(Listenmodell::Eingabe, 200);
     ui->Tabelle->setColumnWidth(Listenmodell::Verb, 120);
     ui->Tabelle->setColumnWidth(Listenmodell::Uebersetzung, 140);
+    ui->Tabelle->setItemDelegateForColumn(Listenmodell::Woerterbuch, new Auswahlliste(this));
     ui->Tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     ZeigeZusammenfassung();
@@ -148,6 +176,11 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
     connect(ui->AlleVorschlaegeUebernehmen, &QPushButton::clicked, this, [this] {
         for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
             modell->UebernimmVorschlag(zeile);
+        }
+    });
+    connect(ui->UebersetzungenErgaenzen, &QPushButton::clicked, this, [this] {
+        if (WoerterbuchLesbar()) {
+            modell->ErgaenzeUebersetzungen();
         }
     });
 

@@ -2,6 +2,9 @@
 
 #include "konjugation/eingabe.h"
 #include "konjugation/konjugation.h"
+#include "woerterbuch/woerterbuch.h"
+
+#include <QStringList>
 
 namespace tormelin {
 
@@ -49,6 +52,7 @@ Listenmodell::Listenmodell(Liste liste, Zeitform zeit, QObject* parent)
     : QAbstractTableModel(parent), liste_(std::move(liste)) {
     // Whether a verb is known does not depend on the tense: asked once.
     hinweise_.resize(liste_.Eintraege.size());
+    auswahl_.resize(liste_.Eintraege.size());
     for (int zeile = 0; zeile < rowCount(); ++zeile) {
         hinweise_[zeile] = PruefeVerb(liste_.Eintraege[zeile].Eingabe);
     }
@@ -88,25 +92,54 @@ void Listenmodell::Setze(int zeile, Listeneintrag eintrag) {
     liste_.Eintraege[zeile] = std::move(eintrag);
     PruefeKarte(zeile);
     hinweise_[zeile] = PruefeVerb(liste_.Eintraege[zeile].Eingabe);
+    auswahl_[zeile].reset();
     abgelehnte_ += karte_[zeile] ? 0 : 1;
     emit dataChanged(index(zeile, 0), index(zeile, Spaltenzahl - 1));
 }
 
 Qt::ItemFlags Listenmodell::flags(const QModelIndex& index) const {
-    const bool editierbar = index.column() == Verb || index.column() == Uebersetzung;
+    // Asked for every cell a view paints: the dictionary is not consulted here,
+    // so that a list whose entries all have translations never reads it.
+    const bool editierbar =
+        index.column() == Verb || index.column() == Uebersetzung ||
+        (index.column() == Woerterbuch && Eintrag(index.row()).Abgelehnt.empty());
     return QAbstractTableModel::flags(index) | (editierbar ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
 bool Listenmodell::setData(const QModelIndex& index, const QVariant& wert, int rolle) {
     if (!index.isValid() || rolle != Qt::EditRole ||
-        (index.column() != Verb && index.column() != Uebersetzung)) {
+        (index.column() != Verb && index.column() != Uebersetzung &&
+         index.column() != Woerterbuch)) {
         return false;
     }
     const Listeneintrag& alt = Eintrag(index.row());
     const std::string neu = wert.toString().trimmed().toStdString();
     Setze(index.row(), Eintragaus(alt.Zeile, index.column() == Verb ? neu : alt.Verbteil,
-                                  index.column() == Uebersetzung ? neu : alt.Uebersetzung));
+                                  index.column() == Verb ? alt.Uebersetzung : neu));
     return true;
+}
+
+const std::vector<std::string>& Listenmodell::Auswahl(int zeile) const {
+    auto& auswahl = auswahl_[zeile];
+    if (!auswahl) {
+        const Listeneintrag& eintrag = Eintrag(zeile);
+        auswahl = eintrag.Abgelehnt.empty()
+                      ? tormelin::Auswahl(Standardwoerterbuch().Nachschlagen(eintrag.Eingabe))
+                      : std::vector<std::string>{};
+    }
+    return *auswahl;
+}
+
+int Listenmodell::ErgaenzeUebersetzungen() {
+    int ergaenzt = 0;
+    for (int zeile = 0; zeile < rowCount(); ++zeile) {
+        const Listeneintrag& alt = Eintrag(zeile);
+        if (alt.Uebersetzung.empty() && !Auswahl(zeile).empty()) {
+            Setze(zeile, Eintragaus(alt.Zeile, alt.Verbteil, Auswahl(zeile).front()));
+            ++ergaenzt;
+        }
+    }
+    return ergaenzt;
 }
 
 bool Listenmodell::UebernimmVorschlag(int zeile) {
@@ -129,6 +162,13 @@ int Listenmodell::columnCount(const QModelIndex& eltern) const {
 }
 
 QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
+    if (index.isValid() && index.column() == Woerterbuch && rolle == AuswahlRolle) {
+        QStringList auswahl;
+        for (const auto& text : Auswahl(index.row())) {
+            auswahl.append(Text(text));
+        }
+        return auswahl;
+    }
     if (!index.isValid() ||
         (rolle != Qt::DisplayRole && rolle != Qt::ToolTipRole && rolle != Qt::EditRole)) {
         return {};
@@ -152,6 +192,11 @@ QVariant Listenmodell::data(const QModelIndex& index, int rolle) const {
                    : Text(Vorbildtext(Hinweis(index.row()).Vorbild));
     case Vorschlag:
         return Vorschlagstext(Hinweis(index.row()));
+    case Woerterbuch:
+        // A proposal only: no output takes it before it becomes the translation.
+        return eintrag.Uebersetzung.empty() && !Auswahl(index.row()).empty()
+                   ? Text(Auswahl(index.row()).front())
+                   : QString();
     default:
         return {};
     }
@@ -174,6 +219,8 @@ QVariant Listenmodell::headerData(int abschnitt, Qt::Orientation richtung, int r
         return QStringLiteral("Karte");
     case Vorschlag:
         return QStringLiteral("Vorschlag");
+    case Woerterbuch:
+        return QStringLiteral("Wörterbuch");
     default:
         return {};
     }

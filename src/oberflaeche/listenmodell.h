@@ -1,6 +1,7 @@
 // The entries of a vocabulary list as a table: line, entry, verb,
 // translation, whether the entry makes a card or why not, and the known
-// verb that an unknown one may stand for.
+// verb that an unknown one may stand for, and the dictionary's translation
+// for an entry without one.
 #pragma once
 
 #include "konjugation/naheverben.h"
@@ -8,6 +9,7 @@
 #include "liste/liste.h"
 
 #include <QAbstractTableModel>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,9 @@ class Listenmodell : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum Spalte { Nummer, Eingabe, Verb, Uebersetzung, Karte, Vorschlag, Spaltenzahl };
+    enum Spalte { Nummer, Eingabe, Verb, Uebersetzung, Karte, Vorschlag, Woerterbuch, Spaltenzahl };
+    // The column Woerterbuch's pick-list, as a QStringList.
+    static constexpr int AuswahlRolle = Qt::UserRole + 1;
 
     // Checks every entry in `zeit`.
     Listenmodell(Liste liste, Zeitform zeit, QObject* parent = nullptr);
@@ -32,12 +36,17 @@ class Listenmodell : public QAbstractTableModel {
     QVariant headerData(int abschnitt, Qt::Orientation richtung,
                         int rolle = Qt::DisplayRole) const override;
     // The verb and the translation can be edited; the row is then checked anew.
+    // A pick from the column Woerterbuch becomes the translation.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& wert, int rolle = Qt::EditRole) override;
 
     // Puts the one verb that the row's question offers in place of the
     // typed one; false where there is no single offer.
     bool UebernimmVorschlag(int zeile);
+
+    // Puts the dictionary's first choice into every empty translation; the
+    // number of entries it filled.
+    int ErgaenzeUebersetzungen();
 
     const Listeneintrag& Eintrag(int zeile) const { return liste_.Eintraege[zeile]; }
     // Whether the entry makes a card in the tense. The check box
@@ -61,6 +70,9 @@ class Listenmodell : public QAbstractTableModel {
   private:
     void PruefeKarte(int zeile);
     void Setze(int zeile, Listeneintrag eintrag);
+    // The dictionary's offers for the entry's verb, looked up when a view
+    // first asks: a list opens without reading the dictionary.
+    const std::vector<std::string>& Auswahl(int zeile) const;
 
     Liste liste_;
     Zeitform zeit_ = Zeitform::Praesens;
@@ -68,6 +80,7 @@ class Listenmodell : public QAbstractTableModel {
     std::vector<Verbhinweis> hinweise_;
     int abgelehnte_ = 0;
     bool geaendert_ = false;
+    mutable std::vector<std::optional<std::vector<std::string>>> auswahl_;
 };
 
 } // namespace tormelin

@@ -1,7 +1,10 @@
 #include "oberflaeche/meldung.h"
 
+#include "woerterbuch/woerterbuch.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <utility>
 
 namespace tormelin {
 namespace {
@@ -29,6 +32,15 @@ void ZeigeMeldung(const QString& text) {
 
 void ZeigeFehler(std::string_view text) {
     ZeigeBox(QMessageBox::Critical, Fehlertext(text));
+}
+
+bool WoerterbuchLesbar() {
+    static bool gemeldet = false;
+    const auto& fehler = Standardwoerterbuch().Fehler();
+    if (fehler && !std::exchange(gemeldet, true)) {
+        ZeigeFehler(*fehler);
+    }
+    return !fehler;
 }
 
 } // namespace tormelin

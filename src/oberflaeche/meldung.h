@@ -18,4 +18,8 @@ void ZeigeMeldung(const QString& text);
 // The error box: title as above, a stop icon, OK, and the text of Fehlertext.
 void ZeigeFehler(std::string_view text);
 
+// Whether the dictionary can be read, reading it if no one has yet; if it
+// cannot, the error box says why, once in a run.
+bool WoerterbuchLesbar();
+
 } // namespace tormelin

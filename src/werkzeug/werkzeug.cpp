@@ -9,6 +9,7 @@
 #include "konjugation/text.h"
 #include "liste/liste.h"
 #include "werkzeug/bild.h"
+#include "woerterbuch/woerterbuch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -33,7 +34,7 @@ constexpr std::string_view Hilfetext =
                       [--liste DATEI | [--] EINGABE ...]
        tormelin-karte [OPTIONEN] --pdf DATEI.pdf [--papier a4|letter]
                       [--liste DATEI | [--] EINGABE ...]
-OPTIONEN: [--konsonantisches-h] [--zeit ZEIT]
+OPTIONEN: [--konsonantisches-h] [--zeit ZEIT] [--uebersetzen]
 
 Konjugiert französische Verben im Präsens oder in der Zeitform ZEIT, wie
 sie auf einer Vokabelkarte von Tormelin stehen. Jede EINGABE ist ein
@@ -125,6 +126,7 @@ Optionen:
   --konsonantisches-h  ein h am Wortanfang verhindert die Verkürzung von "Je"
                        und eines reflexiven Pronomens
   --zeit ZEIT          in der Zeitform ZEIT konjugieren (siehe unten)
+  --uebersetzen        fehlende Übersetzungen aus dem Wörterbuch ergänzen
   --liste DATEI        die Eingaben aus der Vokabelliste DATEI lesen
   --png DATEI          die Karte als PNG-Bild in DATEI schreiben
   --bmp DATEI          die Karte als Bitmap-Datei in DATEI schreiben
@@ -257,6 +259,7 @@ struct Aufruf {
     enum class Art { Zeilen, Bild, Ordner, Anki, Pdf, Hilfe };
     Art art = Art::Zeilen;
     bool konsonantischesH = false;
+    bool uebersetzen = false;
     Zeitform zeit = Zeitform::Praesens;
     std::optional<std::string> pngdatei;
     std::optional<std::string> bmpdatei;
@@ -298,6 +301,8 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
             optionenEnde = true;
         } else if (*argument == "--konsonantisches-h") {
             aufruf.konsonantischesH = true;
+        } else if (*argument == "--uebersetzen") {
+            aufruf.uebersetzen = true;
         } else if (*argument == "--zeit") {
             const auto zeit =
                 std::next(argument) == argumente.end() ? std::nullopt : ZeitformNamens(*++argument);
@@ -386,6 +391,21 @@ class Lauf {
         return karte;
     }
 
+    // A missing translation from the dictionary's first choice; a missing
+    // dictionary is reported once, and the inputs stay as they are.
+    void Uebersetze(Eingabe& eingabe) {
+        if (!eingabe.abgelehnt.empty()) {
+            return;
+        }
+        auto& woerterbuch = Standardwoerterbuch();
+        if (const auto vorschlag = Vorschlag(woerterbuch, eingabe.text)) {
+            eingabe.text = MitUebersetzung(eingabe.text, *vorschlag);
+        } else if (const auto& fehler = woerterbuch.Fehler(); fehler && !woerterbuchGemeldet_) {
+            Melde(*fehler);
+            woerterbuchGemeldet_ = true;
+        }
+    }
+
     // An unknown verb is named with the verb it is conjugated like, and with
     // the known verb it may stand for: typed without its accents or with a
     // typo. Its card is still made as typed, so that the output follows the
@@ -444,7 +464,13 @@ class Lauf {
     // arguments, or else each line of standard input, until an output fails.
     // Standard input is read line by line, so that a pipe gets each answer
     // as soon as its line is complete.
-    template <typename Bearbeite> void FuerJedeEingabe(const Aufruf& aufruf, Bearbeite bearbeite) {
+    template <typename Bearbeite> void FuerJedeEingabe(const Aufruf& aufruf, Bearbeite jede) {
+        const auto bearbeite = [&](Eingabe eingabe) {
+            if (aufruf.uebersetzen) {
+                Uebersetze(eingabe);
+            }
+            jede(std::move(eingabe));
+        };
         if (aufruf.liste) {
             auto gelesen = LeseListendatei(*aufruf.liste);
             if (const auto* fehler = std::get_if<Lesefehler>(&gelesen)) {
@@ -601,6 +627,7 @@ class Lauf {
     bool fortschrittszeile_ = false;
     bool ausgabeGemeldet_ = false;
     bool gescheitert_ = false;
+    bool woerterbuchGemeldet_ = false;
     bool keineKarte_ = false;
     std::size_t abgelehnt_ = 0;
 };

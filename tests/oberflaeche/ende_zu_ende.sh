@@ -44,9 +44,23 @@ if ! warte_auf karte_stimmt; then
     exit 1
 fi
 
+# Strg+T offers the installed dictionary's senses below the edit field; the
+# first goes behind the verb, and only Enter draws.
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 "laver"
+im_aufklappmenue ctrl+t Down Return
+"$werkzeug" --png "$arbeit/soll.png" "laver waschen" >/dev/null
+xdotool key Return
+if ! warte_auf karte_stimmt; then
+    echo "Die Karte für \"laver\" mit der Übersetzung aus dem Wörterbuch fehlt;" \
+        "abweichende Pixel: $(abweichung "$arbeit/ist.png" "$arbeit/soll.png")" >&2
+    exit 1
+fi
+
 tippe "xyz"
 if ! warte_auf fenster_von '^Tormelin$' >/dev/null; then
     echo "Keine Meldung mit dem Titel \"Tormelin\" für ein abgelehntes Verb" >&2
     exit 1
 fi
-echo "Karte für \"$vokabel\" pixelgenau auf dem Bildschirm; Meldung für \"xyz\" erschienen"
+echo "Karten für \"$vokabel\" und \"laver\" mit Übersetzung aus dem Wörterbuch pixelgenau" \
+    "auf dem Bildschirm; Meldung für \"xyz\" erschienen"

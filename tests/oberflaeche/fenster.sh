@@ -65,18 +65,22 @@ starte_fenster() {
     xdotool windowfocus --sync "$fenster"
 }
 
-# Keys for the open menu "Zeitform", once it shows: one more window of the
-# program; typing goes on once it has gone.
+# Keys for the menu that the first key opens, once it shows: one more window
+# of the program; typing goes on once it has gone. im_menue: the menu
+# "Zeitform".
 sichtbare_fenster() {
     xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null | wc -l
 }
-im_menue() {
+im_aufklappmenue() {
     local vorher
     vorher=$(sichtbare_fenster)
-    xdotool key alt+z
+    xdotool key --clearmodifiers "$1"
     warte_auf eval '(($(sichtbare_fenster) > vorher))'
-    xdotool key "$@"
+    xdotool key "${@:2}"
     warte_auf eval '(($(sichtbare_fenster) == vorher))'
+}
+im_menue() {
+    im_aufklappmenue alt+z "$@"
 }
 
 # The card as the screen shows it now, into a PNG file.

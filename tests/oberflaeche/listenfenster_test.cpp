@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -157,7 +158,7 @@ class ListenfensterTest : public QObject {
             kopf.append(modell->headerData(spalte, Qt::Horizontal).toString());
         }
         QCOMPARE(kopf, (QStringList{u"Zeile"_s, u"Eingabe"_s, u"Verb"_s, u"Übersetzung"_s,
-                                    u"Karte"_s, u"Vorschlag"_s}));
+                                    u"Karte"_s, u"Vorschlag"_s, u"Wörterbuch"_s}));
         QCOMPARE(modell->rowCount(), 6);
         const auto zeile = [modell](int nummer) {
             QStringList zellen;
@@ -167,11 +168,12 @@ class ListenfensterTest : public QObject {
             return zellen;
         };
         QCOMPARE(zeile(0), (QStringList{u"2"_s, u"entrer eintreten"_s, u"entrer"_s, u"eintreten"_s,
-                                        u"ja"_s, QString()}));
-        QCOMPARE(zeile(2), (QStringList{u"4"_s, u"xyz nichts"_s, u"xyz"_s, u"nichts"_s,
-                                        QString::fromUtf8(NichtUnterstuetzt.data()), QString()}));
+                                        u"ja"_s, QString(), QString()}));
+        QCOMPARE(zeile(2),
+                 (QStringList{u"4"_s, u"xyz nichts"_s, u"xyz"_s, u"nichts"_s,
+                              QString::fromUtf8(NichtUnterstuetzt.data()), QString(), QString()}));
         QCOMPARE(zeile(5), (QStringList{u"7"_s, u"finir beenden, aufhören"_s, u"finir"_s,
-                                        u"beenden, aufhören"_s, u"ja"_s, QString()}));
+                                        u"beenden, aufhören"_s, u"ja"_s, QString(), QString()}));
         QCOMPARE(Teil<QLabel>(liste, "Zusammenfassung")->text(),
                  u"5 Karten, 1 abgelehnt · gelesen als Windows-1252"_s);
     }
@@ -272,6 +274,50 @@ class ListenfensterTest : public QObject {
         QCOMPARE(Inhalt(Pfad(u"karten"_s)),
                  (QStringList{u"aler gehen.bmp"_s, u"avoir peur;Angst haben.bmp"_s,
                               u"préférer vorziehen.bmp"_s, u"recevoir empfangen.bmp"_s}));
+    }
+
+    // With the installed dictionary: its first choice shows beside an entry
+    // without a translation, and becomes the translation only when taken.
+    void uebersetzungenAusDemWoerterbuch() {
+        Schreibe(Pfad(u"neu.txt"_s), "entrer\nlaver;spülen\nse laver\navoir peur;\nxyz\n");
+        fenster->OeffneListe(Pfad(u"neu.txt"_s));
+        Listenfenster* liste = Liste();
+        QVERIFY(liste);
+        auto* tabelle = Teil<QTableView>(liste, "Tabelle");
+        auto* modell = tabelle->model();
+        const auto spalte = [modell](int nummer) {
+            QStringList zellen;
+            for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+                zellen.append(modell->index(zeile, nummer).data().toString());
+            }
+            return zellen;
+        };
+        QCOMPARE(spalte(Listenmodell::Woerterbuch),
+                 (QStringList{u"eintreten"_s, QString(), u"waschen"_s, u"fürchten"_s, QString()}));
+        QCOMPARE(spalte(Listenmodell::Eingabe),
+                 (QStringList{u"entrer"_s, u"laver spülen"_s, u"se laver"_s, u"avoir peur;"_s,
+                              u"xyz"_s}));
+
+        // The pick-list of a row with a translation offers the senses; a
+        // pick replaces the translation.
+        const QModelIndex laver = modell->index(1, Listenmodell::Woerterbuch);
+        tabelle->edit(modell->index(4, Listenmodell::Woerterbuch));
+        QVERIFY(!tabelle->findChild<QComboBox*>());
+        tabelle->setCurrentIndex(laver);
+        tabelle->edit(laver);
+        auto* auswahl = tabelle->findChild<QComboBox*>();
+        QVERIFY(auswahl);
+        QCOMPARE(auswahl->itemText(0), u"waschen"_s);
+        QCOMPARE(auswahl->itemText(1), u"waschen, spülen"_s);
+        QTest::keyClick(auswahl, Qt::Key_Down);
+        QCOMPARE(modell->index(1, Listenmodell::Eingabe).data().toString(),
+                 u"laver waschen, spülen"_s);
+
+        Teil<QPushButton>(liste, "UebersetzungenErgaenzen")->click();
+        QCOMPARE(spalte(Listenmodell::Eingabe),
+                 (QStringList{u"entrer eintreten"_s, u"laver waschen, spülen"_s,
+                              u"se laver waschen"_s, u"avoir peur;fürchten"_s, u"xyz"_s}));
+        QCOMPARE(spalte(Listenmodell::Woerterbuch), QStringList(5));
     }
 
     void ausDemMenue() {

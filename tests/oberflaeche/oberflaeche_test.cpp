@@ -270,21 +270,74 @@ class OberflaecheTest : public QObject {
         QCOMPARE(
             titel(karte),
             (QList<QString>{QStringLiteral("&Liste öffnen…"), QStringLiteral("Tastenkürzel Ctrl+O"),
-                            QStringLiteral("-"), QStringLiteral("&Exportieren"),
-                            QStringLiteral("Tastenkürzel Ctrl+S"), QStringLiteral("-"),
-                            QStringLiteral("&Drucken"), QStringLiteral("Tastenkürzel Ctrl+P"),
-                            QStringLiteral("-"), QStringLiteral("&Beenden"),
-                            QStringLiteral("Tastenkürzel Ctrl+Q")}));
+                            QStringLiteral("Ü&bersetzung nachschlagen…"),
+                            QStringLiteral("Tastenkürzel Ctrl+T"), QStringLiteral("-"),
+                            QStringLiteral("&Exportieren"), QStringLiteral("Tastenkürzel Ctrl+S"),
+                            QStringLiteral("-"), QStringLiteral("&Drucken"),
+                            QStringLiteral("Tastenkürzel Ctrl+P"), QStringLiteral("-"),
+                            QStringLiteral("&Beenden"), QStringLiteral("Tastenkürzel Ctrl+Q")}));
         QCOMPARE(karte.at(0)->objectName(), QStringLiteral("ListeOeffnen1"));
-        QCOMPARE(karte.at(2)->objectName(), QStringLiteral("Neu1"));
-        QCOMPARE(karte.at(4)->objectName(), QStringLiteral("Drucken1"));
-        QCOMPARE(karte.at(6)->objectName(), QStringLiteral("Beenden1"));
+        QCOMPARE(karte.at(1)->objectName(), QStringLiteral("UebersetzungNachschlagen1"));
+        QCOMPARE(karte.at(3)->objectName(), QStringLiteral("Neu1"));
+        QCOMPARE(karte.at(5)->objectName(), QStringLiteral("Drucken1"));
+        QCOMPARE(karte.at(7)->objectName(), QStringLiteral("Beenden1"));
         const auto hilfe = Teil<QMenu>("N3")->actions();
         QCOMPARE(titel(hilfe),
                  (QList<QString>{QStringLiteral("&Kurzanleitung"),
                                  QStringLiteral("Tastenkürzel F1"), QStringLiteral("&Info")}));
         QCOMPARE(hilfe.at(0)->objectName(), QStringLiteral("Kurzanleitung1"));
         QCOMPARE(hilfe.at(1)->objectName(), QStringLiteral("Infos1"));
+    }
+
+    // With the installed dictionary: Strg+T offers the senses below the edit
+    // field, and the chosen one replaces the translation behind the verb.
+    void uebersetzungNachschlagen_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<int>("wahl");
+        QTest::addColumn<QString>("ergebnis");
+        const auto zeile = [](const char* name, const char* eingabe, int wahl,
+                              const char* ergebnis) {
+            QTest::newRow(name) << QString::fromUtf8(eingabe) << wahl
+                                << QString::fromUtf8(ergebnis);
+        };
+        zeile("erste Wahl", "entrer", 0, "entrer eintreten");
+        zeile("eine Bedeutung", "entrer", 1,
+              "entrer eintreten, hereinkommen, hineinkommen, durchdringen, eindringen");
+        zeile("ersetzt die Übersetzung", "Laver spülen", 0, "Laver waschen");
+        zeile("reflexiv", "se laver", 0, "se laver waschen");
+        zeile("Verbphrase", "avoir peur;", 0, "avoir peur;fürchten");
+        zeile("abgebrochen", "entrer eintreten", -1, "entrer eintreten");
+    }
+
+    void uebersetzungNachschlagen() {
+        QFETCH(QString, eingabe);
+        QFETCH(int, wahl);
+        QFETCH(QString, ergebnis);
+        Zeichne(u"manger"_s);
+        const QImage vorher = Angezeigt();
+        Eingabe(eingabe);
+        QStringList angeboten;
+        QTimer wache;
+        wache.setInterval(5);
+        connect(&wache, &QTimer::timeout, &wache, [&] {
+            auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menue || !angeboten.isEmpty()) {
+                return;
+            }
+            for (const QAction* eintrag : menue->actions()) {
+                angeboten.append(eintrag->text());
+            }
+            for (int i = 0; i <= wahl; ++i) {
+                QTest::keyClick(menue, Qt::Key_Down);
+            }
+            QTest::keyClick(menue, wahl < 0 ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        wache.start();
+        QTest::keyClick(Vokabel(), Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(!angeboten.isEmpty());
+        QCOMPARE(Vokabel()->text(), ergebnis);
+        // Nothing is drawn before Enter.
+        QCOMPARE(Angezeigt(), vorher);
     }
 
     void enterZeichnet_data() {

@@ -31,6 +31,12 @@ scheitere() {
 dpkg-deb --fsys-tarfile "$paket" | tar -t | grep -v '/$' | sed 's/^\.//' >"$arbeit/dateien"
 dpkg-deb -x "$paket" "$arbeit/inhalt"
 
+echo "== Abhängigkeiten"
+# zlib reads the dictionary, which itself is only recommended.
+dpkg-deb -f "$paket" Depends | grep -q 'zlib1g' || scheitere "Depends nennt zlib1g nicht"
+dpkg-deb -f "$paket" Recommends | grep -q 'dict-freedict-fra-deu' ||
+    scheitere "Recommends nennt dict-freedict-fra-deu nicht"
+
 echo "== Startmenü-Eintrag, AppStream-Daten und Handbuchseiten"
 desktop-file-validate "$arbeit/inhalt/usr/share/applications/tormelin.desktop"
 # The metainfo file together with the desktop entry that it names.

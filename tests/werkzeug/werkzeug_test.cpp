@@ -594,6 +594,35 @@ INSTANTIATE_TEST_SUITE_P(
                     Windows1252}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A small dictionary, uncompressed, which the reader takes as well as a
+// dictzip file.
+TEST_F(Kartenwerkzeug, UebersetzenErgaenztFehlendeUebersetzungen) {
+    const std::string eintraege = "entrer <v>\neintreten\navoir peur <v>\nfürchten\n";
+    std::ofstream(ordner / "fra-deu.index") << "entrer\tA\tV\navoir peur\tV\tZ\n";
+    std::ofstream(ordner / "fra-deu.dict") << eintraege;
+    ASSERT_EQ(eintraege.size(), 21u + 25u);
+    std::ofstream(ordner / "liste.txt") << "entrer\nentrer;hineingehen\navoir peur;\nxyz\n";
+    const std::string woerterbuch = "TORMELIN_WOERTERBUCH=" + Pfad("fra-deu.index");
+    const Lauf lauf = Starte("--uebersetzen --liste " + Pfad("liste.txt"), "", woerterbuch);
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(
+        lauf.aus,
+        "entrer\teintreten\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n"
+        "entrer\thineingehen\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n"
+        "avoir peur\tfürchten\tai peur\tas peur\ta peur\tavons peur\tavez peur\tont peur\t1\n" +
+            Abgelehnt("xyz"));
+
+    // Without a dictionary the inputs stay as they are, and it is said once.
+    const Lauf ohne =
+        Starte("--uebersetzen entrer laver", "", "TORMELIN_WOERTERBUCH=" + Pfad("fehlt"));
+    EXPECT_EQ(ohne.status, 0);
+    EXPECT_EQ(ohne.aus, Starte("entrer laver").aus);
+    EXPECT_EQ(ohne.fehler, "tormelin-karte: Das Wörterbuch Französisch-Deutsch fehlt (" +
+                               (ordner / "fehlt").string() +
+                               "); Übersetzungen schlägt Tormelin deshalb nicht nach. Es kommt mit "
+                               "dem Paket dict-freedict-fra-deu.\n");
+}
+
 TEST_F(Kartenwerkzeug, UnlesbareListeIstEinFehler) {
     const Lauf lauf = Starte("--liste " + Pfad("fehlt"), "entrer\n");
     EXPECT_EQ(lauf.status, 3);
