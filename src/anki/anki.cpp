@@ -18,13 +18,6 @@ namespace {
 
 using namespace std::literals;
 
-// Letters of French and German words and what they become in a file name.
-constexpr std::pair<std::string_view, std::string_view> Umschrift[] = {
-    {"à", "a"}, {"â", "a"}, {"ä", "a"},  {"ç", "c"},  {"é", "e"},  {"è", "e"}, {"ê", "e"},
-    {"ë", "e"}, {"î", "i"}, {"ï", "i"},  {"ô", "o"},  {"ö", "o"},  {"ù", "u"}, {"û", "u"},
-    {"ü", "u"}, {"ÿ", "y"}, {"œ", "oe"}, {"æ", "ae"}, {"ß", "ss"},
-};
-
 bool Dateinamenzeichen(char zeichen) {
     return (zeichen >= 'a' && zeichen <= 'z') || (zeichen >= 'A' && zeichen <= 'Z') ||
            (zeichen >= '0' && zeichen <= '9') || zeichen == '-' || zeichen == '_' || zeichen == '.';
@@ -141,48 +134,28 @@ std::optional<std::string> StapelnameFehler(std::string_view stapelname) {
     if (!IstGueltigesUtf8(stapelname)) {
         return "Der Name des Anki-Stapels ist kein gültiges UTF-8.";
     }
-    if (std::ranges::any_of(stapelname, [](char zeichen) {
-            return static_cast<unsigned char>(zeichen) < 0x20 || zeichen == 0x7F;
-        })) {
+    if (std::ranges::any_of(stapelname, IstSteuerzeichen)) {
         return "Der Name des Anki-Stapels enthält Steuerzeichen.";
     }
     return std::nullopt;
 }
 
 std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {
+    const auto ascii = [](char zeichen) {
+        return (zeichen >= 'a' && zeichen <= 'z') || (zeichen >= '0' && zeichen <= '9');
+    };
     std::string name;
-    bool veraendert = false;
-    for (std::size_t i = 0; i < infinitiv.size();) {
-        const char zeichen = infinitiv[i];
-        if ((zeichen >= 'a' && zeichen <= 'z') || (zeichen >= '0' && zeichen <= '9')) {
+    // Every other character becomes one "-", a blank too.
+    for (const char zeichen : OhneAkzente(infinitiv)) {
+        if (ascii(zeichen)) {
             name += zeichen;
-            ++i;
-            continue;
-        }
-        if (zeichen == ' ') {
+        } else if (!IstFolgebyte(zeichen)) {
             name += '-';
-            ++i;
-            continue;
-        }
-        veraendert = true;
-        const auto* umschrift =
-            std::find_if(std::begin(Umschrift), std::end(Umschrift), [&](const auto& paar) {
-                return infinitiv.substr(i).starts_with(paar.first);
-            });
-        if (umschrift != std::end(Umschrift)) {
-            name += umschrift->second;
-            i += umschrift->first.size();
-        } else if (zeichen >= 'A' && zeichen <= 'Z') {
-            name += static_cast<char>(zeichen - 'A' + 'a');
-            ++i;
-        } else {
-            name += '-';
-            // Skips the rest of a character of several bytes.
-            for (++i; i < infinitiv.size() && (infinitiv[i] & 0xC0) == 0x80; ++i) {
-            }
         }
     }
-    if (veraendert) {
+    // Names that only differ in what was written out differ in the hash.
+    if (!std::ranges::all_of(infinitiv,
+                             [&](char zeichen) { return ascii(zeichen) || zeichen == ' '; })) {
         name += "-" + std::to_string(anki::Sha1Anfang(infinitiv) >> 40);
     }
     if (name.empty()) {

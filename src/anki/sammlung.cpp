@@ -1,6 +1,7 @@
 #include "anki/sammlung.h"
 
 #include "anki/pruefsumme.h"
+#include "konjugation/text.h"
 
 #include <cstdio>
 #include <memory>
@@ -50,7 +51,7 @@ std::string Json(std::string_view text) {
             json += "\\n";
             break;
         default:
-            if (static_cast<unsigned char>(zeichen) < 0x20) {
+            if (IstSteuerzeichen(zeichen)) {
                 json += "\\u00" + Hex(static_cast<unsigned char>(zeichen), 2);
             } else {
                 json += zeichen;

@@ -270,12 +270,8 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh) {
         return std::nullopt;
     }
     std::string zeile(roh);
-    for (char& zeichen : zeile) {
-        const auto wert = static_cast<unsigned char>(zeichen);
-        if ((wert < 0x20 && zeichen != '\t') || wert == 0x7F) {
-            zeichen = ' ';
-        }
-    }
+    std::ranges::replace_if(
+        zeile, [](char zeichen) { return IstSteuerzeichen(zeichen) && zeichen != '\t'; }, ' ');
     auto felder = Zerlege(zeile);
     for (char& zeichen : felder.Weitere) {
         if (zeichen == ';') {

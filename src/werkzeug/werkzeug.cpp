@@ -194,10 +194,6 @@ std::string UnbekannteZeit() {
 constexpr std::string_view UngueltigeKodierung = "Ungültige Zeichenkodierung in der Eingabe";
 constexpr std::string_view SchonImStapel = "Dieses Verb ist schon im Stapel.";
 
-bool IstSteuerzeichen(char zeichen) {
-    return static_cast<unsigned char>(zeichen) < 0x20 || zeichen == 0x7F;
-}
-
 // A field holds no control characters: a tab would split it, and ESC or BEL
 // from a hostile list would reach the terminal.
 void OhneSteuerzeichen(std::string& feld) {
@@ -209,12 +205,9 @@ void OhneSteuerzeichen(std::string& feld) {
 std::string Anzeigetext(std::string_view gegeben) {
     std::string text;
     for (std::size_t i = 0; i < gegeben.size();) {
-        const auto erstes = static_cast<unsigned char>(gegeben[i]);
-        const std::size_t laenge = erstes < 0xC0 ? 1 : erstes < 0xE0 ? 2 : erstes < 0xF0 ? 3 : 4;
-        const auto zeichen = gegeben.substr(i, laenge);
-        if (IstGueltigesUtf8(zeichen)) {
-            text += zeichen;
-            i += zeichen.size();
+        if (const std::size_t laenge = GueltigeZeichenlaenge(gegeben.substr(i))) {
+            text += gegeben.substr(i, laenge);
+            i += laenge;
         } else {
             text += "\uFFFD";
             ++i;

@@ -347,6 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, AnkiBildname,
                                          Bildnamenfall{"Apostroph", "s'asseoir", "s-asseoir-"},
                                          Bildnamenfall{"Ligatur", "œuvrer", "oeuvrer-"},
                                          Bildnamenfall{"Grossbuchstabe", "Entrer", "entrer-"},
+                                         Bildnamenfall{"GrossMitAkzent", "Écouter", "ecouter-"},
                                          Bildnamenfall{"AndereSchrift", "говорить", "---"},
                                          Bildnamenfall{"Leer", "", "karte.png"}),
                          [](const auto& info) { return std::string{info.param.name}; });
