@@ -33,29 +33,27 @@ std::string Anfuehrung(std::string_view text) {
     return "„" + std::string{text} + "“";
 }
 
-std::optional<Ankifehler> Pruefe(std::string_view stapelname,
-                                 const std::vector<Ankinotiz>& notizen) {
+Ergebnis Pruefe(std::string_view stapelname, const std::vector<Ankinotiz>& notizen) {
     if (auto fehler = StapelnameFehler(stapelname)) {
-        return Ankifehler{false, std::move(*fehler)};
+        return fehler;
     }
     std::set<std::string> schluessel;
     std::set<std::string_view> bildnamen;
     for (const auto& notiz : notizen) {
         if (notiz.Infinitiv.empty()) {
-            return Ankifehler{false, "Eine Karte des Anki-Stapels hat keinen Infinitiv."};
+            return Fehler{"Eine Karte des Anki-Stapels hat keinen Infinitiv."};
         }
         if (!schluessel.insert(Notizschluessel(notiz.Infinitiv, notiz.Zeit)).second) {
-            return Ankifehler{false, "Das Verb " + Anfuehrung(notiz.Infinitiv) +
-                                         " kommt im Anki-Stapel zweimal vor, beide Male im " +
-                                         std::string{AngabeZu(notiz.Zeit).Name} + "."};
+            return Fehler{"Das Verb " + Anfuehrung(notiz.Infinitiv) +
+                          " kommt im Anki-Stapel zweimal vor, beide Male im " +
+                          std::string{AngabeZu(notiz.Zeit).Name} + "."};
         }
         if (!GueltigerBildname(notiz.Bildname)) {
-            return Ankifehler{false, "Der Bildname " + Anfuehrung(notiz.Bildname) +
-                                         " taugt nicht für Anki."};
+            return Fehler{"Der Bildname " + Anfuehrung(notiz.Bildname) + " taugt nicht für Anki."};
         }
         if (!bildnamen.insert(notiz.Bildname).second) {
-            return Ankifehler{false, "Der Bildname " + Anfuehrung(notiz.Bildname) +
-                                         " kommt im Anki-Stapel zweimal vor."};
+            return Fehler{"Der Bildname " + Anfuehrung(notiz.Bildname) +
+                          " kommt im Anki-Stapel zweimal vor."};
         }
     }
     return std::nullopt;
@@ -71,9 +69,9 @@ struct QuelleFreigeben {
 
 // The package is packed in memory, where only a lack of memory or a fault of
 // libzip can stop it; libzip says which in English.
-Ankifehler Packfehler(zip_error_t* fehler) {
-    return Ankifehler{false, "Der Anki-Stapel lässt sich nicht packen (Zip: " +
-                                 std::string{zip_error_strerror(fehler)} + ")."};
+Fehler Packfehler(zip_error_t* fehler) {
+    return Fehler{"Der Anki-Stapel lässt sich nicht packen (Zip: " +
+                  std::string{zip_error_strerror(fehler)} + ")."};
 }
 
 // The bytes that `quelle` holds once its archive is closed.
@@ -127,15 +125,15 @@ std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit) {
     return schluessel;
 }
 
-std::optional<std::string> StapelnameFehler(std::string_view stapelname) {
+Ergebnis StapelnameFehler(std::string_view stapelname) {
     if (stapelname.find_first_not_of(" \t") == std::string_view::npos) {
-        return "Der Anki-Stapel braucht einen Namen.";
+        return Fehler{"Der Anki-Stapel braucht einen Namen."};
     }
     if (!IstGueltigesUtf8(stapelname)) {
-        return "Der Name des Anki-Stapels ist kein gültiges UTF-8.";
+        return Fehler{"Der Name des Anki-Stapels ist kein gültiges UTF-8."};
     }
     if (std::ranges::any_of(stapelname, IstSteuerzeichen)) {
-        return "Der Name des Anki-Stapels enthält Steuerzeichen.";
+        return Fehler{"Der Name des Anki-Stapels enthält Steuerzeichen."};
     }
     return std::nullopt;
 }
@@ -167,9 +165,9 @@ std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {
     return name + ".png";
 }
 
-std::variant<std::string, Ankifehler> Ankipaket(std::string_view stapelname,
-                                                const std::vector<Ankinotiz>& notizen,
-                                                const Ankifortschritt& fortschritt) {
+std::variant<std::string, Fehler> Ankipaket(std::string_view stapelname,
+                                            const std::vector<Ankinotiz>& notizen,
+                                            const Fortschritt& fortschritt) {
     if (auto fehler = Pruefe(stapelname, notizen)) {
         return std::move(*fehler);
     }
@@ -177,7 +175,7 @@ std::variant<std::string, Ankifehler> Ankipaket(std::string_view stapelname,
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
     auto sammlung = anki::Sammlung(stapelname, notizen, fortschritt, jetzt);
-    if (auto* fehler = std::get_if<Ankifehler>(&sammlung)) {
+    if (auto* fehler = std::get_if<Fehler>(&sammlung)) {
         return std::move(*fehler);
     }
     const std::string& sammlungsbytes = std::get<std::string>(sammlung);

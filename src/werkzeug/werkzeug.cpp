@@ -440,7 +440,7 @@ class Lauf {
     template <typename Bearbeite> void FuerJedeEingabe(const Aufruf& aufruf, Bearbeite bearbeite) {
         if (aufruf.liste) {
             auto gelesen = LeseListendatei(*aufruf.liste);
-            if (const auto* fehler = std::get_if<Lesefehler>(&gelesen)) {
+            if (const auto* fehler = std::get_if<Fehler>(&gelesen)) {
                 Melde(fehler->Meldung);
                 gescheitert_ = true;
                 return;
@@ -694,7 +694,7 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
     const std::filesystem::path datei = *aufruf.ankidatei;
     const std::string stapel = aufruf.stapel.value_or(datei.stem().string());
     if (const auto fehler = StapelnameFehler(stapel)) {
-        lauf.Melde(*fehler);
+        lauf.Melde(fehler->Meldung);
         return lauf.Ende(true);
     }
     if (!lauf.ZielBrauchbar(*aufruf.ankidatei)) {
@@ -762,13 +762,13 @@ int SchreibePdf(const Aufruf& aufruf, Lauf& lauf) {
         return lauf.OhneKarte();
     }
     Bildausgabe bilder;
-    const auto fehler = bilder.SchreibePdf(
-        karten, aufruf.papier == "letter", *aufruf.pdfdatei, [&](int fertig, int gesamt) {
-            lauf.ZeigeFortschritt(static_cast<std::size_t>(fertig),
-                                  static_cast<std::size_t>(gesamt));
-        });
+    const auto fehler = bilder.SchreibePdf(karten, aufruf.papier == "letter", *aufruf.pdfdatei,
+                                           [&](std::size_t fertig, std::size_t gesamt) {
+                                               lauf.ZeigeFortschritt(fertig, gesamt);
+                                               return true;
+                                           });
     if (fehler) {
-        lauf.Melde(*fehler);
+        lauf.Melde(fehler->Meldung);
         return lauf.Ende(true);
     }
     lauf.FasseZusammen(karten.size());
