@@ -13,7 +13,7 @@ void Ankipaket_Notizen(benchmark::State& state) {
         tormelin::testhilfe::Notizen(static_cast<std::size_t>(state.range(0)), 3000);
     for (auto _ : state) {
         const auto paket = tormelin::Ankipaket("Verben", notizen);
-        if (const auto* fehler = std::get_if<tormelin::Ankifehler>(&paket)) {
+        if (const auto* fehler = std::get_if<tormelin::Fehler>(&paket)) {
             state.SkipWithError(fehler->Meldung.c_str());
             break;
         }

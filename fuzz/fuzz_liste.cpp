@@ -27,7 +27,7 @@ bool IstSauber(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     const std::string_view bytes(reinterpret_cast<const char*>(daten), groesse);
     const auto ergebnis = tormelin::LeseListe(bytes);
-    if (const auto* fehler = std::get_if<tormelin::Lesefehler>(&ergebnis)) {
+    if (const auto* fehler = std::get_if<tormelin::Fehler>(&ergebnis)) {
         if (fehler->Meldung.empty()) {
             std::abort();
         }

@@ -18,13 +18,6 @@ namespace {
 
 using namespace std::literals;
 
-// Letters of French and German words and what they become in a file name.
-constexpr std::pair<std::string_view, std::string_view> Umschrift[] = {
-    {"à", "a"}, {"â", "a"}, {"ä", "a"},  {"ç", "c"},  {"é", "e"},  {"è", "e"}, {"ê", "e"},
-    {"ë", "e"}, {"î", "i"}, {"ï", "i"},  {"ô", "o"},  {"ö", "o"},  {"ù", "u"}, {"û", "u"},
-    {"ü", "u"}, {"ÿ", "y"}, {"œ", "oe"}, {"æ", "ae"}, {"ß", "ss"},
-};
-
 bool Dateinamenzeichen(char zeichen) {
     return (zeichen >= 'a' && zeichen <= 'z') || (zeichen >= 'A' && zeichen <= 'Z') ||
            (zeichen >= '0' && zeichen <= '9') || zeichen == '-' || zeichen == '_' || zeichen == '.';
@@ -40,29 +33,27 @@ std::string Anfuehrung(std::string_view text) {
     return "„" + std::string{text} + "“";
 }
 
-std::optional<Ankifehler> Pruefe(std::string_view stapelname,
-                                 const std::vector<Ankinotiz>& notizen) {
+Ergebnis Pruefe(std::string_view stapelname, const std::vector<Ankinotiz>& notizen) {
     if (auto fehler = StapelnameFehler(stapelname)) {
-        return Ankifehler{false, std::move(*fehler)};
+        return fehler;
     }
     std::set<std::string> schluessel;
     std::set<std::string_view> bildnamen;
     for (const auto& notiz : notizen) {
         if (notiz.Infinitiv.empty()) {
-            return Ankifehler{false, "Eine Karte des Anki-Stapels hat keinen Infinitiv."};
+            return Fehler{"Eine Karte des Anki-Stapels hat keinen Infinitiv."};
         }
         if (!schluessel.insert(Notizschluessel(notiz.Infinitiv, notiz.Zeit)).second) {
-            return Ankifehler{false, "Das Verb " + Anfuehrung(notiz.Infinitiv) +
-                                         " kommt im Anki-Stapel zweimal vor, beide Male im " +
-                                         std::string{AngabeZu(notiz.Zeit).Name} + "."};
+            return Fehler{"Das Verb " + Anfuehrung(notiz.Infinitiv) +
+                          " kommt im Anki-Stapel zweimal vor, beide Male im " +
+                          std::string{AngabeZu(notiz.Zeit).Name} + "."};
         }
         if (!GueltigerBildname(notiz.Bildname)) {
-            return Ankifehler{false, "Der Bildname " + Anfuehrung(notiz.Bildname) +
-                                         " taugt nicht für Anki."};
+            return Fehler{"Der Bildname " + Anfuehrung(notiz.Bildname) + " taugt nicht für Anki."};
         }
         if (!bildnamen.insert(notiz.Bildname).second) {
-            return Ankifehler{false, "Der Bildname " + Anfuehrung(notiz.Bildname) +
-                                         " kommt im Anki-Stapel zweimal vor."};
+            return Fehler{"Der Bildname " + Anfuehrung(notiz.Bildname) +
+                          " kommt im Anki-Stapel zweimal vor."};
         }
     }
     return std::nullopt;
@@ -78,9 +69,9 @@ struct QuelleFreigeben {
 
 // The package is packed in memory, where only a lack of memory or a fault of
 // libzip can stop it; libzip says which in English.
-Ankifehler Packfehler(zip_error_t* fehler) {
-    return Ankifehler{false, "Der Anki-Stapel lässt sich nicht packen (Zip: " +
-                                 std::string{zip_error_strerror(fehler)} + ")."};
+Fehler Packfehler(zip_error_t* fehler) {
+    return Fehler{"Der Anki-Stapel lässt sich nicht packen (Zip: " +
+                  std::string{zip_error_strerror(fehler)} + ")."};
 }
 
 // The bytes that `quelle` holds once its archive is closed.
@@ -134,55 +125,35 @@ std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit) {
     return schluessel;
 }
 
-std::optional<std::string> StapelnameFehler(std::string_view stapelname) {
+Ergebnis StapelnameFehler(std::string_view stapelname) {
     if (stapelname.find_first_not_of(" \t") == std::string_view::npos) {
-        return "Der Anki-Stapel braucht einen Namen.";
+        return Fehler{"Der Anki-Stapel braucht einen Namen."};
     }
     if (!IstGueltigesUtf8(stapelname)) {
-        return "Der Name des Anki-Stapels ist kein gültiges UTF-8.";
+        return Fehler{"Der Name des Anki-Stapels ist kein gültiges UTF-8."};
     }
-    if (std::ranges::any_of(stapelname, [](char zeichen) {
-            return static_cast<unsigned char>(zeichen) < 0x20 || zeichen == 0x7F;
-        })) {
-        return "Der Name des Anki-Stapels enthält Steuerzeichen.";
+    if (std::ranges::any_of(stapelname, IstSteuerzeichen)) {
+        return Fehler{"Der Name des Anki-Stapels enthält Steuerzeichen."};
     }
     return std::nullopt;
 }
 
 std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {
+    const auto ascii = [](char zeichen) {
+        return (zeichen >= 'a' && zeichen <= 'z') || (zeichen >= '0' && zeichen <= '9');
+    };
     std::string name;
-    bool veraendert = false;
-    for (std::size_t i = 0; i < infinitiv.size();) {
-        const char zeichen = infinitiv[i];
-        if ((zeichen >= 'a' && zeichen <= 'z') || (zeichen >= '0' && zeichen <= '9')) {
+    // Every other character becomes one "-", a blank too.
+    for (const char zeichen : OhneAkzente(infinitiv)) {
+        if (ascii(zeichen)) {
             name += zeichen;
-            ++i;
-            continue;
-        }
-        if (zeichen == ' ') {
+        } else if (!IstFolgebyte(zeichen)) {
             name += '-';
-            ++i;
-            continue;
-        }
-        veraendert = true;
-        const auto* umschrift =
-            std::find_if(std::begin(Umschrift), std::end(Umschrift), [&](const auto& paar) {
-                return infinitiv.substr(i).starts_with(paar.first);
-            });
-        if (umschrift != std::end(Umschrift)) {
-            name += umschrift->second;
-            i += umschrift->first.size();
-        } else if (zeichen >= 'A' && zeichen <= 'Z') {
-            name += static_cast<char>(zeichen - 'A' + 'a');
-            ++i;
-        } else {
-            name += '-';
-            // Skips the rest of a character of several bytes.
-            for (++i; i < infinitiv.size() && (infinitiv[i] & 0xC0) == 0x80; ++i) {
-            }
         }
     }
-    if (veraendert) {
+    // Names that only differ in what was written out differ in the hash.
+    if (!std::ranges::all_of(infinitiv,
+                             [&](char zeichen) { return ascii(zeichen) || zeichen == ' '; })) {
         name += "-" + std::to_string(anki::Sha1Anfang(infinitiv) >> 40);
     }
     if (name.empty()) {
@@ -194,9 +165,9 @@ std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {
     return name + ".png";
 }
 
-std::variant<std::string, Ankifehler> Ankipaket(std::string_view stapelname,
-                                                const std::vector<Ankinotiz>& notizen,
-                                                const Ankifortschritt& fortschritt) {
+std::variant<std::string, Fehler> Ankipaket(std::string_view stapelname,
+                                            const std::vector<Ankinotiz>& notizen,
+                                            const Fortschritt& fortschritt) {
     if (auto fehler = Pruefe(stapelname, notizen)) {
         return std::move(*fehler);
     }
@@ -204,7 +175,7 @@ std::variant<std::string, Ankifehler> Ankipaket(std::string_view stapelname,
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
     auto sammlung = anki::Sammlung(stapelname, notizen, fortschritt, jetzt);
-    if (auto* fehler = std::get_if<Ankifehler>(&sammlung)) {
+    if (auto* fehler = std::get_if<Fehler>(&sammlung)) {
         return std::move(*fehler);
     }
     const std::string& sammlungsbytes = std::get<std::string>(sammlung);

@@ -5,11 +5,10 @@
 // next, so that importing a corrected list updates the notes it made before.
 #pragma once
 
+#include "konjugation/ergebnis.h"
 #include "konjugation/zeitform.h"
 
 #include <array>
-#include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,15 +24,6 @@ struct Ankinotiz {
     std::string Bildname;               // ASCII, unique in the deck: Ankibildname()
     std::string Bild;                   // the card as PNG bytes
 };
-
-// Why a deck was not made.
-struct Ankifehler {
-    bool Abgebrochen = false; // the user cancelled; there is nothing to show
-    std::string Meldung;      // in German for the user
-};
-
-// Asked before each note with the number of notes written so far; false cancels.
-using Ankifortschritt = std::function<bool(std::size_t erledigt, std::size_t gesamt)>;
 
 // What names a note, and so its identifiers: the infinitive, joined by the
 // tense for every tense but the present. Present tense notes keep the
@@ -51,15 +41,16 @@ std::string Ankibildname(std::string_view infinitiv, Zeitform zeit = Zeitform::P
 // Why `stapelname` cannot name a deck, in German; nothing if it can. Refused:
 // a name of blanks only, one that is not UTF-8 (the collection's JSON must
 // be), one with control characters.
-std::optional<std::string> StapelnameFehler(std::string_view stapelname);
+Ergebnis StapelnameFehler(std::string_view stapelname);
 
 // The deck `stapelname` with one note per entry as the bytes of an .apkg
 // file, packed in memory; ausgabe writes it as every other file. Refused: a
 // deck name that StapelnameFehler refuses, two notes for the same infinitive
 // in the same tense or with the same picture name, a picture name that is
-// not plain ASCII.
-std::variant<std::string, Ankifehler> Ankipaket(std::string_view stapelname,
-                                                const std::vector<Ankinotiz>& notizen,
-                                                const Ankifortschritt& fortschritt = {});
+// not plain ASCII. `fortschritt` is asked before each note with the notes
+// written so far.
+std::variant<std::string, Fehler> Ankipaket(std::string_view stapelname,
+                                            const std::vector<Ankinotiz>& notizen,
+                                            const Fortschritt& fortschritt = {});
 
 } // namespace tormelin

@@ -1,6 +1,7 @@
 #include "anki/sammlung.h"
 
 #include "anki/pruefsumme.h"
+#include "konjugation/text.h"
 
 #include <cstdio>
 #include <memory>
@@ -50,7 +51,7 @@ std::string Json(std::string_view text) {
             json += "\\n";
             break;
         default:
-            if (static_cast<unsigned char>(zeichen) < 0x20) {
+            if (IstSteuerzeichen(zeichen)) {
                 json += "\\u00" + Hex(static_cast<unsigned char>(zeichen), 2);
             } else {
                 json += zeichen;
@@ -281,10 +282,9 @@ std::string Html(std::string_view text) {
     return html;
 }
 
-std::variant<std::string, Ankifehler> Sammlung(std::string_view stapelname,
-                                               const std::vector<Ankinotiz>& notizen,
-                                               const Ankifortschritt& fortschritt,
-                                               std::int64_t jetzt) {
+std::variant<std::string, Fehler> Sammlung(std::string_view stapelname,
+                                           const std::vector<Ankinotiz>& notizen,
+                                           const Fortschritt& fortschritt, std::int64_t jetzt) {
     const std::int64_t sekunden = jetzt / 1000;
     const std::int64_t stapel = Kennung("stapel", stapelname);
     const std::int64_t notiztyp = Kennung("notiztyp", Notiztypname);
@@ -317,8 +317,8 @@ std::variant<std::string, Ankifehler> Sammlung(std::string_view stapelname,
     const auto karte = db.Bereite("insert into cards values "
                                   "(?1, ?2, ?3, ?4, ?5, -1, 0, 0, ?6, 0, 0, 0, 0, 0, 0, 0, 0, '')");
     for (std::size_t i = 0; i < notizen.size(); ++i) {
-        if (fortschritt && !fortschritt(i, notizen.size())) {
-            return Ankifehler{true, "Abgebrochen."};
+        if (!Weiter(fortschritt, i, notizen.size())) {
+            return Abbruch();
         }
         const auto& eintrag = notizen[i];
         const std::string name = Notizschluessel(eintrag.Infinitiv, eintrag.Zeit);
@@ -345,8 +345,7 @@ std::variant<std::string, Ankifehler> Sammlung(std::string_view stapelname,
     if (auto bytes = db.Bytes()) {
         return std::move(*bytes);
     }
-    return Ankifehler{
-        false, "Der Anki-Stapel lässt sich nicht zusammenstellen (SQLite: " + db.Grund() + ")."};
+    return Fehler{"Der Anki-Stapel lässt sich nicht zusammenstellen (SQLite: " + db.Grund() + ")."};
 }
 
 } // namespace tormelin::anki

@@ -18,9 +18,8 @@ std::string Html(std::string_view text);
 // The bytes of the collection file, built in memory. `jetzt` is the time of
 // writing in milliseconds since 1970: Anki takes a note from the package
 // over its own copy only when the package's is younger.
-std::variant<std::string, Ankifehler> Sammlung(std::string_view stapelname,
-                                               const std::vector<Ankinotiz>& notizen,
-                                               const Ankifortschritt& fortschritt,
-                                               std::int64_t jetzt);
+std::variant<std::string, Fehler> Sammlung(std::string_view stapelname,
+                                           const std::vector<Ankinotiz>& notizen,
+                                           const Fortschritt& fortschritt, std::int64_t jetzt);
 
 } // namespace tormelin::anki

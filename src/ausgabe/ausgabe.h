@@ -3,12 +3,13 @@
 // PDF and printer (bogen.h), the Anki deck (stapel.h) and the folder of card
 // files (kartenordner.h). Every file goes through SchreibeDatei (datei.h);
 // why one was not written is a Schreibfehler, told in the one wording of
-// Schreibmeldung (schreibfehler.h). Other errors come back as German
-// message texts for the window's error box, which adds the full stop; no
-// value means success.
+// Schreibmeldung (schreibfehler.h). Other errors come back as an Ergebnis
+// (konjugation/ergebnis.h) whose message lacks the full stop that the error
+// box adds.
 #pragma once
 
 #include "ausgabe/datei.h"
+#include "konjugation/ergebnis.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -22,8 +23,6 @@
 class QPrinter;
 
 namespace tormelin::ausgabe {
-
-using Fehlermeldung = std::optional<QString>;
 
 // The colour table of the exported file: karte::SechzehnFarben in the
 // export's order, grey at 7 and silver at 8.
@@ -53,7 +52,7 @@ std::optional<Schreibfehler> SpeicherePng(const QImage& karte, const QByteArray&
 // The window's export, with the window's two messages: a path ending in
 // ".png" (in any case) gets SpeicherePng, any other SpeichereBmp, so that the
 // content always matches the name.
-Fehlermeldung Exportiere(QImage& karte, const QString& pfad);
+Ergebnis Exportiere(QImage& karte, const QString& pfad);
 
 // The printed page of a card: white, the card's size plus a margin of 32
 // pixels on the left and at the top, the card at (32, 32). Its pixels are
@@ -72,7 +71,7 @@ int BildschirmDpi();
 // Prints `seite` as one page on `drucker` at the top-left corner of the
 // printable area, scaled by Druckgroesse. The page margins are set to zero,
 // which the printer raises to its own minimum.
-Fehlermeldung DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirmDpi);
+Ergebnis DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirmDpi);
 
 // Prints page images on the system's default printer, which is looked up at
 // the first print and kept for the life of this object. A print server that
@@ -82,7 +81,7 @@ class Kartendrucker {
   public:
     // Prints `seite`, the page image in screen pixels, as one page, in a
     // job named `titel`.
-    Fehlermeldung Drucke(const QImage& seite, const QString& titel = QString());
+    Ergebnis Drucke(const QImage& seite, const QString& titel = QString());
 
   private:
     std::optional<QPrinterInfo> drucker_;

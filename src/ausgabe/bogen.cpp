@@ -83,11 +83,10 @@ QPageSize::PageSizeId Seitenformat(Papier papier) {
 }
 
 // Writes the sheets on paper of `layout` as a PDF file through SchreibeDatei,
-// once every sheet is done; `abgebrochen` is the message if `fortschritt`
-// cancels.
-Fehlermeldung SchreibePdf(std::span<const Kartendaten> karten, const QPageLayout& layout,
-                          const QPageRanges& auswahl, const QByteArray& pfad,
-                          const Fortschritt& fortschritt, const QString& abgebrochen) {
+// once every sheet is done.
+Ergebnis SchreibePdf(std::span<const Kartendaten> karten, const QPageLayout& layout,
+                     const QPageRanges& auswahl, const QByteArray& pfad,
+                     const Fortschritt& fortschritt) {
     QBuffer puffer;
     puffer.open(QIODevice::WriteOnly);
     {
@@ -98,16 +97,16 @@ Fehlermeldung SchreibePdf(std::span<const Kartendaten> karten, const QPageLayout
         pdf.setTitle(u"Vokabelkarten"_s);
         QPainter maler;
         if (!maler.begin(&pdf)) {
-            return u"Die PDF-Datei konnte nicht angelegt werden"_s;
+            return Fehler{"Die PDF-Datei konnte nicht angelegt werden"};
         }
         const bool fertig = MaleBoegen(maler, pdf, karten, auswahl, fortschritt);
         maler.end();
         if (!fertig) {
-            return abgebrochen;
+            return Abbruch();
         }
     }
     if (const auto fehler = SchreibeDatei(pfad, puffer.data())) {
-        return QString::fromStdString(Schreibmeldung(pfad.toStdString(), *fehler));
+        return Fehler{Schreibmeldung(pfad.toStdString(), *fehler)};
     }
     return std::nullopt;
 }
@@ -206,37 +205,37 @@ bool MaleBoegen(QPainter& maler, QPagedPaintDevice& geraet, std::span<const Kart
             maler.scale(karte.width() / karte::Breite, karte.height() / karte::Hoehe);
             karte::Male(maler, karten[std::size_t(nummer)]);
             maler.restore();
-            weiter = !fortschritt || fortschritt(nummer + 1, gesamt);
+            weiter = Weiter(fortschritt, std::size_t(nummer) + 1, karten.size());
         }
     }
     maler.restore();
     return weiter;
 }
 
-Fehlermeldung SpeichereBoegen(std::span<const Kartendaten> karten, Papier papier,
-                              const QByteArray& pfad, const Fortschritt& fortschritt) {
+Ergebnis SpeichereBoegen(std::span<const Kartendaten> karten, Papier papier, const QByteArray& pfad,
+                         const Fortschritt& fortschritt) {
     if (karten.empty()) {
-        return u"Die Liste ergibt keine einzige Karte"_s;
+        return Fehler{"Die Liste ergibt keine einzige Karte"};
     }
     return SchreibePdf(karten,
                        QPageLayout(QPageSize(Seitenformat(papier)), QPageLayout::Portrait, {}), {},
-                       pfad, fortschritt, u"Das Speichern wurde abgebrochen"_s);
+                       pfad, fortschritt);
 }
 
-Fehlermeldung DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karten,
-                           const Fortschritt& fortschritt) {
+Ergebnis DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karten,
+                      const Fortschritt& fortschritt) {
     if (karten.empty()) {
-        return u"Die Liste ergibt keine einzige Karte"_s;
+        return Fehler{"Die Liste ergibt keine einzige Karte"};
     }
     // Without any printer, Qt sets up PDF output without a file.
     const bool inDatei = drucker.outputFormat() == QPrinter::PdfFormat;
     if (inDatei ? drucker.outputFileName().isEmpty() : drucker.printerName().isEmpty()) {
-        return u"Zur Zeit ist kein Drucker eingerichtet"_s;
+        return Fehler{"Zur Zeit ist kein Drucker eingerichtet"};
     }
     // The sheet is laid out on the whole paper, within the printable area.
     drucker.setFullPage(true);
     if (Druckaufteilung(drucker.pageLayout()).KartenJeBogen() == 0) {
-        return u"Auf dieses Papier passt keine Karte"_s;
+        return Fehler{"Auf dieses Papier passt keine Karte"};
     }
     if (inDatei) {
         // Printing to a file: Qt would write it in place, so a cancelled or
@@ -244,21 +243,21 @@ Fehlermeldung DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karte
         const QPageLayout papier = drucker.pageLayout();
         return SchreibePdf(karten, QPageLayout(papier.pageSize(), papier.orientation(), {}),
                            drucker.pageRanges(), QFile::encodeName(drucker.outputFileName()),
-                           fortschritt, u"Das Drucken wurde abgebrochen"_s);
+                           fortschritt);
     }
     drucker.setDocName(u"Vokabelkarten"_s);
     QPainter maler;
     if (!maler.begin(&drucker)) {
-        return u"Ausgewählter Drucker ist ungültig"_s;
+        return Fehler{"Ausgewählter Drucker ist ungültig"};
     }
     if (!MaleBoegen(maler, drucker, karten, drucker.pageRanges(), fortschritt)) {
         drucker.abort();
         maler.end();
-        return u"Das Drucken wurde abgebrochen"_s;
+        return Abbruch();
     }
     if (!maler.end() || drucker.printerState() == QPrinter::Error ||
         drucker.printerState() == QPrinter::Aborted) {
-        return u"Die Bögen konnten nicht an den Drucker übergeben werden"_s;
+        return Fehler{"Die Bögen konnten nicht an den Drucker übergeben werden"};
     }
     return Auftragsfehler(drucker.printerName(), u"Die Bögen wurden nicht gedruckt, denn "_s);
 }

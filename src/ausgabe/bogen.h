@@ -13,7 +13,6 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-#include <functional>
 #include <span>
 
 class QPagedPaintDevice;
@@ -57,27 +56,24 @@ QRectF DruckbarerBereich(const QPageLayout& layout);
 // printer's printable area.
 QString Drucktext(const QPrinter& drucker);
 
-// Called after each card with the cards done and the cards in all; false
-// cancels.
-using Fortschritt = std::function<bool(int fertig, int gesamt)>;
-
 // Paints the sheets for `karten`, in their order, with `maler`, which paints
 // on `geraet`: one page per sheet, laid out for the device's paper. Sheets
-// outside `auswahl` (counted from 1; empty for all) are left out. False if
-// `fortschritt` cancelled; the pages painted so far stay.
+// outside `auswahl` (counted from 1; empty for all) are left out.
+// `fortschritt` is told after each card; false if it cancelled, and the
+// pages painted so far stay.
 bool MaleBoegen(QPainter& maler, QPagedPaintDevice& geraet, std::span<const Kartendaten> karten,
                 const QPageRanges& auswahl = {}, const Fortschritt& fortschritt = {});
 
 // Writes the sheets as a PDF file to `pfad` with SchreibeDatei: nothing is
 // written unless every sheet is done, so a cancelled or failed save leaves
 // no file and an earlier file as it was.
-Fehlermeldung SpeichereBoegen(std::span<const Kartendaten> karten, Papier papier,
-                              const QByteArray& pfad, const Fortschritt& fortschritt = {});
+Ergebnis SpeichereBoegen(std::span<const Kartendaten> karten, Papier papier, const QByteArray& pfad,
+                         const Fortschritt& fortschritt = {});
 
 // Prints the sheets on `drucker` as set up (by the print dialog: paper,
 // page range, copies), laid out for its paper from the paper's corner. A
 // printer that prints to a file writes it as SpeichereBoegen does.
-Fehlermeldung DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karten,
-                           const Fortschritt& fortschritt = {});
+Ergebnis DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karten,
+                      const Fortschritt& fortschritt = {});
 
 } // namespace tormelin::ausgabe

@@ -1,5 +1,7 @@
 #include "ausgabe/dateiname.h"
 
+#include "konjugation/text.h"
+
 #include <algorithm>
 
 namespace tormelin::ausgabe {
@@ -7,11 +9,7 @@ namespace tormelin::ausgabe {
 std::string Dateiname(std::string_view eingabe) {
     std::string name(eingabe);
     std::ranges::replace_if(
-        name,
-        [](char zeichen) {
-            return zeichen == '/' || static_cast<unsigned char>(zeichen) < 0x20 || zeichen == 0x7F;
-        },
-        '_');
+        name, [](char zeichen) { return zeichen == '/' || IstSteuerzeichen(zeichen); }, '_');
     if (name.starts_with('.')) {
         name.front() = '_';
     }

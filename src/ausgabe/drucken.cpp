@@ -31,21 +31,24 @@ bool DruckserverErreichbar() {
 // refused job would pass unnoticed. libcups keeps the status of the last
 // request of this thread, which after the print is that hand-over, or the
 // lookup of a printer that has gone.
-Fehlermeldung Auftragsfehler(const QString& drucker, const QString& nichtGedruckt) {
+Ergebnis Auftragsfehler(const QString& drucker, const QString& nichtGedruckt) {
     const ipp_status_t status = cupsLastError();
     if (status < IPP_STATUS_ERROR_BAD_REQUEST) {
         return std::nullopt;
     }
+    const auto denn = [&nichtGedruckt](const QString& grund) {
+        return Fehler{(nichtGedruckt + grund).toStdString()};
+    };
     if (!DruckserverErreichbar()) {
-        return nichtGedruckt + u"der Druckserver ist nicht erreichbar"_s;
+        return denn(u"der Druckserver ist nicht erreichbar"_s);
     }
     switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        return nichtGedruckt + u"der Drucker „%1“ nimmt zur Zeit keine Aufträge an"_s.arg(drucker);
+        return denn(u"der Drucker „%1“ nimmt zur Zeit keine Aufträge an"_s.arg(drucker));
     case IPP_STATUS_ERROR_NOT_FOUND:
-        return nichtGedruckt + u"den Drucker „%1“ gibt es nicht mehr"_s.arg(drucker);
+        return denn(u"den Drucker „%1“ gibt es nicht mehr"_s.arg(drucker));
     default:
-        return nichtGedruckt + u"der Drucker „%1“ hat den Auftrag abgelehnt"_s.arg(drucker);
+        return denn(u"der Drucker „%1“ hat den Auftrag abgelehnt"_s.arg(drucker));
     }
 }
 
@@ -72,7 +75,7 @@ int BildschirmDpi() {
     return 96;
 }
 
-Fehlermeldung DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirmDpi) {
+Ergebnis DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirmDpi) {
     // Qt refuses margins below the printer's minimum instead of raising them.
     if (!drucker.setPageMargins(QMarginsF(), QPageLayout::Point)) {
         const QPageLayout layout = drucker.pageLayout();
@@ -80,7 +83,7 @@ Fehlermeldung DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirm
     }
     QPainter maler;
     if (!maler.begin(&drucker)) {
-        return u"Ausgewählter Drucker ist ungültig"_s;
+        return Fehler{"Ausgewählter Drucker ist ungültig"};
     }
     // Without this hint Qt stores the page image as JPEG on its way to the
     // printer, and the card's lines and letters blur.
@@ -90,26 +93,26 @@ Fehlermeldung DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirm
     maler.drawImage(QRect(QPoint(0, 0), groesse), seite);
     if (!maler.end() || drucker.printerState() == QPrinter::Error ||
         drucker.printerState() == QPrinter::Aborted) {
-        return u"Die Seite konnte nicht an den Drucker übergeben werden"_s;
+        return Fehler{"Die Seite konnte nicht an den Drucker übergeben werden"};
     }
     return std::nullopt;
 }
 
-Fehlermeldung Kartendrucker::Drucke(const QImage& seite, const QString& titel) {
+Ergebnis Kartendrucker::Drucke(const QImage& seite, const QString& titel) {
     if (imGang_) {
-        return u"Das Drucken ist im Gang"_s;
+        return Fehler{"Das Drucken ist im Gang"};
     }
     if (!drucker_) {
         QPrinterInfo standard = QPrinterInfo::defaultPrinter();
         if (standard.isNull()) {
-            return u"Zur Zeit ist kein Standard-Drucker gewählt"_s;
+            return Fehler{"Zur Zeit ist kein Standard-Drucker gewählt"};
         }
         drucker_ = std::move(standard);
     }
     imGang_ = true;
     QPrinter drucker(*drucker_, QPrinter::HighResolution);
     drucker.setDocName(titel);
-    Fehlermeldung fehler = DruckeSeite(drucker, seite, BildschirmDpi());
+    Ergebnis fehler = DruckeSeite(drucker, seite, BildschirmDpi());
     if (!fehler) {
         fehler =
             Auftragsfehler(drucker_->printerName(), u"Die Karte wurde nicht gedruckt, denn "_s);

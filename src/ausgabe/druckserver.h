@@ -11,6 +11,6 @@ namespace tormelin::ausgabe {
 // Why the print server did not take the job just handed to `drucker`, as a
 // message that begins with `nichtGedruckt` ("Die Karte wurde nicht gedruckt,
 // denn "); no value if it took it.
-Fehlermeldung Auftragsfehler(const QString& drucker, const QString& nichtGedruckt);
+Ergebnis Auftragsfehler(const QString& drucker, const QString& nichtGedruckt);
 
 } // namespace tormelin::ausgabe

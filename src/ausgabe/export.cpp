@@ -111,7 +111,7 @@ std::optional<Schreibfehler> SpeicherePng(const QImage& karte, const QByteArray&
     return SchreibeDatei(pfad, png);
 }
 
-Fehlermeldung Exportiere(QImage& karte, const QString& pfad) {
+Ergebnis Exportiere(QImage& karte, const QString& pfad) {
     const QByteArray name = QFile::encodeName(pfad);
     const auto fehler = pfad.endsWith(u".png"_s, Qt::CaseInsensitive) ? SpeicherePng(karte, name)
                                                                       : SpeichereBmp(karte, name);
@@ -119,10 +119,11 @@ Fehlermeldung Exportiere(QImage& karte, const QString& pfad) {
         return std::nullopt;
     }
     if (fehler->beimSchreiben) {
-        return u"Stream-Write-Fehler"_s;
+        return Fehler{"Stream-Write-Fehler"};
     }
-    return u"Datei %1 kann nicht erstellt werden"_s.arg(
-        QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()));
+    return Fehler{u"Datei %1 kann nicht erstellt werden"_s
+                      .arg(QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()))
+                      .toStdString()};
 }
 
 } // namespace tormelin::ausgabe

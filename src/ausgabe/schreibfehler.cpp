@@ -1,5 +1,8 @@
 #include "ausgabe/schreibfehler.h"
 
+#include "konjugation/text.h"
+
+#include <algorithm>
 #include <cerrno>
 
 namespace tormelin::ausgabe {
@@ -56,44 +59,20 @@ std::string_view Grundtext(Schreibgrund grund) {
 
 namespace tormelin::ausgabe {
 
-namespace {
-
-bool IstFolgebyte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-} // namespace
-
 std::string Anzeigename(std::string_view name, std::size_t hoechstens) {
-    std::size_t zeichen = 0;
-    for (const char byte : name) {
-        zeichen += IstFolgebyte(byte) ? 0 : 1;
-    }
     std::string anzeige;
-    if (zeichen <= hoechstens) {
+    if (Zeichenzahl(name) <= hoechstens) {
         anzeige = name;
     } else {
-        // Cut at character boundaries: keep the first and the last characters.
+        // Keep the first and the last characters.
         const std::size_t vorn = hoechstens / 2;
-        const std::size_t hinten = hoechstens - vorn - 1;
-        std::size_t anfang = 0;
-        for (std::size_t gezaehlt = 0; anfang < name.size(); ++anfang) {
-            if (!IstFolgebyte(name[anfang]) && gezaehlt++ == vorn) {
-                break;
-            }
-        }
-        std::size_t ende = name.size();
-        for (std::size_t gezaehlt = 0; ende > anfang && gezaehlt < hinten;) {
-            --ende;
-            gezaehlt += IstFolgebyte(name[ende]) ? 0 : 1;
-        }
-        anzeige.append(name.substr(0, anfang)).append("…").append(name.substr(ende));
+        const std::size_t anfang = BytesDerErsten(name, vorn);
+        const std::size_t hinten = BytesDerLetzten(name.substr(anfang), hoechstens - vorn - 1);
+        anzeige.append(name.substr(0, anfang))
+            .append("…")
+            .append(name.substr(name.size() - hinten));
     }
-    for (char& byte : anzeige) {
-        if (static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F) {
-            byte = '?';
-        }
-    }
+    std::ranges::replace_if(anzeige, IstSteuerzeichen, '?');
     return anzeige;
 }
 

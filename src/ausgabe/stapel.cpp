@@ -87,35 +87,33 @@ Ankinotiz Ankinotizzur(const Kartendaten& karte) {
     return notiz;
 }
 
-std::optional<Ankifehler> SpeichereAnkistapel(const std::filesystem::path& ziel,
-                                              std::string_view stapelname,
-                                              const std::vector<Kartendaten>& karten,
-                                              const Ankifortschritt& fortschritt) {
+Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view stapelname,
+                             const std::vector<Kartendaten>& karten,
+                             const Fortschritt& fortschritt) {
     const std::size_t gesamt = 2 * karten.size();
     std::vector<Ankinotiz> notizen;
     notizen.reserve(karten.size());
     for (const auto& karte : karten) {
-        if (fortschritt && !fortschritt(notizen.size(), gesamt)) {
-            return Ankifehler{.Abgebrochen = true, .Meldung = {}};
+        if (!Weiter(fortschritt, notizen.size(), gesamt)) {
+            return Abbruch();
         }
         notizen.push_back(Ankinotizzur(karte));
     }
-    Ankifortschritt weiter;
+    Fortschritt weiter;
     if (fortschritt) {
         weiter = [&](std::size_t erledigt, std::size_t) {
             return fortschritt(karten.size() + erledigt, gesamt);
         };
     }
     auto paket = Ankipaket(stapelname, notizen, weiter);
-    if (auto* fehler = std::get_if<Ankifehler>(&paket)) {
+    if (auto* fehler = std::get_if<Fehler>(&paket)) {
         return std::move(*fehler);
     }
     const std::string& bytes = std::get<std::string>(paket);
     if (const auto fehler =
             SchreibeDatei(QByteArray::fromStdString(ziel.native()),
                           QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())))) {
-        return Ankifehler{.Abgebrochen = false,
-                          .Meldung = Schreibmeldung(ziel.native(), *fehler) + "."};
+        return Fehler{Schreibmeldung(ziel.native(), *fehler) + "."};
     }
     return std::nullopt;
 }

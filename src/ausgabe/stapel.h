@@ -45,9 +45,8 @@ Ankinotiz Ankinotizzur(const Kartendaten& karte);
 // Writes the deck `stapelname` with one note per card to `ziel` with
 // SchreibeDatei, as every other file. The cards' Ankischluessel must differ. `fortschritt` is asked
 // while the pictures are drawn and while the deck is written: first up to gesamt / 2, then on.
-std::optional<Ankifehler> SpeichereAnkistapel(const std::filesystem::path& ziel,
-                                              std::string_view stapelname,
-                                              const std::vector<Kartendaten>& karten,
-                                              const Ankifortschritt& fortschritt = {});
+Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view stapelname,
+                             const std::vector<Kartendaten>& karten,
+                             const Fortschritt& fortschritt = {});
 
 } // namespace tormelin::ausgabe

@@ -1,5 +1,7 @@
 #include "karte/karte.h"
 
+#include "konjugation/text.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -164,13 +166,7 @@ void Ellipse(QPainter& maler, const std::optional<QPen>& stift, const QRect& fel
 // would take seconds; four characters per pixel leave room for accents that
 // take no width.
 QString Sichtbar(std::string_view utf8) {
-    std::size_t ende = 0;
-    for (int zeichen = 0; ende < utf8.size(); ++ende) {
-        if ((static_cast<unsigned char>(utf8[ende]) & 0xC0) != 0x80 && zeichen++ == 4 * Breite) {
-            break;
-        }
-    }
-    return QString::fromUtf8(utf8.substr(0, ende));
+    return QString::fromUtf8(utf8.substr(0, BytesDerErsten(utf8, 4 * Breite)));
 }
 
 // The card's type at `groesse` pixels.

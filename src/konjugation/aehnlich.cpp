@@ -7,17 +7,9 @@
 #include "verben/verben.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace tormelin {
 namespace {
-
-// The letters with a mark that French writes, each with its base letter;
-// all of them take two bytes in UTF-8.
-constexpr std::pair<std::string_view, char> Grundbuchstaben[] = {
-    {"à", 'a'}, {"â", 'a'}, {"ä", 'a'}, {"ç", 'c'}, {"é", 'e'}, {"è", 'e'}, {"ê", 'e'}, {"ë", 'e'},
-    {"î", 'i'}, {"ï", 'i'}, {"ô", 'o'}, {"ö", 'o'}, {"ù", 'u'}, {"û", 'u'}, {"ü", 'u'}, {"ÿ", 'y'},
-};
 
 Verbverzeichnis BaueVerzeichnis() {
     Verbverzeichnis verzeichnis;
@@ -50,24 +42,6 @@ Verbverzeichnis BaueVerzeichnis() {
 const Verbverzeichnis& BekannteVerben() {
     static const Verbverzeichnis verzeichnis = BaueVerzeichnis();
     return verzeichnis;
-}
-
-std::string OhneAkzente(std::string_view text) {
-    const std::string klein = Kleinschreibung(text);
-    std::string ohne;
-    ohne.reserve(klein.size());
-    for (std::size_t i = 0; i < klein.size(); ++i) {
-        const std::string_view rest = std::string_view(klein).substr(i);
-        const auto* gefunden = std::ranges::find_if(
-            Grundbuchstaben, [rest](const auto& paar) { return rest.starts_with(paar.first); });
-        if (gefunden != std::end(Grundbuchstaben)) {
-            ohne += gefunden->second;
-            ++i;
-        } else {
-            ohne += klein[i];
-        }
-    }
-    return ohne;
 }
 
 std::vector<std::string> AehnlicheVerben(std::string_view Verb) {

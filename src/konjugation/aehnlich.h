@@ -15,10 +15,6 @@ namespace tormelin {
 using Verbverzeichnis = std::unordered_map<std::string, std::vector<std::string_view>>;
 const Verbverzeichnis& BekannteVerben();
 
-// The text lower-cased and without accents, cedillas and diaereses:
-// "Réfléchir" becomes "reflechir", "reçu" "recu", "ouïr" "ouir".
-std::string OhneAkzente(std::string_view text);
-
 // The known verbs (built-in tables and Verbiste data) that equal the verb
 // once both are lower-cased and stripped by OhneAkzente, sorted. Empty for a
 // known verb, since it needs no help, and for one that no known verb is

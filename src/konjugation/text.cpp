@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace tormelin {
 namespace {
-
-bool IstFolgebyte(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
 
 // Bytes that the character starting with this byte takes; the input must be
 // valid UTF-8.
@@ -34,6 +31,14 @@ void HaengeAn(std::string& utf8, char32_t zeichen) {
         utf8 += static_cast<char>(0x80 | (zeichen & 0x3F));
     }
 }
+
+// The letters with a mark or ligatures that French and German words hold, as
+// lower-casing leaves them, each written without; all take two bytes.
+constexpr std::pair<std::string_view, std::string_view> Grundbuchstaben[] = {
+    {"à", "a"}, {"â", "a"}, {"ä", "a"},  {"ç", "c"},  {"é", "e"},  {"è", "e"}, {"ê", "e"},
+    {"ë", "e"}, {"î", "i"}, {"ï", "i"},  {"ô", "o"},  {"ö", "o"},  {"ù", "u"}, {"û", "u"},
+    {"ü", "u"}, {"ÿ", "y"}, {"œ", "oe"}, {"æ", "ae"}, {"ß", "ss"},
+};
 
 char32_t Kleinbuchstabe(char32_t zeichen) {
     if ((zeichen >= U'A' && zeichen <= U'Z') ||
@@ -77,11 +82,10 @@ std::size_t GueltigeZeichenlaenge(std::string_view text) {
         return 0;
     }
     for (std::size_t k = 1; k <= folgebytes; ++k) {
-        const auto folge = static_cast<unsigned char>(text[k]);
-        if (!IstFolgebyte(folge)) {
+        if (!IstFolgebyte(text[k])) {
             return 0;
         }
-        zeichen = (zeichen << 6) | (folge & 0x3F);
+        zeichen = (zeichen << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
     }
     const bool ueberlang =
         (folgebytes == 2 && zeichen < 0x800) || (folgebytes == 3 && zeichen < 0x10000);
@@ -105,9 +109,30 @@ bool IstGueltigesUtf8(std::string_view text) {
 std::size_t Zeichenzahl(std::string_view text) {
     std::size_t anzahl = 0;
     for (const char byte : text) {
-        anzahl += IstFolgebyte(static_cast<unsigned char>(byte)) ? 0 : 1;
+        anzahl += IstFolgebyte(byte) ? 0 : 1;
     }
     return anzahl;
+}
+
+std::size_t BytesDerErsten(std::string_view text, std::size_t zeichen) {
+    std::size_t gezaehlt = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!IstFolgebyte(text[i]) && gezaehlt++ == zeichen) {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+std::size_t BytesDerLetzten(std::string_view text, std::size_t zeichen) {
+    std::size_t bytes = 0;
+    while (zeichen > 0 && bytes < text.size()) {
+        ++bytes;
+        if (!IstFolgebyte(text[text.size() - bytes])) {
+            --zeichen;
+        }
+    }
+    return bytes;
 }
 
 std::string Kleinschreibung(std::string_view text) {
@@ -134,6 +159,25 @@ std::string Kleinschreibung(std::string_view text) {
         i += std::max<std::size_t>(laenge, 1);
     }
     return klein;
+}
+
+std::string OhneAkzente(std::string_view text) {
+    const std::string klein = Kleinschreibung(text);
+    std::string ohne;
+    ohne.reserve(klein.size());
+    for (std::size_t i = 0; i < klein.size();) {
+        const std::string_view rest = std::string_view(klein).substr(i);
+        const auto* gefunden = std::ranges::find_if(
+            Grundbuchstaben, [rest](const auto& paar) { return rest.starts_with(paar.first); });
+        if (gefunden != std::end(Grundbuchstaben)) {
+            ohne += gefunden->second;
+            i += gefunden->first.size();
+        } else {
+            ohne += klein[i];
+            ++i;
+        }
+    }
+    return ohne;
 }
 
 std::string Zeichenbereich(std::string_view text, long von, long bis) {

@@ -8,6 +8,17 @@
 
 namespace tormelin {
 
+// The byte continues a character of several bytes rather than starting one.
+constexpr bool IstFolgebyte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// A C0 control character or DEL: in a field a tab would split it, and ESC or
+// BEL from a hostile file would reach the terminal.
+constexpr bool IstSteuerzeichen(char byte) {
+    return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F;
+}
+
 // True when the bytes form valid UTF-8 (no overlong forms, no surrogates).
 bool IstGueltigesUtf8(std::string_view text);
 
@@ -17,12 +28,23 @@ std::size_t GueltigeZeichenlaenge(std::string_view text);
 
 std::size_t Zeichenzahl(std::string_view text);
 
+// Bytes that the first `zeichen` characters of `text` take, and the last
+// `zeichen` ones; all of it when it holds no more. Cutting there never
+// splits a character.
+std::size_t BytesDerErsten(std::string_view text, std::size_t zeichen);
+std::size_t BytesDerLetzten(std::string_view text, std::size_t zeichen);
+
 // Lower-cases A to Z and the accented capitals that French text can hold
 // (À to Þ except ×, and Š, Œ, Ž, Ÿ); every other character stays as it is.
 // A byte that starts no well-formed UTF-8 character is copied unchanged, and
 // the next byte is read as the start of a character: lower-casing never
 // makes ASCII out of malformed bytes, and the result has the input's length.
 std::string Kleinschreibung(std::string_view text);
+
+// The text lower-cased and without accents, cedillas and diaereses, and
+// ligatures written out: "Réfléchir" becomes "reflechir", "reçu" "recu",
+// "ouïr" "ouir", "Œuvrer" "oeuvrer".
+std::string OhneAkzente(std::string_view text);
 
 // Characters von to bis (1-based, both included). A range that starts before
 // 1 starts at 1; one that starts behind the end or runs backwards is empty;

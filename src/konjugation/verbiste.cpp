@@ -109,18 +109,6 @@ std::string Umgekehrt(std::string_view text) {
     return {text.rbegin(), text.rend()};
 }
 
-// Bytes that the last `zeichen` characters of `text` take.
-std::size_t BytesDerLetzten(std::string_view text, std::size_t zeichen) {
-    std::size_t bytes = 0;
-    while (zeichen > 0 && bytes < text.size()) {
-        ++bytes;
-        if ((static_cast<unsigned char>(text[text.size() - bytes]) & 0xC0) != 0x80) {
-            --zeichen;
-        }
-    }
-    return bytes;
-}
-
 std::size_t GemeinsamerAnfang(std::string_view a, std::string_view b) {
     return static_cast<std::size_t>(std::ranges::mismatch(a, b).in1 - a.begin());
 }

@@ -22,7 +22,7 @@ struct Text {
     std::vector<std::size_t> UngueltigeZeilen; // ascending
 };
 
-using Dekodiert = std::variant<Text, Lesefehler>;
+using Dekodiert = std::variant<Text, Fehler>;
 
 // Bytes 0x80 to 0x9F; the rest of Windows-1252 is Latin-1.
 constexpr std::array<char32_t, 32> Windows1252Mitte{
@@ -85,8 +85,8 @@ std::string Zeilenangabe(std::size_t zeile) {
 
 Dekodiert Utf16(std::string_view bytes, Textkodierung kodierung) {
     if (bytes.size() % 2 != 0) {
-        return Lesefehler{"Die Datei ist als UTF-16 gekennzeichnet, endet aber mitten in einem "
-                          "Zeichen."};
+        return Fehler{"Die Datei ist als UTF-16 gekennzeichnet, endet aber mitten in einem "
+                      "Zeichen."};
     }
     const bool le = kodierung == Textkodierung::Utf16LE;
     const auto einheit = [&](std::size_t i) -> char32_t {
@@ -102,9 +102,9 @@ Dekodiert Utf16(std::string_view bytes, Textkodierung kodierung) {
             const bool gepaart = zeichen <= 0xDBFF && i + 3 < bytes.size() &&
                                  einheit(i + 2) >= 0xDC00 && einheit(i + 2) <= 0xDFFF;
             if (!gepaart) {
-                return Lesefehler{"Die Datei ist als UTF-16 gekennzeichnet, enthält aber in " +
-                                  Zeilenangabe(LetzteZeile(utf8)) +
-                                  " ein ungepaartes Ersatzzeichen (Surrogat)."};
+                return Fehler{"Die Datei ist als UTF-16 gekennzeichnet, enthält aber in " +
+                              Zeilenangabe(LetzteZeile(utf8)) +
+                              " ein ungepaartes Ersatzzeichen (Surrogat)."};
             }
             i += 2;
             zeichen = 0x10000 + ((zeichen - 0xD800) << 10) + (einheit(i) - 0xDC00);
@@ -124,13 +124,13 @@ std::string AusWindows1252(std::string_view bytes) {
     return utf8;
 }
 
-std::optional<Lesefehler> Nullbytes(std::string_view bytes) {
+std::optional<Fehler> Nullbytes(std::string_view bytes) {
     const auto stelle = bytes.find('\0');
     if (stelle == std::string_view::npos) {
         return std::nullopt;
     }
-    return Lesefehler{"Die Datei enthält in " + Zeilenangabe(LetzteZeile(bytes.substr(0, stelle))) +
-                      " ein Nullbyte und ist keine Textliste (UTF-16 nur mit Byte-Order-Mark)."};
+    return Fehler{"Die Datei enthält in " + Zeilenangabe(LetzteZeile(bytes.substr(0, stelle))) +
+                  " ein Nullbyte und ist keine Textliste (UTF-16 nur mit Byte-Order-Mark)."};
 }
 
 // Bytes that are not valid UTF-8, decided by evidence: a UTF-8 file with a
@@ -190,8 +190,8 @@ Dekodiert Dekodiere(std::string_view bytes) {
             ungueltig = nummer;
             return IstGueltigesUtf8(zeile);
         });
-        return Lesefehler{"Die Datei ist als UTF-8 gekennzeichnet, enthält aber in " +
-                          Zeilenangabe(ungueltig) + " ungültige Bytes."};
+        return Fehler{"Die Datei ist als UTF-8 gekennzeichnet, enthält aber in " +
+                      Zeilenangabe(ungueltig) + " ungültige Bytes."};
     }
     if (IstGueltigesUtf8(bytes)) {
         return Text{Textkodierung::Utf8, std::string(bytes), {}};
@@ -278,12 +278,8 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh, c
         return std::nullopt;
     }
     std::string zeile(roh);
-    for (char& zeichen : zeile) {
-        const auto wert = static_cast<unsigned char>(zeichen);
-        if ((wert < 0x20 && zeichen != '\t') || wert == 0x7F) {
-            zeichen = ' ';
-        }
-    }
+    std::ranges::replace_if(
+        zeile, [](char zeichen) { return IstSteuerzeichen(zeichen) && zeichen != '\t'; }, ' ');
     auto felder = Zerlege(zeile);
     trennzeichen = felder.Trennzeichen;
     for (char& zeichen : felder.Weitere) {
@@ -309,7 +305,7 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh, c
     return Eintragaus(nummer, std::move(felder.Erstes), std::move(eintrag.Uebersetzung));
 }
 
-Lesefehler ZuGross() {
+Fehler ZuGross() {
     return {"Die Datei ist größer als 50 MB; so lange Listen liest Tormelin nicht."};
 }
 
@@ -366,7 +362,7 @@ Listenergebnis LeseListe(std::string_view bytes) {
         return ZuGross();
     }
     auto dekodiert = Dekodiere(bytes);
-    if (auto* fehler = std::get_if<Lesefehler>(&dekodiert)) {
+    if (auto* fehler = std::get_if<Fehler>(&dekodiert)) {
         return std::move(*fehler);
     }
     const auto& text = std::get<Text>(dekodiert);
@@ -405,7 +401,7 @@ Listenergebnis LeseListe(std::string_view bytes) {
         return true;
     });
     if (zuViele) {
-        return Lesefehler{ZuVieleEintraege()};
+        return Fehler{ZuVieleEintraege()};
     }
     return liste;
 }
@@ -596,23 +592,23 @@ Listenergebnis LeseListendatei(const std::filesystem::path& pfad) {
     const int datei = open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (datei < 0) {
         if (errno == ENOENT) {
-            return Lesefehler{"Die Datei " + name + " gibt es nicht."};
+            return Fehler{"Die Datei " + name + " gibt es nicht."};
         }
         const bool verboten = errno == EACCES || errno == EPERM;
-        return Lesefehler{"Die Datei " + name + " lässt sich nicht lesen" +
-                          (verboten ? ": keine Berechtigung." : ".")};
+        return Fehler{"Die Datei " + name + " lässt sich nicht lesen" +
+                      (verboten ? ": keine Berechtigung." : ".")};
     }
     const OffeneDatei offen(datei);
     struct stat info {};
     if (fstat(datei, &info) != 0) {
-        return Lesefehler{"Die Datei " + name + " lässt sich nicht lesen."};
+        return Fehler{"Die Datei " + name + " lässt sich nicht lesen."};
     }
     if (S_ISDIR(info.st_mode)) {
-        return Lesefehler{name + " ist ein Ordner, keine Datei."};
+        return Fehler{name + " ist ein Ordner, keine Datei."};
     }
     if (!S_ISREG(info.st_mode)) {
-        return Lesefehler{name + " ist keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät); "
-                                 "Tormelin liest Listen nur aus Dateien."};
+        return Fehler{name + " ist keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät); "
+                             "Tormelin liest Listen nur aus Dateien."};
     }
     if (static_cast<std::uintmax_t>(info.st_size) > GroessteListe) {
         return ZuGross();
@@ -627,7 +623,7 @@ Listenergebnis LeseListendatei(const std::filesystem::path& pfad) {
             continue;
         }
         if (gelesen < 0) {
-            return Lesefehler{"Die Datei " + name + " lässt sich nicht lesen."};
+            return Fehler{"Die Datei " + name + " lässt sich nicht lesen."};
         }
         if (gelesen == 0) {
             break;

@@ -3,6 +3,8 @@
 // its translation, as spreadsheets and flash-card programs save them.
 #pragma once
 
+#include "konjugation/ergebnis.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -49,12 +51,8 @@ struct Liste {
     std::string Uebrige;
 };
 
-// Why a list was not read, in German for the user.
-struct Lesefehler {
-    std::string Meldung;
-};
-
-using Listenergebnis = std::variant<Liste, Lesefehler>;
+// The list, or why it was not read.
+using Listenergebnis = std::variant<Liste, Fehler>;
 
 // Larger files are refused before they are read.
 inline constexpr std::uintmax_t GroessteListe = 50 * 1024 * 1024;

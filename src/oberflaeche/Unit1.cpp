@@ -189,7 +189,7 @@ void TForm1::Neu1Click() {
         const auto fehler = ausgabe::Exportiere(ui->PaintBox1->Bild(), *pfad);
         ui->PaintBox1->update();
         if (fehler) {
-            ZeigeFehler(fehler->toStdString());
+            ZeigeFehler(fehler->Meldung);
         }
     }
     FokusAufVokabel();
@@ -208,7 +208,7 @@ void TForm1::Button3Click() {
     if (const auto fehler =
             Drucker.Drucke(ausgabe::Seitenbild(ui->PaintBox1->Bild()), kartentitel)) {
         ui->Label2->clear();
-        ZeigeFehler(fehler->toStdString());
+        ZeigeFehler(fehler->Meldung);
     } else {
         const QString titel =
             ui->Label2->fontMetrics().elidedText(kartentitel, Qt::ElideMiddle, 200);
@@ -266,7 +266,7 @@ void TForm1::OeffneListe(const QString& pfad) {
         }
     }
     auto gelesen = LeseListendatei(QFile::encodeName(pfad).toStdString());
-    if (const auto* fehler = std::get_if<Lesefehler>(&gelesen)) {
+    if (const auto* fehler = std::get_if<Fehler>(&gelesen)) {
         ZeigeFehler(fehler->Meldung);
         FokusAufVokabel();
         return;

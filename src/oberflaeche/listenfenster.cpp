@@ -273,26 +273,24 @@ std::vector<Kartendaten> Listenfenster::Karten() const {
     return karten;
 }
 
-bool Listenfenster::MitFortschritt(
-    const QString& text,
-    const std::function<ausgabe::Fehlermeldung(const ausgabe::Fortschritt&)>& arbeit) {
+bool Listenfenster::MitFortschritt(const QString& text,
+                                   const std::function<Ergebnis(const Fortschritt&)>& arbeit) {
     QProgressDialog fortschritt(text, QStringLiteral("Abbrechen"), 0, 0, this);
     fortschritt.setObjectName(QStringLiteral("Fortschritt"));
     fortschritt.setWindowTitle(QStringLiteral("Tormelin"));
     fortschritt.setWindowModality(Qt::WindowModal);
     fortschritt.setMinimumDuration(0);
     // Showing the progress lets the user's events through, the cancel too.
-    const auto fehler = arbeit([&fortschritt](int fertig, int gesamt) {
-        fortschritt.setMaximum(gesamt);
-        fortschritt.setValue(fertig);
+    const auto fehler = arbeit([&fortschritt](std::size_t fertig, std::size_t gesamt) {
+        fortschritt.setMaximum(int(gesamt));
+        fortschritt.setValue(int(fertig));
         return !fortschritt.wasCanceled();
     });
-    const bool abgebrochen = fortschritt.wasCanceled();
     fortschritt.reset();
-    if (fehler && !abgebrochen) {
-        ZeigeFehler(fehler->toStdString());
+    if (fehler && !fehler->Abgebrochen) {
+        ZeigeFehler(fehler->Meldung);
     }
-    return !fehler && !abgebrochen;
+    return !fehler;
 }
 
 bool Listenfenster::Geaendert() const {
@@ -364,11 +362,10 @@ void Listenfenster::PdfSpeichernClick() {
     const auto papier =
         ui->Papier->currentIndex() == 1 ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
     const auto karten = Karten();
-    const bool gespeichert =
-        MitFortschritt(QStringLiteral("Die Bögen werden gespeichert …"),
-                       [&](const ausgabe::Fortschritt& fortschritt) {
-                           return ausgabe::SpeichereBoegen(karten, papier, pfad, fortschritt);
-                       });
+    const bool gespeichert = MitFortschritt(
+        QStringLiteral("Die Bögen werden gespeichert …"), [&](const Fortschritt& fortschritt) {
+            return ausgabe::SpeichereBoegen(karten, papier, pfad, fortschritt);
+        });
     if (!gespeichert) {
         return;
     }
@@ -391,7 +388,7 @@ void Listenfenster::DruckenClick() {
     }
     const auto karten = Karten();
     const bool gedruckt =
-        MitFortschritt(ausgabe::Drucktext(drucker), [&](const ausgabe::Fortschritt& fortschritt) {
+        MitFortschritt(ausgabe::Drucktext(drucker), [&](const Fortschritt& fortschritt) {
             return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
         });
     Bericht bericht{QStringLiteral("Die Bögen wurden gedruckt.")};
@@ -512,16 +509,8 @@ void Listenfenster::AnkiSpeichernClick() {
     const std::filesystem::path ziel(QFile::encodeName(pfad).toStdString());
     const std::string stapel = QFileInfo(pfad).completeBaseName().toStdString();
     const bool gespeichert = MitFortschritt(
-        QStringLiteral("Der Anki-Stapel wird gespeichert …"),
-        [&](const ausgabe::Fortschritt& fortschritt) -> ausgabe::Fehlermeldung {
-            const auto fehler = ausgabe::SpeichereAnkistapel(
-                ziel, stapel, karten, [&](std::size_t erledigt, std::size_t gesamt) {
-                    return fortschritt(static_cast<int>(erledigt), static_cast<int>(gesamt));
-                });
-            if (fehler) {
-                return QString::fromStdString(fehler->Meldung);
-            }
-            return std::nullopt;
+        QStringLiteral("Der Anki-Stapel wird gespeichert …"), [&](const Fortschritt& fortschritt) {
+            return ausgabe::SpeichereAnkistapel(ziel, stapel, karten, fortschritt);
         });
     if (!gespeichert) {
         return;

@@ -75,9 +75,8 @@ class Listenfenster : public QWidget {
     // Runs `arbeit` under a progress dialog with a cancel button and shows
     // the message it returns, unless the user cancelled; true if it did its
     // work.
-    bool MitFortschritt(
-        const QString& text,
-        const std::function<ausgabe::Fehlermeldung(const ausgabe::Fortschritt&)>& arbeit);
+    bool MitFortschritt(const QString& text,
+                        const std::function<Ergebnis(const Fortschritt&)>& arbeit);
 
     std::unique_ptr<Ui::Listenfenster> ui;
     Listenmodell* modell;

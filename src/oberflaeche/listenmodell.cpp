@@ -2,6 +2,7 @@
 
 #include "konjugation/eingabe.h"
 #include "konjugation/konjugation.h"
+#include "konjugation/text.h"
 #include "woerterbuch/woerterbuch.h"
 
 #include <QStringList>
@@ -21,13 +22,8 @@ constexpr std::size_t Zellenlaenge = 200;
 QString Zelle(std::string_view utf8, int rolle) {
     // A tooltip may show more, but it too stays bounded.
     const std::size_t hoechstens = rolle == Qt::ToolTipRole ? 5 * Zellenlaenge : Zellenlaenge;
-    std::size_t zeichen = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && zeichen++ == hoechstens) {
-            return Text(utf8.substr(0, i)) + u'…';
-        }
-    }
-    return Text(utf8);
+    const std::size_t sichtbar = BytesDerErsten(utf8, hoechstens);
+    return sichtbar < utf8.size() ? Text(utf8.substr(0, sichtbar)) + u'…' : Text(utf8);
 }
 
 // The question of the main window for one meant verb or a few, else the

@@ -61,20 +61,15 @@ std::optional<ausgabe::Schreibfehler> Bildausgabe::SchreibeBmp(const Kartendaten
     return ausgabe::SpeichereBmp(karte, QByteArray::fromStdString(datei), verknuepfung);
 }
 
-std::optional<std::string>
-Bildausgabe::SchreibePdf(const std::vector<Kartendaten>& karten, bool letter,
-                         const std::string& datei,
-                         const std::function<void(int fertig, int gesamt)>& fortschritt) {
-    const auto fehler =
+Ergebnis Bildausgabe::SchreibePdf(const std::vector<Kartendaten>& karten, bool letter,
+                                  const std::string& datei, const Fortschritt& fortschritt) {
+    auto fehler =
         ausgabe::SpeichereBoegen(karten, letter ? ausgabe::Papier::Letter : ausgabe::Papier::A4,
-                                 QByteArray::fromStdString(datei), [&](int fertig, int gesamt) {
-                                     fortschritt(fertig, gesamt);
-                                     return true;
-                                 });
+                                 QByteArray::fromStdString(datei), fortschritt);
     if (fehler) {
-        return fehler->toStdString() + ".";
+        fehler->Meldung += ".";
     }
-    return std::nullopt;
+    return fehler;
 }
 
 } // namespace tormelin

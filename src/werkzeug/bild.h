@@ -2,9 +2,9 @@
 #pragma once
 
 #include "ausgabe/schreibfehler.h"
+#include "konjugation/ergebnis.h"
 #include "konjugation/konjugation.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,10 +33,9 @@ class Bildausgabe {
 
     // Sheets of the cards as a PDF file; `letter` chooses US Letter, else
     // A4. `fortschritt` is told the cards done and the cards in all. The
-    // German reason if the file was not written.
-    std::optional<std::string>
-    SchreibePdf(const std::vector<Kartendaten>& karten, bool letter, const std::string& datei,
-                const std::function<void(int fertig, int gesamt)>& fortschritt);
+    // reason, with its full stop, if the file was not written.
+    Ergebnis SchreibePdf(const std::vector<Kartendaten>& karten, bool letter,
+                         const std::string& datei, const Fortschritt& fortschritt);
 
   private:
     std::unique_ptr<QGuiApplication> anwendung_;

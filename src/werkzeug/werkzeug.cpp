@@ -196,10 +196,6 @@ std::string UnbekannteZeit() {
 constexpr std::string_view UngueltigeKodierung = "Ungültige Zeichenkodierung in der Eingabe";
 constexpr std::string_view SchonImStapel = "Dieses Verb ist schon im Stapel.";
 
-bool IstSteuerzeichen(char zeichen) {
-    return static_cast<unsigned char>(zeichen) < 0x20 || zeichen == 0x7F;
-}
-
 // A field holds no control characters: a tab would split it, and ESC or BEL
 // from a hostile list would reach the terminal.
 void OhneSteuerzeichen(std::string& feld) {
@@ -211,12 +207,9 @@ void OhneSteuerzeichen(std::string& feld) {
 std::string Anzeigetext(std::string_view gegeben) {
     std::string text;
     for (std::size_t i = 0; i < gegeben.size();) {
-        const auto erstes = static_cast<unsigned char>(gegeben[i]);
-        const std::size_t laenge = erstes < 0xC0 ? 1 : erstes < 0xE0 ? 2 : erstes < 0xF0 ? 3 : 4;
-        const auto zeichen = gegeben.substr(i, laenge);
-        if (IstGueltigesUtf8(zeichen)) {
-            text += zeichen;
-            i += zeichen.size();
+        if (const std::size_t laenge = GueltigeZeichenlaenge(gegeben.substr(i))) {
+            text += gegeben.substr(i, laenge);
+            i += laenge;
         } else {
             text += "\uFFFD";
             ++i;
@@ -473,7 +466,7 @@ class Lauf {
         };
         if (aufruf.liste) {
             auto gelesen = LeseListendatei(*aufruf.liste);
-            if (const auto* fehler = std::get_if<Lesefehler>(&gelesen)) {
+            if (const auto* fehler = std::get_if<Fehler>(&gelesen)) {
                 Melde(fehler->Meldung);
                 gescheitert_ = true;
                 return;
@@ -728,7 +721,7 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
     const std::filesystem::path datei = *aufruf.ankidatei;
     const std::string stapel = aufruf.stapel.value_or(datei.stem().string());
     if (const auto fehler = StapelnameFehler(stapel)) {
-        lauf.Melde(*fehler);
+        lauf.Melde(fehler->Meldung);
         return lauf.Ende(true);
     }
     if (!lauf.ZielBrauchbar(*aufruf.ankidatei)) {
@@ -796,13 +789,13 @@ int SchreibePdf(const Aufruf& aufruf, Lauf& lauf) {
         return lauf.OhneKarte();
     }
     Bildausgabe bilder;
-    const auto fehler = bilder.SchreibePdf(
-        karten, aufruf.papier == "letter", *aufruf.pdfdatei, [&](int fertig, int gesamt) {
-            lauf.ZeigeFortschritt(static_cast<std::size_t>(fertig),
-                                  static_cast<std::size_t>(gesamt));
-        });
+    const auto fehler = bilder.SchreibePdf(karten, aufruf.papier == "letter", *aufruf.pdfdatei,
+                                           [&](std::size_t fertig, std::size_t gesamt) {
+                                               lauf.ZeigeFortschritt(fertig, gesamt);
+                                               return true;
+                                           });
     if (fehler) {
-        lauf.Melde(*fehler);
+        lauf.Melde(fehler->Meldung);
         return lauf.Ende(true);
     }
     lauf.FasseZusammen(karten.size());

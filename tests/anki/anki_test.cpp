@@ -261,7 +261,7 @@ TEST(AnkiFortschritt, FragtVorJederNotiz) {
 struct Auftrag {
     std::string Stapelname = "Verben";
     std::vector<Ankinotiz> Notizen = Beispielnotizen();
-    Ankifortschritt Fortschritt;
+    tormelin::Fortschritt Fortschritt;
 };
 
 struct Fehlerfall {
@@ -283,7 +283,7 @@ TEST_P(AnkiFehler, GibtKeinPaket) {
     Auftrag auftrag;
     GetParam().Vorbereitung(auftrag);
     const auto paket = Ankipaket(auftrag.Stapelname, auftrag.Notizen, auftrag.Fortschritt);
-    const auto* fehler = std::get_if<Ankifehler>(&paket);
+    const auto* fehler = std::get_if<Fehler>(&paket);
     ASSERT_TRUE(fehler);
     EXPECT_EQ(fehler->Abgebrochen, GetParam().Abgebrochen);
     EXPECT_NE(fehler->Meldung.find(GetParam().Meldungsteil), std::string::npos) << fehler->Meldung;
@@ -347,6 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, AnkiBildname,
                                          Bildnamenfall{"Apostroph", "s'asseoir", "s-asseoir-"},
                                          Bildnamenfall{"Ligatur", "œuvrer", "oeuvrer-"},
                                          Bildnamenfall{"Grossbuchstabe", "Entrer", "entrer-"},
+                                         Bildnamenfall{"GrossMitAkzent", "Écouter", "ecouter-"},
                                          Bildnamenfall{"AndereSchrift", "говорить", "---"},
                                          Bildnamenfall{"Leer", "", "karte.png"}),
                          [](const auto& info) { return std::string{info.param.name}; });

@@ -113,12 +113,10 @@ std::vector<Ankinotiz> Notizen(std::size_t anzahl, std::size_t bildgroesse) {
     return notizen;
 }
 
-std::optional<Ankifehler> SchreibeStapel(const std::filesystem::path& ziel,
-                                         std::string_view stapelname,
-                                         const std::vector<Ankinotiz>& notizen,
-                                         const Ankifortschritt& fortschritt) {
+Ergebnis SchreibeStapel(const std::filesystem::path& ziel, std::string_view stapelname,
+                        const std::vector<Ankinotiz>& notizen, const Fortschritt& fortschritt) {
     auto paket = Ankipaket(stapelname, notizen, fortschritt);
-    if (auto* fehler = std::get_if<Ankifehler>(&paket)) {
+    if (auto* fehler = std::get_if<Fehler>(&paket)) {
         return std::move(*fehler);
     }
     std::ofstream(ziel, std::ios::binary) << std::get<std::string>(paket);

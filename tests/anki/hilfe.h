@@ -28,10 +28,8 @@ std::vector<Ankinotiz> Beispielnotizen();
 std::vector<Ankinotiz> Notizen(std::size_t anzahl, std::size_t bildgroesse);
 
 // The package of Ankipaket written to `ziel`; the error if it was refused.
-std::optional<Ankifehler> SchreibeStapel(const std::filesystem::path& ziel,
-                                         std::string_view stapelname,
-                                         const std::vector<Ankinotiz>& notizen,
-                                         const Ankifortschritt& fortschritt = {});
+Ergebnis SchreibeStapel(const std::filesystem::path& ziel, std::string_view stapelname,
+                        const std::vector<Ankinotiz>& notizen, const Fortschritt& fortschritt = {});
 
 // A fresh folder under /tmp, removed with everything in it at the end.
 class Ordner {

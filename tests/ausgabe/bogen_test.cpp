@@ -290,7 +290,7 @@ struct Druckauftrag {
     QString seiten; // as typed into the print dialog, empty for all
     bool abbrechen;
     int erwarteteSeiten;
-    Fehlermeldung meldung; // set: no file
+    Ergebnis meldung; // set: no file
 };
 
 void PrintTo(const Druckauftrag& fall, std::ostream* aus) {
@@ -315,9 +315,11 @@ TEST_P(Drucken, FolgtDenEinstellungenDesDruckers) {
     if (!fall.seiten.isEmpty()) {
         drucker.setPageRanges(QPageRanges::fromString(fall.seiten));
     }
-    const auto fortschritt = [&](int fertig, int) { return !fall.abbrechen || fertig < 3; };
+    const auto fortschritt = [&](std::size_t fertig, std::size_t) {
+        return !fall.abbrechen || fertig < 3;
+    };
 
-    const Fehlermeldung fehler = DruckeBoegen(drucker, Karten(), fortschritt);
+    const Ergebnis fehler = DruckeBoegen(drucker, Karten(), fortschritt);
 
     EXPECT_EQ(fehler, fall.meldung);
     if (fall.meldung) {
@@ -337,15 +339,14 @@ INSTANTIATE_TEST_SUITE_P(
         Druckauftrag{"A4QuerZweiMalZwei", QPageSize::A4, QPageLayout::Landscape, {}, false, 5, {}},
         Druckauftrag{"A6EineSpalte", QPageSize::A6, Hoch, {}, false, 10, {}},
         Druckauftrag{"Seitenbereich", QPageSize::A4, Hoch, u"2-3"_s, false, 2, {}},
-        Druckauftrag{
-            "Abgebrochen", QPageSize::A4, Hoch, {}, true, 0, u"Das Drucken wurde abgebrochen"_s},
+        Druckauftrag{"Abgebrochen", QPageSize::A4, Hoch, {}, true, 0, Abbruch()},
         Druckauftrag{"PapierZuKlein",
                      QPageSize::A7,
                      Hoch,
                      {},
                      false,
                      0,
-                     u"Auf dieses Papier passt keine Karte"_s}),
+                     Fehler{"Auf dieses Papier passt keine Karte"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A save that stops before the end writes nothing: an earlier file keeps its
@@ -369,17 +370,17 @@ class Speichern : public testing::Test {
 };
 
 TEST_F(Speichern, AbbruchLaesstDieFruehereDatei) {
-    QList<int> gemeldet;
-    const auto fortschritt = [&](int fertig, int gesamt) {
-        EXPECT_EQ(gesamt, 20);
-        gemeldet << fertig;
+    std::vector<std::size_t> gemeldet;
+    const auto fortschritt = [&](std::size_t fertig, std::size_t gesamt) {
+        EXPECT_EQ(gesamt, 20u);
+        gemeldet.push_back(fertig);
         return fertig < 11;
     };
 
     EXPECT_EQ(SpeichereBoegen(Karten(), Papier::A4, QFile::encodeName(pdf), fortschritt),
-              u"Das Speichern wurde abgebrochen"_s);
+              Abbruch());
 
-    EXPECT_EQ(gemeldet, QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(gemeldet, std::vector<std::size_t>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(Inhalt(), "frühere Bögen");
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{u"bögen.pdf"_s});
@@ -388,15 +389,15 @@ TEST_F(Speichern, AbbruchLaesstDieFruehereDatei) {
 TEST_F(Speichern, OhneKartenKeineDatei) {
     const QString neu = ordner.filePath(u"leer.pdf"_s);
     EXPECT_EQ(SpeichereBoegen({}, Papier::A4, QFile::encodeName(neu)),
-              u"Die Liste ergibt keine einzige Karte"_s);
+              Fehler{"Die Liste ergibt keine einzige Karte"});
     EXPECT_FALSE(QFile::exists(neu));
 }
 
 TEST_F(Speichern, FehlenderOrdnerWirdGemeldet) {
     const QByteArray fehlt = QFile::encodeName(ordner.filePath(u"fehlt/bögen.pdf"_s));
-    EXPECT_EQ(SpeichereBoegen(Karten(2), Papier::A4, fehlt).value_or(u"(gespeichert)"_s),
-              u"Die Datei „%1“ kann nicht geschrieben werden: Ordner fehlt"_s.arg(
-                  QString::fromUtf8(fehlt)));
+    EXPECT_EQ(SpeichereBoegen(Karten(2), Papier::A4, fehlt).value_or(Fehler{"(gespeichert)"}),
+              Fehler{"Die Datei „" + fehlt.toStdString() +
+                     "“ kann nicht geschrieben werden: Ordner fehlt"});
 }
 
 TEST_F(Speichern, UeberschreibtDieFruehereDatei) {

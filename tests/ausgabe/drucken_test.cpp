@@ -113,7 +113,7 @@ TEST_F(PdfSeite, EineSeiteMitDemBildInDerEckeDesDruckbereichs) {
 TEST_F(PdfSeite, DruckerDerSichNichtOeffnenLaesst) {
     drucker.setOutputFileName(ordner.filePath(u"fehlt/seite.pdf"_s));
     EXPECT_EQ(DruckeSeite(drucker, Seitenbild(GezeichneteKarte()), 96),
-              u"Ausgewählter Drucker ist ungültig"_s);
+              Fehler{"Ausgewählter Drucker ist ungültig"});
 }
 
 } // namespace

@@ -32,13 +32,13 @@ using namespace Qt::StringLiterals;
 TEST(OhneDrucker, Meldung) {
     Kartendrucker drucker;
     EXPECT_EQ(drucker.Drucke(Seitenbild(GezeichneteKarte())),
-              u"Zur Zeit ist kein Standard-Drucker gewählt"_s);
+              Fehler{"Zur Zeit ist kein Standard-Drucker gewählt"});
 }
 
 TEST(OhneDrucker, BoegenMeldung) {
     QPrinter drucker(QPrinter::HighResolution);
     EXPECT_EQ(DruckeBoegen(drucker, std::vector<Kartendaten>(3, *Konjugiere("entrer", false))),
-              u"Zur Zeit ist kein Drucker eingerichtet"_s);
+              Fehler{"Zur Zeit ist kein Drucker eingerichtet"});
 }
 
 TEST(Standarddrucker, DruckeDieKarteMitIhremRand) {
@@ -246,7 +246,7 @@ TEST_P(Druckstoerungen, MeldenNachDemErstenDruck) {
 
     GetParam().stoere(name, vermittlung);
 
-    EXPECT_EQ(drucker.Drucke(seite).value_or(u"(gedruckt)"_s).toStdString(),
+    EXPECT_EQ(drucker.Drucke(seite).value_or(Fehler{"(gedruckt)"}).Meldung,
               QString(GetParam().meldung).replace(u"%1"_s, name).toStdString());
 }
 

@@ -34,8 +34,8 @@ class Export : public testing::Test {
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
     QByteArray Exportiert(QImage& karte) {
-        const Fehlermeldung fehler = Exportiere(karte, Pfad(u"karte.bmp"_s));
-        EXPECT_FALSE(fehler) << fehler->toStdString();
+        const Ergebnis fehler = Exportiere(karte, Pfad(u"karte.bmp"_s));
+        EXPECT_FALSE(fehler) << fehler->Meldung;
         return Lies(Pfad(u"karte.bmp"_s));
     }
 
@@ -163,10 +163,10 @@ TEST_P(UnmoeglicheDatei, MeldetDenPfadUndSchreibtNichts) {
     QImage karte = GezeichneteKarte();
     const QString ziel = Pfad(GetParam().ziel);
 
-    const Fehlermeldung fehler = Exportiere(karte, ziel);
+    const Ergebnis fehler = Exportiere(karte, ziel);
 
     ASSERT_TRUE(fehler);
-    EXPECT_EQ(*fehler, u"Datei %1 kann nicht erstellt werden"_s.arg(ziel));
+    EXPECT_EQ(fehler->Meldung, u"Datei %1 kann nicht erstellt werden"_s.arg(ziel).toStdString());
     const QStringList uebrig =
         GetParam().blockiert.isEmpty() ? QStringList() : QStringList{GetParam().blockiert};
     EXPECT_EQ(Dateien(), uebrig);
@@ -189,8 +189,9 @@ template <typename Schritt> std::optional<std::string> ImKindprozess(Schritt sch
     const pid_t kind = fork();
     if (kind == 0) {
         close(rohr[0]);
-        const Fehlermeldung fehler = schritt();
-        const QByteArray text = fehler ? fehler->toUtf8() : QByteArray("(kein Fehler)");
+        const Ergebnis fehler = schritt();
+        const QByteArray text =
+            fehler ? QByteArray::fromStdString(fehler->Meldung) : QByteArray("(kein Fehler)");
         const bool geschrieben =
             write(rohr[1], text.constData(), size_t(text.size())) == text.size();
         _exit(geschrieben ? 0 : 1);

@@ -2,6 +2,8 @@
 // poppler's tools.
 #pragma once
 
+#include "konjugation/ergebnis.h"
+
 #include <QImage>
 #include <QRect>
 #include <QRectF>
@@ -9,8 +11,17 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <string>
 #include <string_view>
+
+namespace tormelin {
+
+inline void PrintTo(const Fehler& fehler, std::ostream* aus) {
+    *aus << '"' << fehler.Meldung << '"' << (fehler.Abgebrochen ? " (abgebrochen)" : "");
+}
+
+} // namespace tormelin
 
 namespace tormelin::ausgabe {
 

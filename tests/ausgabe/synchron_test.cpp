@@ -1,6 +1,8 @@
 // A written file reaches the disk before it gets its name: otherwise a power
-// cut after the rename can leave an empty file where the old one stood. Runs
-// with syncprotokoll preloaded, which records the writes, syncs and namings.
+// cut after the rename can leave an empty file where the old one stood. Its
+// folder reaches the disk after that: otherwise the file can lose its new
+// name. Runs with syncprotokoll preloaded, which records the writes, syncs
+// and namings.
 #include "ausgabe/datei.h"
 #include "ausgabe/kartenordner.h"
 
@@ -58,14 +60,19 @@ class Synchron : public testing::Test {
     }
 
     // The file at `ziel` was synced after its last write and before it was
-    // first given a name.
-    void PruefeSyncVorNamen(const fs::path& ziel) const {
+    // first given a name; its folder was synced after the file's last naming.
+    void PruefeSynchron(const fs::path& ziel) const {
         const std::string datei = Kennung(ziel);
+        const std::string ordnerdatei = Kennung(ziel.parent_path());
         const auto eintraege = Protokoll();
         bool geschrieben = false;
         bool synchron = false;
         bool benannt = false;
+        bool ordnerSynchron = false;
         for (const Eintrag& eintrag : eintraege) {
+            if (eintrag.datei == ordnerdatei && eintrag.art == "sync") {
+                ordnerSynchron = true;
+            }
             if (eintrag.datei != datei) {
                 continue;
             }
@@ -74,11 +81,13 @@ class Synchron : public testing::Test {
                 synchron = false;
             } else if (eintrag.art == "sync") {
                 synchron = true;
-            } else if (eintrag.art == "name" && !benannt) {
+            } else if (eintrag.art == "name") {
+                EXPECT_TRUE(benannt || synchron) << ziel << " bekam seinen Namen vor dem fsync";
                 benannt = true;
-                EXPECT_TRUE(synchron) << ziel << " bekam seinen Namen vor dem fsync";
+                ordnerSynchron = false;
             }
         }
+        EXPECT_TRUE(ordnerSynchron) << "kein fsync des Ordners nach dem Namen von " << ziel;
         EXPECT_TRUE(geschrieben) << "keine Schreibaufrufe protokolliert; ist syncprotokoll "
                                     "vorgeladen?";
         EXPECT_TRUE(benannt) << ziel;
@@ -96,13 +105,13 @@ const QByteArray Inhalt(3000, 'k');
 
 TEST_F(Synchron, NeueDatei) {
     ASSERT_FALSE(SchreibeDatei(Pfad("karte.bmp"), Inhalt));
-    PruefeSyncVorNamen(ordner / "karte.bmp");
+    PruefeSynchron(ordner / "karte.bmp");
 }
 
 TEST_F(Synchron, ErsetzteDatei) {
     std::ofstream(ordner / "karte.bmp") << "alt";
     ASSERT_FALSE(SchreibeDatei(Pfad("karte.bmp"), Inhalt));
-    PruefeSyncVorNamen(ordner / "karte.bmp");
+    PruefeSynchron(ordner / "karte.bmp");
 }
 
 TEST_F(Synchron, Kartenordner) {
@@ -112,7 +121,7 @@ TEST_F(Synchron, Kartenordner) {
     const Kartendaten daten{"finir", "", {"finis", "finis", "finit", "a", "b", "c"}, false};
     ASSERT_FALSE(karten.Schreibe(daten, "finir"));
     ASSERT_TRUE(karten.Uebernimm().empty());
-    PruefeSyncVorNamen(ordner / "karten" / "finir.bmp");
+    PruefeSynchron(ordner / "karten" / "finir.bmp");
 }
 
 } // namespace

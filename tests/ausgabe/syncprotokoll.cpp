@@ -1,8 +1,9 @@
 // Preloaded into a test: records, in the file that TORMELIN_SYNCPROTOKOLL
-// names, each write to a regular file, each fsync and each call that gives a
-// file a name, with the file's device and inode, so that a test can check
-// that a file reaches the disk before it gets its name. Tracing the calls
-// from outside is not allowed everywhere; preloading is.
+// names, each write to a regular file, each fsync of a file or a folder and
+// each call that gives a file a name, with the device and inode, so that a
+// test can check that a file reaches the disk before it gets its name, and
+// its name after. Tracing the calls from outside is not allowed everywhere;
+// preloading is.
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -22,7 +23,7 @@ template <typename Funktion> Funktion Echt(const char* name) {
 
 void Schreibe(const char* art, const struct stat& info) {
     const char* protokoll = getenv("TORMELIN_SYNCPROTOKOLL");
-    if (protokoll == nullptr || !S_ISREG(info.st_mode)) {
+    if (protokoll == nullptr || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) {
         return;
     }
     const int fehlernummer = errno;

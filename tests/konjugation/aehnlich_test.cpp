@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"ZweiKandidaten", "pecher", {"pécher", "pêcher"}},
         Fall{"Grossbuchstaben", "ETRE", {"être"}},
         Fall{"GrossMitAkzent", "REFLÉCHIR", {"réfléchir"}},
+        // The data write the ligature out.
+        Fall{"Ligatur", "œuvrer", {"oeuvrer"}}, Fall{"LigaturImWort", "écœurer", {"écoeurer"}},
         // Near misses that must not match.
         Fall{"AndererBuchstabe", "etra", {}}, Fall{"BuchstabeFehlt", "ecoute", {}},
         Fall{"BekanntesVerb", "être", {}}, Fall{"BekanntGross", "Écouter", {}},

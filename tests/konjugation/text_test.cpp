@@ -70,6 +70,42 @@ TEST(Zeichenbereich, ZaehltZeichenStattBytes) {
     EXPECT_EQ(ErstesZeichen(""), "");
 }
 
+// Cutting after the first or before the last characters keeps whole
+// characters; a stray continuation byte belongs to the character before it.
+TEST(Zeichenbereich, SchneidetNurZwischenZeichen) {
+    struct Fall {
+        std::string_view text;
+        std::size_t zeichen;
+        std::size_t ersten;
+        std::size_t letzten;
+    };
+    for (const Fall& fall : {
+             Fall{"être", 0, 0, 0},
+             Fall{"être", 1, 2, 1},
+             Fall{"être", 3, 4, 3},
+             Fall{"être", 4, 5, 5},
+             Fall{"être", 9, 5, 5},
+             Fall{"a🙂b", 2, 5, 5},
+             Fall{"a\xA0\xA0"
+                  "b",
+                  1, 3, 1},
+             Fall{"", 3, 0, 0},
+         }) {
+        EXPECT_EQ(BytesDerErsten(fall.text, fall.zeichen), fall.ersten) << fall.text;
+        EXPECT_EQ(BytesDerLetzten(fall.text, fall.zeichen), fall.letzten) << fall.text;
+    }
+}
+
+// Accented letters lose their mark and ligatures are written out, capitals
+// lower-cased first; other letters and malformed bytes stay.
+TEST(OhneAkzente, SchreibtDenGrundbuchstaben) {
+    EXPECT_EQ(OhneAkzente("Réfléchir"), "reflechir");
+    EXPECT_EQ(OhneAkzente("àâäçéèêëîïôöùûüÿ"), "aaaceeeeiioouuuy");
+    EXPECT_EQ(OhneAkzente("ÉCŒURER"), "ecoeurer");
+    EXPECT_EQ(OhneAkzente("æß"), "aess");
+    EXPECT_EQ(OhneAkzente("ñ€ \xE9"), "ñ€ \xE9");
+}
+
 TEST(Utf8, ErkenntUngueltigeFolgen) {
     EXPECT_TRUE(IstGueltigesUtf8("entrer élève 🙂"));
     EXPECT_FALSE(IstGueltigesUtf8("\xE9t\xE9"));        // Windows-1252

@@ -52,7 +52,7 @@ class ListeLesen : public testing::TestWithParam<Lesefall> {};
 TEST_P(ListeLesen, ErgibtDieEintraege) {
     const auto ergebnis = LeseListe(GetParam().bytes);
     const auto* liste = std::get_if<Liste>(&ergebnis);
-    ASSERT_NE(liste, nullptr) << std::get<Lesefehler>(ergebnis).Meldung;
+    ASSERT_NE(liste, nullptr) << std::get<Fehler>(ergebnis).Meldung;
     EXPECT_EQ(liste->Kodierung, GetParam().kodierung);
     EXPECT_EQ(liste->Eintraege, GetParam().eintraege);
 }
@@ -230,7 +230,7 @@ class ListeAblehnen : public testing::TestWithParam<Fehlerfall> {};
 
 TEST_P(ListeAblehnen, MitMeldung) {
     const auto ergebnis = LeseListe(GetParam().bytes);
-    const auto* fehler = std::get_if<Lesefehler>(&ergebnis);
+    const auto* fehler = std::get_if<Fehler>(&ergebnis);
     ASSERT_NE(fehler, nullptr);
     EXPECT_EQ(fehler->Meldung, GetParam().meldung);
 }
@@ -265,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ListeAblehnen, ZuGross) {
     const auto ergebnis = LeseListe(std::string(GroessteListe + 1, 'a'));
-    ASSERT_TRUE(std::holds_alternative<Lesefehler>(ergebnis));
-    EXPECT_EQ(std::get<Lesefehler>(ergebnis).Meldung,
+    ASSERT_TRUE(std::holds_alternative<Fehler>(ergebnis));
+    EXPECT_EQ(std::get<Fehler>(ergebnis).Meldung,
               "Die Datei ist größer als 50 MB; so lange Listen liest Tormelin nicht.");
 }
 
@@ -281,8 +281,8 @@ TEST(ListeAblehnen, ZuVieleEintraege) {
     ASSERT_TRUE(std::holds_alternative<Liste>(genug));
     EXPECT_EQ(std::get<Liste>(genug).Eintraege.size(), MeisteEintraege);
     const auto ergebnis = LeseListe(bytes + "a");
-    ASSERT_TRUE(std::holds_alternative<Lesefehler>(ergebnis));
-    EXPECT_EQ(std::get<Lesefehler>(ergebnis).Meldung,
+    ASSERT_TRUE(std::holds_alternative<Fehler>(ergebnis));
+    EXPECT_EQ(std::get<Fehler>(ergebnis).Meldung,
               "Die Liste hat mehr als 200.000 Einträge; so lange Listen liest Tormelin nicht.");
 }
 
@@ -304,7 +304,7 @@ class ListeSchreiben : public testing::TestWithParam<Schreibfall> {};
 TEST_P(ListeSchreiben, LiestSichGleichZurueck) {
     const auto& fall = GetParam();
     auto gelesen = LeseListe(fall.gelesen);
-    ASSERT_TRUE(std::holds_alternative<Liste>(gelesen)) << std::get<Lesefehler>(gelesen).Meldung;
+    ASSERT_TRUE(std::holds_alternative<Liste>(gelesen)) << std::get<Fehler>(gelesen).Meldung;
     auto& liste = std::get<Liste>(gelesen);
     for (const auto& neu : fall.neu) {
         auto alt = std::ranges::find(liste.Eintraege, neu.Zeile, &Listeneintrag::Zeile);
@@ -404,7 +404,7 @@ class Listendatei : public testing::Test {
 
     std::string Meldung(const std::filesystem::path& pfad) const {
         const auto ergebnis = LeseListendatei(pfad);
-        const auto* fehler = std::get_if<Lesefehler>(&ergebnis);
+        const auto* fehler = std::get_if<Fehler>(&ergebnis);
         return fehler ? fehler->Meldung : "gelesen";
     }
 
@@ -417,7 +417,7 @@ TEST_F(Listendatei, LiestWieDieBytes) {
         Utf16(u"# Vokabeln\r\nentrer\teintreten\r\nse laver;sich waschen\r\n"sv, true);
     const auto ergebnis = LeseListendatei(Schreibe(bytes));
     const auto* liste = std::get_if<Liste>(&ergebnis);
-    ASSERT_NE(liste, nullptr) << std::get<Lesefehler>(ergebnis).Meldung;
+    ASSERT_NE(liste, nullptr) << std::get<Fehler>(ergebnis).Meldung;
     EXPECT_EQ(liste->Kodierung, Textkodierung::Utf16LE);
     EXPECT_EQ(liste->Eintraege, std::get<Liste>(LeseListe(bytes)).Eintraege);
     EXPECT_EQ(liste->Eintraege.size(), 2u);
