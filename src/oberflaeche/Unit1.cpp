@@ -1,7 +1,7 @@
 #include "oberflaeche/Unit1.h"
 
 #include "ausgabe/dateiname.h"
-#include "konjugation/konjugation.h"
+#include "aussprache/aussprache.h"
 #include "oberflaeche/Unit2.h"
 #include "oberflaeche/aussehen.h"
 #include "oberflaeche/exportdialog.h"
@@ -9,6 +9,7 @@
 #include "oberflaeche/listenfenster.h"
 #include "oberflaeche/meldung.h"
 #include "oberflaeche/rueckfrage.h"
+#include "oberflaeche/vorsprecher.h"
 #include "ui_Unit1.h"
 
 #include <QActionGroup>
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMimeData>
+#include <QStyle>
 #include <QTimer>
 #include <array>
 #include <limits>
@@ -70,6 +72,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     connect(ui->Infos1, &QAction::triggered, this, &TForm1::Infos1Click);
     connect(ui->ListeOeffnen1, &QAction::triggered, this, &TForm1::ListeOeffnen1Click);
     connect(ui->Kurzanleitung1, &QAction::triggered, this, &TForm1::Kurzanleitung1Click);
+    connect(ui->Anhoeren1, &QAction::triggered, this, &TForm1::Anhoeren1Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Anhoeren1Click);
+    ui->Button4->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
     // The box must not keep the focus, or the next blank typed would untick
     // it; the next verb typed replaces the old one, as after a card.
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm1::FokusAufVokabel);
@@ -114,6 +119,7 @@ void TForm1::ZeichneKarte(const QString& Eingabe) {
         schrift = Qt::black;
     }
     ui->PaintBox1->Zeichne(*daten, schrift);
+    kartendaten = *daten;
     FokusAufVokabel();
 }
 
@@ -286,6 +292,24 @@ void TForm1::Kurzanleitung1Click() {
         anleitung = new Kurzanleitung(this);
     }
     anleitung->Zeige();
+    FokusAufVokabel();
+}
+
+// The sound is made at once, a few milliseconds of work; while a deck is
+// being spoken, it waits its turn for the voice.
+void TForm1::Anhoeren1Click() {
+    const Sprechtexte texte = SprechtexteZur(kartendaten);
+    const auto klang = Sprich(texte.Infinitiv + ". " + texte.Formen);
+    if (const auto* fehler = std::get_if<Sprachfehler>(&klang)) {
+        ZeigeStatus(QString::fromStdString(fehler->Meldung));
+    } else {
+        if (!vorsprecher) {
+            vorsprecher = new Vorsprecher(this);
+        }
+        if (const auto fehler = vorsprecher->Spiele(std::get<Klang>(klang))) {
+            ZeigeStatus(*fehler);
+        }
+    }
     FokusAufVokabel();
 }
 

@@ -393,9 +393,11 @@ void Listenfenster::AnkiSpeichernClick() {
         QStringLiteral("Der Anki-Stapel wird gespeichert …"),
         [&](const ausgabe::Fortschritt& fortschritt) -> ausgabe::Fehlermeldung {
             const auto fehler = ausgabe::SpeichereAnkistapel(
-                ziel, stapel, karten, [&](std::size_t erledigt, std::size_t gesamt) {
+                ziel, stapel, karten,
+                [&](std::size_t erledigt, std::size_t gesamt) {
                     return fortschritt(static_cast<int>(erledigt), static_cast<int>(gesamt));
-                });
+                },
+                ui->MitAussprache->isChecked());
             if (fehler) {
                 return QString::fromStdString(fehler->Meldung);
             }
