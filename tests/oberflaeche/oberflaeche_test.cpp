@@ -480,9 +480,10 @@ class OberflaecheTest : public QObject {
         VokabelBereit();
         const QString text =
             anleitung->findChild<QTextBrowser*>(QStringLiteral("Text"))->toPlainText();
-        for (const char* thema : {"Übersetzung", "se laver", "zweite Spalte", "grüne Kreis",
-                                  "Konsonantisches H", "Exportieren", "PNG", "Drucken",
-                                  "Liste öffnen…", "acht Karten", "Anki", "Strg+S", "Alt+Z"}) {
+        for (const char* thema :
+             {"Übersetzung", "se laver", "zweite Spalte", "grüne Kreis", "Konsonantisches H",
+              "Exportieren", "PNG", "Drucken", "Liste öffnen…", "acht Karten", "Anki", "Strg+S",
+              "Alt+Z", "Anhören", "Strg+H"}) {
             QVERIFY2(text.contains(QString::fromUtf8(thema)), thema);
         }
         // A second F1 brings the same page forward instead of a second one.

@@ -31,6 +31,16 @@ scheitere() {
 dpkg-deb --fsys-tarfile "$paket" | tar -t | grep -v '/$' | sed 's/^\.//' >"$arbeit/dateien"
 dpkg-deb -x "$paket" "$arbeit/inhalt"
 
+echo "== Abhängigkeiten"
+# The libraries from the scan of the programs, and the French voice, which
+# no scan finds.
+abhaengig=$(dpkg-deb -f "$paket" Depends)
+for noetig in libespeak-ng1 libsndfile1 libqt6multimedia6 espeak-ng-data; do
+    if ! grep -qE "(^|, )$noetig( |,|$)" <<<"$abhaengig"; then
+        scheitere "Das Paket hängt nicht von $noetig ab: $abhaengig"
+    fi
+done
+
 echo "== Startmenü-Eintrag, AppStream-Daten und Handbuchseiten"
 desktop-file-validate "$arbeit/inhalt/usr/share/applications/tormelin.desktop"
 # The metainfo file together with the desktop entry that it names.
