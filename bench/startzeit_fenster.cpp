@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
         return QApplication::exec();
     }
     if (art == "tormelin") {
-        tormelin::Anwendung anwendung(argc, argv);
+        // The program would open "tormelin" as a list: it gets no arguments.
+        int ohneArgumente = 1;
+        tormelin::Anwendung anwendung(ohneArgumente, argv);
         anwendung.ErzeugeFormulare();
         anwendung.Form1()
             .findChild<QWidget*>(QStringLiteral("PaintBox1"))

@@ -18,7 +18,8 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMimeData>
-#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <array>
 #include <limits>
@@ -43,6 +44,23 @@ QString Menuetext(const Zeitangabe& angabe) {
     QString text = Text(angabe.Name);
     const QChar buchstabe = Zugriffsbuchstaben[static_cast<std::size_t>(angabe.Zeit)];
     return text.insert(text.indexOf(buchstabe), u'&');
+}
+
+// A loudspeaker with two sound waves, drawn here: looking up the icon theme
+// would slow the start.
+QIcon Lautsprecher(const QColor& farbe) {
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter maler(&bild);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(farbe);
+    maler.drawPolygon(QPolygonF{{1, 6}, {4, 6}, {8, 2}, {8, 14}, {4, 10}, {1, 10}});
+    maler.setPen(QPen(farbe, 1.3));
+    maler.setBrush(Qt::NoBrush);
+    maler.drawArc(QRectF(6, 5, 5, 6), -60 * 16, 120 * 16);
+    maler.drawArc(QRectF(6, 2, 9, 12), -60 * 16, 120 * 16);
+    return QIcon(bild);
 }
 
 } // namespace
@@ -74,7 +92,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     connect(ui->Kurzanleitung1, &QAction::triggered, this, &TForm1::Kurzanleitung1Click);
     connect(ui->Anhoeren1, &QAction::triggered, this, &TForm1::Anhoeren1Click);
     connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Anhoeren1Click);
-    ui->Button4->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    ui->Button4->setIcon(Lautsprecher(palette().color(QPalette::ButtonText)));
     // The box must not keep the focus, or the next blank typed would untick
     // it; the next verb typed replaces the old one, as after a card.
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm1::FokusAufVokabel);
