@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times the card tool writing a list of 1,000 verbs as one Anki deck, from
-# reading the list to the finished package.
+# reading the list to the finished package, without and with pronunciation.
 # Usage: bench/bench_anki_werkzeug.sh [BUILD-ORDNER]
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,15 +13,20 @@ head -n 1000 "$wurzel/tests/konjugation/daten/verben-2000.txt" |
     awk '{ print $0 "\tWort " NR }' >"$ordner/liste"
 
 # The processor time beside the wall time: on a busy machine the two differ.
-beginn=$(date +%s%N)
-/usr/bin/time -o "$ordner/zeit" -f '%U %S' env -u DISPLAY -u WAYLAND_DISPLAY "$werkzeug" \
-    --anki "$ordner/verben.apkg" --liste "$ordner/liste" >/dev/null || true
-ende=$(date +%s%N)
-read -r nutzer system < <(tail -n 1 "$ordner/zeit")
+# Once as before, once with pronunciation: two spoken sounds per note.
+for aussprache in "" --aussprache; do
+    rm -f "$ordner/verben.apkg"
+    beginn=$(date +%s%N)
+    /usr/bin/time -o "$ordner/zeit" -f '%U %S' env -u DISPLAY -u WAYLAND_DISPLAY "$werkzeug" \
+        --anki "$ordner/verben.apkg" $aussprache --liste "$ordner/liste" >/dev/null || true
+    ende=$(date +%s%N)
+    read -r nutzer system < <(tail -n 1 "$ordner/zeit")
 
-notizen=$(cd "$ordner" && unzip -oq verben.apkg collection.anki2 &&
-    sqlite3 collection.anki2 'select count(*) from notes')
-groesse=$(stat -c %s "$ordner/verben.apkg")
-awk -v n="$notizen" -v ns=$((ende - beginn)) -v b="$groesse" -v cpu="$nutzer + $system" \
-    'BEGIN { split(cpu, t, " + "); printf "%d Notizen in %.3f s (Prozessorzeit %.2f s), Stapel %.1f MB\n",
-             n, ns / 1e9, t[1] + t[2], b / 1e6 }'
+    notizen=$(cd "$ordner" && unzip -oq verben.apkg collection.anki2 &&
+        sqlite3 collection.anki2 'select count(*) from notes')
+    groesse=$(stat -c %s "$ordner/verben.apkg")
+    awk -v n="$notizen" -v ns=$((ende - beginn)) -v b="$groesse" -v cpu="$nutzer + $system" \
+        -v art="${aussprache:-ohne Aussprache}" \
+        'BEGIN { split(cpu, t, " + "); printf "%s: %d Notizen in %.3f s (Prozessorzeit %.2f s), Stapel %.1f MB\n",
+                 art, n, ns / 1e9, t[1] + t[2], b / 1e6 }'
+done

@@ -55,6 +55,9 @@ Ergebnis Pruefe(std::string_view stapelname, const std::vector<Ankinotiz>& notiz
             return Fehler{"Der Bildname " + Anfuehrung(notiz.Bildname) +
                           " kommt im Anki-Stapel zweimal vor."};
         }
+        if (notiz.Aussprache.has_value() != notizen.front().Aussprache.has_value()) {
+            return Fehler{"Nur ein Teil der Notizen des Anki-Stapels hat eine Aussprache."};
+        }
     }
     return std::nullopt;
 }
@@ -101,16 +104,34 @@ bool Fuege(zip_t* zip, const std::string& name, std::string_view bytes, bool pac
         zip_source_free(quelle);
         return false;
     }
-    // The pictures are PNG and compressed already.
+    // Pictures and sounds are compressed already.
     return zip_set_file_compression(zip, static_cast<zip_uint64_t>(index),
                                     packen ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0;
 }
 
-std::string Medienliste(const std::vector<Ankinotiz>& notizen) {
+// The files of the package after the collection, numbered from 0 as they
+// are stored: every note's picture, then the two sounds of each note.
+std::vector<std::pair<std::string, std::string_view>>
+Mediendateien(const std::vector<Ankinotiz>& notizen) {
+    std::vector<std::pair<std::string, std::string_view>> dateien;
+    for (const auto& notiz : notizen) {
+        dateien.emplace_back(notiz.Bildname, notiz.Bild);
+    }
+    for (const auto& notiz : notizen) {
+        if (notiz.Aussprache) {
+            const auto namen = Ankiklangnamen(notiz.Infinitiv, notiz.Zeit);
+            dateien.emplace_back(namen[0], notiz.Aussprache->Infinitiv);
+            dateien.emplace_back(namen[1], notiz.Aussprache->Formen);
+        }
+    }
+    return dateien;
+}
+
+std::string Medienliste(const std::vector<std::pair<std::string, std::string_view>>& dateien) {
     std::string liste = "{";
-    for (std::size_t i = 0; i < notizen.size(); ++i) {
-        // Picture names are plain ASCII without quotes or backslashes.
-        liste += (i ? ",\"" : "\"") + std::to_string(i) + "\":\"" + notizen[i].Bildname + "\"";
+    for (std::size_t i = 0; i < dateien.size(); ++i) {
+        // Media names are plain ASCII without quotes or backslashes.
+        liste += (i ? ",\"" : "\"") + std::to_string(i) + "\":\"" + dateien[i].first + "\"";
     }
     return liste + "}";
 }
@@ -138,7 +159,10 @@ Ergebnis StapelnameFehler(std::string_view stapelname) {
     return std::nullopt;
 }
 
-std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {
+namespace {
+
+// The name of the note's files without their ending.
+std::string Medienstamm(std::string_view infinitiv, Zeitform zeit) {
     const auto ascii = [](char zeichen) {
         return (zeichen >= 'a' && zeichen <= 'z') || (zeichen >= '0' && zeichen <= '9');
     };
@@ -162,7 +186,19 @@ std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {
     if (zeit != Zeitform::Praesens) {
         name += "-" + std::string{AngabeZu(zeit).Kurzname};
     }
-    return name + ".png";
+    return name;
+}
+
+} // namespace
+
+std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {
+    return Medienstamm(infinitiv, zeit) + ".png";
+}
+
+// The stem holds no dot: no picture or sound of another note can take these names.
+std::array<std::string, 2> Ankiklangnamen(std::string_view infinitiv, Zeitform zeit) {
+    const std::string stamm = Medienstamm(infinitiv, zeit);
+    return {stamm + ".infinitiv.ogg", stamm + ".formen.ogg"};
 }
 
 std::variant<std::string, Fehler> Ankipaket(std::string_view stapelname,
@@ -179,7 +215,8 @@ std::variant<std::string, Fehler> Ankipaket(std::string_view stapelname,
         return std::move(*fehler);
     }
     const std::string& sammlungsbytes = std::get<std::string>(sammlung);
-    const std::string medien = Medienliste(notizen);
+    const auto dateien = Mediendateien(notizen);
+    const std::string medien = Medienliste(dateien);
 
     zip_error_t fehler;
     zip_error_init(&fehler);
@@ -196,8 +233,8 @@ std::variant<std::string, Fehler> Ankipaket(std::string_view stapelname,
     zip_source_keep(quelle.get());
     bool ok = Fuege(zip.get(), "collection.anki2", sammlungsbytes, true) &&
               Fuege(zip.get(), "media", medien, true);
-    for (std::size_t i = 0; ok && i < notizen.size(); ++i) {
-        ok = Fuege(zip.get(), std::to_string(i), notizen[i].Bild, false);
+    for (std::size_t i = 0; ok && i < dateien.size(); ++i) {
+        ok = Fuege(zip.get(), std::to_string(i), dateien[i].second, false);
     }
     // zip_close is where libzip packs everything.
     if (!ok || zip_close(zip.get()) != 0) {

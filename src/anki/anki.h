@@ -9,12 +9,20 @@
 #include "konjugation/zeitform.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 namespace tormelin {
+
+// How a note of a deck made with pronunciation sounds.
+struct Ankiaussprache {
+    std::string Lautschrift; // of the infinitive, in the phonetic alphabet
+    std::string Infinitiv;   // the infinitive spoken, Ogg Vorbis
+    std::string Formen;      // the forms with their pronouns spoken in a row, Ogg Vorbis
+};
 
 struct Ankinotiz {
     std::string Infinitiv;              // as on the card, "se laver"; names the note
@@ -23,6 +31,11 @@ struct Ankinotiz {
     std::array<std::string, 6> Formen;  // with pronoun: "j'entre", "tu entres", …
     std::string Bildname;               // ASCII, unique in the deck: Ankibildname()
     std::string Bild;                   // the card as PNG bytes
+    // Given for every note of a deck or for none. A deck with pronunciation
+    // has a note type of its own with two more fields, "Aussprache" and
+    // "Lautschrift", and its notes are others than those of the same verbs
+    // without: one note type cannot have two field lists.
+    std::optional<Ankiaussprache> Aussprache = {};
 };
 
 // What names a note, and so its identifiers: the infinitive, joined by the
@@ -38,6 +51,12 @@ std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit);
 // each tense needs its own name.
 std::string Ankibildname(std::string_view infinitiv, Zeitform zeit = Zeitform::Praesens);
 
+// The file names of the two sounds of the note for this infinitive and
+// tense, the infinitive's and the forms': "entrer.infinitiv.ogg",
+// "entrer.formen.ogg", named like its picture.
+std::array<std::string, 2> Ankiklangnamen(std::string_view infinitiv,
+                                          Zeitform zeit = Zeitform::Praesens);
+
 // Why `stapelname` cannot name a deck, in German; nothing if it can. Refused:
 // a name of blanks only, one that is not UTF-8 (the collection's JSON must
 // be), one with control characters.
@@ -47,8 +66,8 @@ Ergebnis StapelnameFehler(std::string_view stapelname);
 // file, packed in memory; ausgabe writes it as every other file. Refused: a
 // deck name that StapelnameFehler refuses, two notes for the same infinitive
 // in the same tense or with the same picture name, a picture name that is
-// not plain ASCII. `fortschritt` is asked before each note with the notes
-// written so far.
+// not plain ASCII, pronunciation for some notes but not all. `fortschritt` is
+// asked before each note with the notes written so far.
 std::variant<std::string, Fehler> Ankipaket(std::string_view stapelname,
                                             const std::vector<Ankinotiz>& notizen,
                                             const Fortschritt& fortschritt = {});

@@ -13,10 +13,19 @@ namespace {
 
 using namespace std::literals;
 
-constexpr std::string_view Notiztypname = "Tormelin-Verb";
-// The tense came last, so that the fields of notes from before keep their places.
-constexpr std::array<std::string_view, 10> Feldnamen{
-    "Infinitiv", "Übersetzung", "Je", "Tu", "Il", "Nous", "Vous", "Ils", "Karte", "Zeitform"};
+// The tense came last, so that the fields of notes from before keep their
+// places; the pronunciation's fields follow in a note type of their own.
+constexpr std::array<std::string_view, 12> Feldnamen{
+    "Infinitiv", "Übersetzung", "Je",    "Tu",       "Il",         "Nous",
+    "Vous",      "Ils",         "Karte", "Zeitform", "Aussprache", "Lautschrift"};
+
+struct Notiztypangabe {
+    std::string_view Name;
+    std::size_t Felder; // the first ones of Feldnamen
+    bool Aussprache;
+};
+constexpr Notiztypangabe OhneAussprache{"Tormelin-Verb", 10, false};
+constexpr Notiztypangabe MitAussprache{"Tormelin-Verb mit Aussprache", 12, true};
 constexpr char Feldtrenner = '\x1f';
 
 // Identifiers in the range of millisecond times from 2001 to 2020, where
@@ -74,10 +83,14 @@ struct Vorlage {
     std::string Antwort;
 };
 
-std::array<Vorlage, 2> Vorlagen() {
+std::array<Vorlage, 2> Vorlagen(bool aussprache) {
     // "<hr id=answer>" is where importers split the back from the repeated front.
     const std::string rueckseite = "{{FrontSide}}\n\n<hr id=answer>\n\n";
-    const std::string bild = "\n<div class=\"karte\">{{Karte}}</div>";
+    // The sounds play when the answer is shown.
+    const std::string bild = "\n<div class=\"karte\">{{Karte}}</div>" +
+                             std::string{aussprache ? "\n<div class=\"lautschrift\">"
+                                                      "/{{Lautschrift}}/ {{Aussprache}}</div>"
+                                                    : ""};
     const std::string zeitform = "\n<div class=\"zeitform\">{{Zeitform}}</div>";
     return {{
         {"Deutsch → Französisch",
@@ -99,15 +112,16 @@ constexpr std::string_view Stil = ".card { font-family: sans-serif; font-size: 2
                                   "table.formen td { padding: 0.1em 0.8em; text-align: left; }\n"
                                   ".karte img { max-width: 100%; }\n";
 
-std::string Notiztyp(std::int64_t notiztyp, std::int64_t stapel, std::int64_t sekunden) {
+std::string Notiztyp(const Notiztypangabe& angabe, std::int64_t notiztyp, std::int64_t stapel,
+                     std::int64_t sekunden) {
     std::string felder;
-    for (std::size_t i = 0; i < Feldnamen.size(); ++i) {
+    for (std::size_t i = 0; i < angabe.Felder; ++i) {
         felder += (i ? "," : "") + "{\"name\":"s + Json(Feldnamen[i]) +
                   ",\"ord\":" + std::to_string(i) +
                   ",\"sticky\":false,\"rtl\":false,\"font\":\"Arial\",\"size\":20,\"media\":[]}";
     }
     std::string vorlagen;
-    const auto alle = Vorlagen();
+    const auto alle = Vorlagen(angabe.Aussprache);
     for (std::size_t i = 0; i < alle.size(); ++i) {
         vorlagen += (i ? "," : "") + "{\"name\":"s + Json(alle[i].Name) +
                     ",\"ord\":" + std::to_string(i) + ",\"qfmt\":" + Json(alle[i].Frage) +
@@ -117,10 +131,13 @@ std::string Notiztyp(std::int64_t notiztyp, std::int64_t stapel, std::int64_t se
     const std::string id = std::to_string(notiztyp);
     // "req": which fields make a card non-empty; the first card needs the
     // translation or the infinitive, the second the infinitive.
-    return "{" + Json(id) + ":{\"id\":" + id + ",\"name\":" + Json(Notiztypname) +
+    return "{" + Json(id) + ":{\"id\":" + id + ",\"name\":" + Json(angabe.Name) +
            ",\"type\":0,\"mod\":" + std::to_string(sekunden) +
            ",\"usn\":-1,\"sortf\":0,\"did\":" + std::to_string(stapel) + ",\"tmpls\":[" + vorlagen +
-           "],\"flds\":[" + felder + "],\"css\":" + Json(Stil) + ",\"latexPre\":" +
+           "],\"flds\":[" + felder + "],\"css\":" +
+           Json(std::string{Stil} +
+                (angabe.Aussprache ? ".lautschrift { font-size: 18px; }\n" : "")) +
+           ",\"latexPre\":" +
            Json("\\documentclass[12pt]{article}\n\\special{papersize=3in,5in}\n"
                 "\\usepackage[utf8]{inputenc}\n\\usepackage{amssymb,amsmath}\n"
                 "\\pagestyle{empty}\n\\setlength{\\parindent}{0in}\n\\begin{document}\n") +
@@ -252,8 +269,14 @@ std::string Felder(const Ankinotiz& notiz) {
     for (const auto& form : notiz.Formen) {
         felder += Feldtrenner + Html(form);
     }
-    return felder + Feldtrenner + "<img src=\"" + Html(notiz.Bildname) + "\">" + Feldtrenner +
-           Html(AngabeZu(notiz.Zeit).Name);
+    felder += std::string{Feldtrenner} + "<img src=\"" + Html(notiz.Bildname) + "\">" +
+              Feldtrenner + Html(AngabeZu(notiz.Zeit).Name);
+    if (notiz.Aussprache) {
+        const auto klaenge = Ankiklangnamen(notiz.Infinitiv, notiz.Zeit);
+        felder += std::string{Feldtrenner} + "[sound:" + klaenge[0] + "][sound:" + klaenge[1] +
+                  "]" + Feldtrenner + Html(notiz.Aussprache->Lautschrift);
+    }
+    return felder;
 }
 
 } // namespace
@@ -287,7 +310,9 @@ std::variant<std::string, Fehler> Sammlung(std::string_view stapelname,
                                            const Fortschritt& fortschritt, std::int64_t jetzt) {
     const std::int64_t sekunden = jetzt / 1000;
     const std::int64_t stapel = Kennung("stapel", stapelname);
-    const std::int64_t notiztyp = Kennung("notiztyp", Notiztypname);
+    const Notiztypangabe& typ =
+        !notizen.empty() && notizen.front().Aussprache ? MitAussprache : OhneAussprache;
+    const std::int64_t notiztyp = Kennung("notiztyp", typ.Name);
 
     Datenbank db;
     db.Fuehre(Schema);
@@ -309,7 +334,7 @@ std::variant<std::string, Fehler> Sammlung(std::string_view stapelname,
         // The collection's day starts at midnight UTC of the day of writing.
         db.Fuehre(sammlung.get(), sekunden - sekunden % 86400, jetzt, jetzt,
                   std::string_view{konfiguration},
-                  std::string_view{Notiztyp(notiztyp, stapel, sekunden)},
+                  std::string_view{Notiztyp(typ, notiztyp, stapel, sekunden)},
                   std::string_view{stapelliste}, Stapeloptionen);
     }
     const auto notiz = db.Bereite("insert into notes values "
@@ -321,7 +346,9 @@ std::variant<std::string, Fehler> Sammlung(std::string_view stapelname,
             return Abbruch();
         }
         const auto& eintrag = notizen[i];
-        const std::string name = Notizschluessel(eintrag.Infinitiv, eintrag.Zeit);
+        // A verb with pronunciation is another note than the same verb without.
+        const std::string name = Notizschluessel(eintrag.Infinitiv, eintrag.Zeit) +
+                                 (typ.Aussprache ? Feldtrenner + std::string{"aussprache"} : "");
         const std::int64_t id = Kennung("notiz", name);
         const std::uint64_t schluessel = Sha1Anfang("guid" + std::string{Feldtrenner} + name);
         // Tags are separated by blanks and framed by them.

@@ -1,25 +1,16 @@
 #include "ausgabe/stapel.h"
 
 #include "ausgabe/datei.h"
+#include "aussprache/vertonung.h"
 #include "karte/karte.h"
-#include "konjugation/reflexiv.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
-#include <array>
+#include <chrono>
 
 namespace tormelin::ausgabe {
 namespace {
-
-constexpr std::array<std::string_view, 6> Personalpronomen{"je ",   "tu ",   "il ",
-                                                           "nous ", "vous ", "ils "};
-
-// With the tense's lead word: "que je", "qu'il".
-std::string Pronomen(std::size_t person, bool elidiert, Zeitform zeit) {
-    return Einleitung(zeit, person, "'") +
-           (elidiert ? "j'" : std::string{Personalpronomen[person]});
-}
 
 std::string Png(const Kartendaten& karte) {
     QImage bild;
@@ -39,7 +30,7 @@ std::string Png(const Kartendaten& karte) {
 } // namespace
 
 std::string Ankischluessel(const Kartendaten& karte) {
-    return Notizschluessel(Ankiinfinitiv(karte), karte.Zeit);
+    return Notizschluessel(Infinitivtext(karte), karte.Zeit);
 }
 
 bool Stapelauswahl::Nimm(Kartendaten karte) {
@@ -50,59 +41,61 @@ bool Stapelauswahl::Nimm(Kartendaten karte) {
     return true;
 }
 
-std::string Ankiinfinitiv(const Kartendaten& karte) {
-    // Anki matches notes by their text; "’" and "´" would make a second note
-    // of the same verb.
-    std::string infinitiv = MitAsciiApostroph(karte.Verb);
-    // "se appeler" is the verb "s'appeler": where the card elides the third
-    // person's pronoun ("s´appelle", "va s´appeler"), the note's name does too.
-    const std::string elidiert = std::string(Reflexivpronomen(2, true));
-    const auto elidiertIn = [&](const std::string& form) {
-        return form.starts_with(elidiert) || form.find(' ' + elidiert) != std::string::npos;
-    };
-    if (karte.Reflexiv && infinitiv.starts_with("se ") &&
-        (elidiertIn(karte.Formen[2]) || elidiertIn(karte.Formen[5]))) {
-        infinitiv.replace(0, 3, "s'");
-    }
-    return infinitiv;
-}
-
 Ankinotiz Ankinotizzur(const Kartendaten& karte) {
     Ankinotiz notiz;
-    notiz.Infinitiv = Ankiinfinitiv(karte);
+    notiz.Infinitiv = Infinitivtext(karte);
     notiz.Uebersetzung = karte.Zusatz;
     notiz.Zeit = karte.Zeit;
-    for (std::size_t person = 0; person < notiz.Formen.size(); ++person) {
-        const std::string& form = karte.Formen[person];
-        if (form.empty()) {
-            continue;
-        }
-        // "Je" is elided only before the bare form; a reflexive form starts
-        // with its own pronoun.
-        const bool elidiert = person == 0 && karte.Elidiert && !karte.Reflexiv;
-        notiz.Formen[person] = Pronomen(person, elidiert, karte.Zeit) + MitAsciiApostroph(form);
-    }
+    notiz.Formen = FormenMitPronomen(karte);
     notiz.Bildname = Ankibildname(notiz.Infinitiv, notiz.Zeit);
     notiz.Bild = Png(karte);
     return notiz;
 }
 
 Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view stapelname,
-                             const std::vector<Kartendaten>& karten,
-                             const Fortschritt& fortschritt) {
-    const std::size_t gesamt = 2 * karten.size();
+                             const std::vector<Kartendaten>& karten, const Fortschritt& fortschritt,
+                             bool mitAussprache) {
+    const std::size_t schritte = mitAussprache ? 3 : 2;
+    const std::size_t gesamt = schritte * karten.size();
+    std::optional<Vertonung> vertonung;
+    if (mitAussprache) {
+        std::vector<Sprechtexte> texte;
+        texte.reserve(karten.size());
+        for (const auto& karte : karten) {
+            texte.push_back(SprechtexteZur(karte));
+        }
+        vertonung.emplace(std::move(texte));
+    }
+    const auto vertont = [&] { return vertonung ? vertonung->Fertig() : 0; };
     std::vector<Ankinotiz> notizen;
     notizen.reserve(karten.size());
     for (const auto& karte : karten) {
-        if (!Weiter(fortschritt, notizen.size(), gesamt)) {
+        if (!Weiter(fortschritt, notizen.size() + vertont(), gesamt)) {
             return Abbruch();
         }
         notizen.push_back(Ankinotizzur(karte));
     }
+    if (vertonung) {
+        while (!vertonung->Warte(std::chrono::milliseconds{50})) {
+            if (!Weiter(fortschritt, karten.size() + vertonung->Fertig(), gesamt)) {
+                return Abbruch();
+            }
+        }
+        auto klaenge = vertonung->Ergebnis();
+        if (auto* fehler = std::get_if<Sprachfehler>(&klaenge)) {
+            return Fehler{std::move(fehler->Meldung)};
+        }
+        auto& alle = std::get<std::vector<Notizklang>>(klaenge);
+        for (std::size_t i = 0; i < notizen.size(); ++i) {
+            notizen[i].Aussprache =
+                Ankiaussprache{std::move(alle[i].Lautschrift), std::move(alle[i].Infinitiv),
+                               std::move(alle[i].Formen)};
+        }
+    }
     Fortschritt weiter;
     if (fortschritt) {
         weiter = [&](std::size_t erledigt, std::size_t) {
-            return fortschritt(karten.size() + erledigt, gesamt);
+            return fortschritt((schritte - 1) * karten.size() + erledigt, gesamt);
         };
     }
     auto paket = Ankipaket(stapelname, notizen, weiter);

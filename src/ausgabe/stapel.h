@@ -14,10 +14,6 @@
 
 namespace tormelin::ausgabe {
 
-// The infinitive that names the note of a card, with the apostrophe of
-// "s’appeler" written as ASCII; "se appeler" is written "s'appeler" too.
-std::string Ankiinfinitiv(const Kartendaten& karte);
-
 // The Notizschluessel of a card's note: two cards with the same one cannot
 // share a deck.
 std::string Ankischluessel(const Kartendaten& karte);
@@ -45,8 +41,11 @@ Ankinotiz Ankinotizzur(const Kartendaten& karte);
 // Writes the deck `stapelname` with one note per card to `ziel` with
 // SchreibeDatei, as every other file. The cards' Ankischluessel must differ. `fortschritt` is asked
 // while the pictures are drawn and while the deck is written: first up to gesamt / 2, then on.
+// `mitAussprache` gives each note its spoken infinitive and forms and the
+// phonetic transcription; they are made beside the pictures, and the first
+// part of the progress, up to 2 * gesamt / 3, counts both.
 Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view stapelname,
                              const std::vector<Kartendaten>& karten,
-                             const Fortschritt& fortschritt = {});
+                             const Fortschritt& fortschritt = {}, bool mitAussprache = false);
 
 } // namespace tormelin::ausgabe

@@ -260,4 +260,40 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
     return karte;
 }
 
+std::string Infinitivtext(const Kartendaten& karte) {
+    // Anki matches notes by their text; "’" and "´" would make a second note
+    // of the same verb.
+    std::string infinitiv = MitAsciiApostroph(karte.Verb);
+    // "se appeler" is the verb "s'appeler": where the card elides the third
+    // person's pronoun ("s´appelle", "va s´appeler"), the infinitive does too.
+    const std::string elidiert = std::string(Reflexivpronomen(2, true));
+    const auto elidiertIn = [&](const std::string& form) {
+        return form.starts_with(elidiert) || form.find(' ' + elidiert) != std::string::npos;
+    };
+    if (karte.Reflexiv && infinitiv.starts_with("se ") &&
+        (elidiertIn(karte.Formen[2]) || elidiertIn(karte.Formen[5]))) {
+        infinitiv.replace(0, 3, "s'");
+    }
+    return infinitiv;
+}
+
+std::array<std::string, 6> FormenMitPronomen(const Kartendaten& karte) {
+    constexpr std::array<std::string_view, 6> personalpronomen{"je ",   "tu ",   "il ",
+                                                               "nous ", "vous ", "ils "};
+    std::array<std::string, 6> formen;
+    for (std::size_t person = 0; person < formen.size(); ++person) {
+        const std::string& form = karte.Formen[person];
+        if (form.empty()) {
+            continue;
+        }
+        // "Je" is elided only before the bare form; a reflexive form starts
+        // with its own pronoun. The tense's lead word comes first: "que je".
+        const bool elidiert = person == 0 && karte.Elidiert && !karte.Reflexiv;
+        formen[person] = Einleitung(karte.Zeit, person, "'") +
+                         (elidiert ? "j'" : std::string{personalpronomen[person]}) +
+                         MitAsciiApostroph(form);
+    }
+    return formen;
+}
+
 } // namespace tormelin

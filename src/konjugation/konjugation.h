@@ -59,4 +59,14 @@ bool Konsonantisch(std::string_view Verb);
 // The verb is conjugated like "partir".
 bool StammErweitert(std::string_view Verb);
 
+// The infinitive as a learner writes it, with ASCII apostrophes: "se
+// appeler" is the verb "s'appeler" where the card elides the third
+// person's pronoun. Names a deck's note and is spoken.
+std::string Infinitivtext(const Kartendaten& karte);
+
+// The forms with their pronouns as a learner reads them, with ASCII
+// apostrophes: "j'entre", "je me lave", "il s'en va", "qu'il mange"; empty
+// where the verb lacks the person. For a deck's notes and for speaking.
+std::array<std::string, 6> FormenMitPronomen(const Kartendaten& karte);
+
 } // namespace tormelin

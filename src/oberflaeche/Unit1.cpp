@@ -1,7 +1,7 @@
 #include "oberflaeche/Unit1.h"
 
 #include "ausgabe/dateiname.h"
-#include "konjugation/konjugation.h"
+#include "aussprache/aussprache.h"
 #include "oberflaeche/Unit2.h"
 #include "oberflaeche/aussehen.h"
 #include "oberflaeche/exportdialog.h"
@@ -9,6 +9,7 @@
 #include "oberflaeche/listenfenster.h"
 #include "oberflaeche/meldung.h"
 #include "oberflaeche/rueckfrage.h"
+#include "oberflaeche/vorsprecher.h"
 #include "ui_Unit1.h"
 #include "woerterbuch/woerterbuch.h"
 
@@ -19,6 +20,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <array>
 #include <limits>
@@ -43,6 +46,23 @@ QString Menuetext(const Zeitangabe& angabe) {
     QString text = Text(angabe.Name);
     const QChar buchstabe = Zugriffsbuchstaben[static_cast<std::size_t>(angabe.Zeit)];
     return text.insert(text.indexOf(buchstabe), u'&');
+}
+
+// A loudspeaker with two sound waves, drawn here: looking up the icon theme
+// would slow the start.
+QIcon Lautsprecher(const QColor& farbe) {
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter maler(&bild);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(farbe);
+    maler.drawPolygon(QPolygonF{{1, 6}, {4, 6}, {8, 2}, {8, 14}, {4, 10}, {1, 10}});
+    maler.setPen(QPen(farbe, 1.3));
+    maler.setBrush(Qt::NoBrush);
+    maler.drawArc(QRectF(6, 5, 5, 6), -60 * 16, 120 * 16);
+    maler.drawArc(QRectF(6, 2, 9, 12), -60 * 16, 120 * 16);
+    return QIcon(bild);
 }
 
 } // namespace
@@ -74,6 +94,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     connect(ui->Kurzanleitung1, &QAction::triggered, this, &TForm1::Kurzanleitung1Click);
     connect(ui->UebersetzungNachschlagen1, &QAction::triggered, this,
             &TForm1::UebersetzungNachschlagen1Click);
+    connect(ui->Anhoeren1, &QAction::triggered, this, &TForm1::Anhoeren1Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Anhoeren1Click);
+    ui->Button4->setIcon(Lautsprecher(palette().color(QPalette::ButtonText)));
     // The box must not keep the focus, or the next blank typed would untick
     // it; the next verb typed replaces the old one, as after a card.
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm1::FokusAufVokabel);
@@ -118,6 +141,7 @@ void TForm1::ZeichneKarte(const QString& Eingabe) {
         schrift = Qt::black;
     }
     ui->PaintBox1->Zeichne(*daten, schrift);
+    kartendaten = *daten;
     FokusAufVokabel();
 }
 
@@ -331,6 +355,24 @@ void TForm1::UebersetzungNachschlagen1Click() {
             menue.exec(ui->Vokabel->mapToGlobal(QPoint(0, ui->Vokabel->height())))) {
         ui->Vokabel->setText(QString::fromStdString(
             MitUebersetzung(eingabe, gewaehlt->data().toString().toStdString())));
+    }
+    FokusAufVokabel();
+}
+
+// The sound is made at once, a few milliseconds of work; while a deck is
+// being spoken, it waits its turn for the voice.
+void TForm1::Anhoeren1Click() {
+    const Sprechtexte texte = SprechtexteZur(kartendaten);
+    const auto klang = Sprich(texte.Infinitiv + ". " + texte.Formen);
+    if (const auto* fehler = std::get_if<Sprachfehler>(&klang)) {
+        ZeigeStatus(QString::fromStdString(fehler->Meldung));
+    } else {
+        if (!vorsprecher) {
+            vorsprecher = new Vorsprecher(this);
+        }
+        if (const auto fehler = vorsprecher->Spiele(std::get<Klang>(klang))) {
+            ZeigeStatus(*fehler);
+        }
     }
     FokusAufVokabel();
 }

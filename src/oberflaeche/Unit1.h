@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ausgabe/ausgabe.h"
-#include "konjugation/zeitform.h"
+#include "konjugation/konjugation.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -19,6 +19,7 @@ class TForm1;
 class Exportdialog;
 class Kurzanleitung;
 class TForm2;
+class Vorsprecher;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -59,6 +60,9 @@ class TForm1 : public QMainWindow {
     void ListeOeffnen1Click();
     void Kurzanleitung1Click();
     void UebersetzungNachschlagen1Click();
+    // Speaks the card on screen: its infinitive, then its forms with their
+    // pronouns, in its tense.
+    void Anhoeren1Click();
     // Puts the focus into the edit field with its text selected, so that the
     // next entry is typed over it and no button takes the keys.
     void FokusAufVokabel();
@@ -75,9 +79,13 @@ class TForm1 : public QMainWindow {
     // The title of the card on screen, from the text and the tense that drew
     // it; its export and its print job are named after it.
     QString kartentitel;
+    // The card on screen, which "Anhören" speaks.
+    Kartendaten kartendaten;
     // Made at the first export: building Qt's file dialog would slow the start.
     Exportdialog* SaveDialog1 = nullptr;
     Kurzanleitung* anleitung = nullptr;
+    // Made at the first "Anhören": nothing of the audio output loads before.
+    Vorsprecher* vorsprecher = nullptr;
     QActionGroup* Zeitformen1 = nullptr;
     QTimer* Statusuhr = nullptr;
     ausgabe::Kartendrucker Drucker;

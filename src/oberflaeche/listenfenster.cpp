@@ -510,7 +510,8 @@ void Listenfenster::AnkiSpeichernClick() {
     const std::string stapel = QFileInfo(pfad).completeBaseName().toStdString();
     const bool gespeichert = MitFortschritt(
         QStringLiteral("Der Anki-Stapel wird gespeichert …"), [&](const Fortschritt& fortschritt) {
-            return ausgabe::SpeichereAnkistapel(ziel, stapel, karten, fortschritt);
+            return ausgabe::SpeichereAnkistapel(ziel, stapel, karten, fortschritt,
+                                                ui->MitAussprache->isChecked());
         });
     if (!gespeichert) {
         return;

@@ -3,6 +3,7 @@
 #include "ausgabe/dateiname.h"
 #include "ausgabe/schreibfehler.h"
 #include "ausgabe/stapel.h"
+#include "aussprache/aussprache.h"
 #include "konjugation/konjugation.h"
 #include "konjugation/naheverben.h"
 #include "konjugation/reflexiv.h"
@@ -30,11 +31,11 @@ constexpr std::string_view Hilfetext =
     R"(Aufruf: tormelin-karte [OPTIONEN] [--liste DATEI | [--] EINGABE ...]
        tormelin-karte [OPTIONEN] [--png DATEI] [--bmp DATEI] [--] EINGABE
        tormelin-karte [OPTIONEN] --ordner ORDNER [--liste DATEI | [--] EINGABE ...]
-       tormelin-karte [OPTIONEN] --anki DATEI.apkg [--stapel NAME]
+       tormelin-karte [OPTIONEN] --anki DATEI.apkg [--stapel NAME] [--aussprache]
                       [--liste DATEI | [--] EINGABE ...]
        tormelin-karte [OPTIONEN] --pdf DATEI.pdf [--papier a4|letter]
                       [--liste DATEI | [--] EINGABE ...]
-OPTIONEN: [--konsonantisches-h] [--zeit ZEIT] [--uebersetzen]
+OPTIONEN: [--konsonantisches-h] [--zeit ZEIT] [--uebersetzen] [--lautschrift]
 
 Konjugiert französische Verben im Präsens oder in der Zeitform ZEIT, wie
 sie auf einer Vokabelkarte von Tormelin stehen. Jede EINGABE ist ein
@@ -71,6 +72,9 @@ sechs Formen (je, tu, il, nous, vous, ils) und 1, wenn die erste Person zu
 "J´" verkürzt wird, sonst 0. Die Formen eines reflexiven Verbs tragen ihr
 Pronomen, verkürzt mit ' ("me lave", "m'appelle"); sein letztes Feld ist 0.
 Steuerzeichen (etwa Tabulatoren) werden in den Feldern zu Leerzeichen.
+Mit --lautschrift folgt als letztes Feld die Lautschrift des Infinitivs im
+Internationalen Phonetischen Alphabet ("naître" ergibt "nˈɛtʁ"), von der
+französischen Stimme von espeak-ng.
 Eine abgelehnte Eingabe ergibt "!", einen Tabulator, die Meldung, einen
 Tabulator und die Eingabe.
 
@@ -109,6 +113,11 @@ wird die spätere Eingabe mit "!" gemeldet und übersprungen; die erste
 bleibt im Stapel. Ein NAME, der kein UTF-8 ist (etwa aus einem Dateinamen
 in Latin-1) oder Steuerzeichen enthält, wird abgelehnt, bevor eine Karte
 entsteht; dann hilft --stapel.
+Mit --aussprache bekommt jede Notiz das Feld "Aussprache" mit dem
+gesprochenen Infinitiv und den Formen mit Pronomen, die die Rückseite
+abspielt, als zwei Ogg-Vorbis-Dateien, und das Feld "Lautschrift". Solche
+Notizen haben einen eigenen Notiztyp ("Tormelin-Verb mit Aussprache"): Wer
+die Option wechselt, bekommt beim Import neue Notizen neben den alten.
 
 Mit --pdf werden alle unterstützten Eingaben Bögen zum Ausschneiden in einer
 PDF-Datei: die Karten in wahrer Größe, auf A4 2 mal 4, mit --papier letter
@@ -133,6 +142,8 @@ Optionen:
   --ordner ORDNER      für jede Eingabe eine Bitmap-Datei in ORDNER schreiben
   --anki DATEI         alle Eingaben als Anki-Stapel in DATEI schreiben
   --stapel NAME        der Name des Anki-Stapels
+  --aussprache         im Anki-Stapel jedes Verb und seine Formen vorsprechen
+  --lautschrift        jede Zeile um die Lautschrift des Infinitivs ergänzen
   --pdf DATEI          alle Eingaben als Bögen in die PDF-Datei DATEI schreiben
   --papier PAPIER      a4 (Vorgabe) oder letter für --pdf
   --help               diese Hilfe anzeigen
@@ -144,7 +155,7 @@ Zieldatei von --anki und --pdf wird geprüft, bevor eine Karte entsteht.
 Rückgabewert: 0, wenn jede Eingabe eine Karte ergibt; 1, wenn nicht (auch
 ohne jede Karte); 2 bei einem Bedienfehler; 3, wenn eine Datei, die
 Standardausgabe oder die Standardeingabe nicht gelesen oder geschrieben
-werden kann.
+werden kann oder die Stimme für --aussprache und --lautschrift fehlt.
 
 )";
 
@@ -253,6 +264,8 @@ struct Aufruf {
     Art art = Art::Zeilen;
     bool konsonantischesH = false;
     bool uebersetzen = false;
+    bool aussprache = false;
+    bool lautschrift = false;
     Zeitform zeit = Zeitform::Praesens;
     std::optional<std::string> pngdatei;
     std::optional<std::string> bmpdatei;
@@ -296,6 +309,10 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
             aufruf.konsonantischesH = true;
         } else if (*argument == "--uebersetzen") {
             aufruf.uebersetzen = true;
+        } else if (*argument == "--aussprache") {
+            aufruf.aussprache = true;
+        } else if (*argument == "--lautschrift") {
+            aufruf.lautschrift = true;
         } else if (*argument == "--zeit") {
             const auto zeit =
                 std::next(argument) == argumente.end() ? std::nullopt : ZeitformNamens(*++argument);
@@ -335,6 +352,9 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
     if (aufruf.stapel && !aufruf.ankidatei) {
         return std::string("\"--stapel\" gilt nur mit \"--anki\"");
     }
+    if (aufruf.aussprache && !aufruf.ankidatei) {
+        return std::string("\"--aussprache\" gilt nur mit \"--anki\"");
+    }
     if (aufruf.papier && !aufruf.pdfdatei) {
         return std::string("\"--papier\" gilt nur mit \"--pdf\"");
     }
@@ -366,9 +386,9 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
 class Lauf {
   public:
     Lauf(std::istream& eingabe, std::ostream& ausgabe, std::ostream& fehler, bool fortschritt,
-         Zeitform zeit)
+         Zeitform zeit, bool lautschrift)
         : eingabe_(eingabe), ausgabe_(ausgabe), fehler_(fehler), fortschritt_(fortschritt),
-          zeit_(zeit) {}
+          zeit_(zeit), lautschrift_(lautschrift) {}
 
     // The card for an input, or else its refusal line.
     std::optional<Kartendaten> Konjugiert(const Eingabe& eingabe, bool konsonantischesH) {
@@ -440,8 +460,24 @@ class Lauf {
         for (const auto& form : karte.Formen) {
             ausgabe_ << '\t' << MitAsciiApostroph(form);
         }
-        ausgabe_ << '\t' << (karte.Elidiert ? '1' : '0') << '\n';
+        ausgabe_ << '\t' << (karte.Elidiert ? '1' : '0');
+        if (lautschrift_) {
+            ausgabe_ << '\t' << LautschriftZur(karte);
+        }
+        ausgabe_ << '\n';
         PruefeAusgabe();
+    }
+
+    // Without a voice the run ends after the first line, which has the
+    // field empty.
+    std::string LautschriftZur(const Kartendaten& karte) {
+        auto lautschrift = Lautschrift(SprechtexteZur(karte).Infinitiv);
+        if (const auto* fehler = std::get_if<Sprachfehler>(&lautschrift)) {
+            Melde(fehler->Meldung);
+            gescheitert_ = true;
+            return {};
+        }
+        return std::get<std::string>(std::move(lautschrift));
     }
 
     // Konjugiert, and the line of the card.
@@ -617,6 +653,7 @@ class Lauf {
     std::ostream& fehler_;
     bool fortschritt_;
     Zeitform zeit_;
+    bool lautschrift_;
     bool fortschrittszeile_ = false;
     bool ausgabeGemeldet_ = false;
     bool gescheitert_ = false;
@@ -751,14 +788,18 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
         return lauf.OhneKarte();
     }
     Bildausgabe bilder;
-    const auto fehler =
-        ausgabe::SpeichereAnkistapel(datei, stapel, karten, [&](std::size_t erledigt, std::size_t) {
-            // Drawing the pictures is the slow part.
-            if (erledigt < karten.size()) {
-                lauf.ZeigeFortschritt(erledigt + 1, karten.size());
+    const auto fehler = ausgabe::SpeichereAnkistapel(
+        datei, stapel, karten,
+        [&](std::size_t erledigt, std::size_t gesamt) {
+            // Drawing the pictures and speaking are the slow part; packing
+            // is the last of it.
+            const std::size_t vorher = gesamt - karten.size();
+            if (erledigt < vorher) {
+                lauf.ZeigeFortschritt(erledigt * karten.size() / vorher + 1, karten.size());
             }
             return true;
-        });
+        },
+        aufruf.aussprache);
     if (fehler) {
         lauf.Melde(fehler->Meldung);
         return lauf.Ende(true);
@@ -811,7 +852,7 @@ int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe
         return MeldeBedienfehler(fehler, *bedienfehler);
     }
     const auto& aufruf = std::get<Aufruf>(gelesen);
-    Lauf lauf(eingabe, ausgabe, fehler, fortschritt, aufruf.zeit);
+    Lauf lauf(eingabe, ausgabe, fehler, fortschritt, aufruf.zeit, aufruf.lautschrift);
     switch (aufruf.art) {
     case Aufruf::Art::Hilfe:
         ausgabe << Hilfetext << Zeitformenhilfe();

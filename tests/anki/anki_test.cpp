@@ -153,6 +153,59 @@ TEST_F(AnkiPaket, MedienlisteStimmtMitBildernUndVerweisen) {
     }
 }
 
+// The same notes, each with made-up sounds: the package takes them as they are.
+class AnkiPaketMitAussprache : public AnkiPaket {
+  protected:
+    AnkiPaketMitAussprache() {
+        for (auto& notiz : notizen_) {
+            notiz.Aussprache = Ankiaussprache{"lˈo & <" + notiz.Infinitiv + ">",
+                                              "OggS infinitiv " + notiz.Infinitiv,
+                                              "OggS formen " + notiz.Infinitiv};
+        }
+    }
+};
+
+TEST_F(AnkiPaketMitAussprache, EigenerNotiztypSpieltAufDerRueckseite) {
+    const std::string modell = "(select value from json_each(col.models))";
+    EXPECT_EQ(Sql("select json_extract(" + modell + ", '$.name') from col"),
+              std::vector<std::string>{"Tormelin-Verb mit Aussprache"});
+    EXPECT_EQ(
+        Sql("select json_extract(f.value, '$.name') from col, json_each(" + modell +
+            ", '$.flds') f order by json_extract(f.value, '$.ord')"),
+        (std::vector<std::string>{"Infinitiv", "Übersetzung", "Je", "Tu", "Il", "Nous", "Vous",
+                                  "Ils", "Karte", "Zeitform", "Aussprache", "Lautschrift"}));
+    // Every back plays the sounds and shows the transcription; no front does.
+    EXPECT_EQ(Sql("select sum(json_extract(t.value, '$.afmt') like '%{{Aussprache}}%' and "
+                  "json_extract(t.value, '$.afmt') like '%{{Lautschrift}}%'), "
+                  "sum(json_extract(t.value, '$.qfmt') like '%{{Aussprache}}%') from col, "
+                  "json_each(" +
+                  modell + ", '$.tmpls') t"),
+              std::vector<std::string>{"2|0"});
+}
+
+TEST_F(AnkiPaketMitAussprache, ZweiKlaengeJeNotizAlsMedienMitVerweis) {
+    std::map<std::string, std::string> medien;
+    for (const auto& eintrag :
+         Sql("select key || '|' || value from json_each(readfile('media'))")) {
+        const auto teile = Teile(eintrag, '|');
+        medien[teile[1]] = Befehl("unzip -p " + ziel_.string() + " " + teile[0]).Ausgabe;
+    }
+    EXPECT_EQ(medien.size(), 3 * notizen_.size());
+    for (const auto& notiz : notizen_) {
+        const auto namen = Ankiklangnamen(notiz.Infinitiv);
+        EXPECT_EQ(medien[namen[0]], notiz.Aussprache->Infinitiv) << namen[0];
+        EXPECT_EQ(medien[namen[1]], notiz.Aussprache->Formen) << namen[1];
+        EXPECT_EQ(medien[notiz.Bildname], notiz.Bild) << notiz.Bildname;
+        EXPECT_EQ(Sql("select substr(flds, instr(flds, '[sound:')) from notes where sfld = '" +
+                      notiz.Infinitiv + "'"),
+                  std::vector<std::string>{"[sound:" + namen[0] + "][sound:" + namen[1] + "]\x1f" +
+                                           "lˈo &amp; &lt;" + notiz.Infinitiv + "&gt;"});
+    }
+    EXPECT_EQ(Ankiklangnamen("entrer", Zeitform::PasseCompose),
+              (std::array<std::string, 2>{"entrer-passe-compose.infinitiv.ogg",
+                                          "entrer-passe-compose.formen.ogg"}));
+}
+
 // Ids, guids and fields of the notes and the card ids, one line each.
 std::vector<std::string> Kennungen(const fs::path& paket, const fs::path& ordner) {
     Befehl("cd " + ordner.string() + " && rm -f collection.anki2 && unzip -q " + paket.string() +
@@ -192,6 +245,37 @@ TEST(AnkiKennungen, GleicheListeGleicheKennungenNeueUebersetzungAendertNurIhreNo
         EXPECT_EQ(Teile(nachher[i], '|')[1], Teile(vorher[i], '|')[1]);
         EXPECT_EQ(Teile(nachher[i], '|').back(), Teile(vorher[i], '|').back());
     }
+}
+
+// One note type cannot have two field lists: a deck with pronunciation
+// makes notes and cards of its own beside those without.
+TEST(AnkiKennungen, MitAusspracheSindEsAndereNotizen) {
+    testhilfe::Ordner ordner;
+    auto notizen = Beispielnotizen();
+    const auto ohne = ordner.Pfad() / "ohne.apkg";
+    const auto mit = ordner.Pfad() / "mit.apkg";
+    ASSERT_FALSE(SchreibeStapel(ohne, "Verben", notizen));
+    for (auto& notiz : notizen) {
+        notiz.Aussprache = Ankiaussprache{"x", "OggS", "OggS"};
+    }
+    ASSERT_FALSE(SchreibeStapel(mit, "Verben", notizen));
+    const auto vorher = Kennungen(ohne, ordner.Pfad());
+    const auto nachher = Kennungen(mit, ordner.Pfad());
+    ASSERT_EQ(vorher.size(), nachher.size());
+    std::set<std::string> alle;
+    for (const auto& zeile : {vorher, nachher}) {
+        for (const auto& notiz : zeile) {
+            const auto teile = Teile(notiz, '|');
+            // Note id, guid, note type, the cards.
+            for (const auto& kennung : {teile[0], teile[1], teile[2]}) {
+                alle.insert(kennung);
+            }
+            for (const auto& karte : Teile(teile.back(), ',')) {
+                alle.insert(karte);
+            }
+        }
+    }
+    EXPECT_EQ(alle.size(), 2 * (2 * notizen.size() + 1 + 2 * notizen.size()));
 }
 
 // Before there were tenses, a note's identifiers came from its infinitive
@@ -307,6 +391,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlerfall{"BildnameNichtAscii",
                    [](Auftrag& auftrag) { auftrag.Notizen[2].Bildname = "pêcher.png"; }, false,
                    "taugt nicht"},
+        Fehlerfall{"AusspracheNurBeiEinigen",
+                   [](Auftrag& auftrag) {
+                       auftrag.Notizen[1].Aussprache = Ankiaussprache{"x", "OggS", "OggS"};
+                   },
+                   false, "Nur ein Teil der Notizen des Anki-Stapels hat eine Aussprache"},
         Fehlerfall{"StapelOhneNamen", [](Auftrag& auftrag) { auftrag.Stapelname = " "; }, false,
                    "braucht einen Namen"},
         Fehlerfall{"StapelnameKeinUtf8", [](Auftrag& auftrag) { auftrag.Stapelname = "verb\xE9s"; },

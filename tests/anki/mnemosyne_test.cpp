@@ -3,6 +3,7 @@
 #include "anki/anki.h"
 #include "hilfe.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -181,6 +182,45 @@ TEST(AnkiMnemosyne, LiestDenStapelDesKartenwerkzeugs) {
               Befehl("unzip -p " + paket.string() + " 0").Ausgabe);
     EXPECT_EQ(testhilfe::LiesDatei(medien / "se-laver.png"),
               Befehl("unzip -p " + paket.string() + " 1").Ausgabe);
+}
+
+// A deck with pronunciation: the importer takes each note's two sounds into
+// its media folder with the pictures.
+TEST(AnkiMnemosyne, LiestDieKlaengeDesKartenwerkzeugs) {
+    testhilfe::Ordner ordner;
+    const auto paket = ordner.Pfad() / "verben.apkg";
+    const auto lauf = Befehl("env -u DISPLAY -u WAYLAND_DISPLAY '" KARTENWERKZEUG "' --anki " +
+                             paket.string() + " --aussprache entrer naître >/dev/null");
+    ASSERT_EQ(lauf.Status, 0);
+
+    const auto [karten, medien] = Importiere(paket);
+    ASSERT_EQ(karten.size(), 4u);
+    // Every answer shows the transcription and plays both sounds.
+    const std::map<std::string, std::string> lautschrift{{"entrer", "ɑ̃tʁˈe"}, {"naître", "nˈɛtʁ"}};
+    std::map<std::string, int> antworten;
+    for (const auto& karte : karten) {
+        const auto antwort = Teile(karte, '\x1f')[2];
+        for (const auto& [verb, umschrift] : lautschrift) {
+            const auto namen = Ankiklangnamen(verb);
+            if (antwort.find("<audio src=\"" + namen[0] + "\"><audio src=\"" + namen[1] + "\">") !=
+                std::string::npos) {
+                const auto texte = Texte(antwort);
+                EXPECT_NE(std::ranges::find(texte, umschrift), texte.end()) << antwort;
+                ++antworten[verb];
+            }
+        }
+    }
+    EXPECT_EQ(antworten, (std::map<std::string, int>{{"entrer", 2}, {"naître", 2}}));
+    const auto liste = Befehl("unzip -p " + paket.string() + " media").Ausgabe;
+    static const std::regex eintrag("\"([0-9]+)\":\"([^\"]*\\.ogg)\"");
+    std::size_t klaenge = 0;
+    for (std::sregex_iterator treffer(liste.begin(), liste.end(), eintrag), ende; treffer != ende;
+         ++treffer, ++klaenge) {
+        EXPECT_EQ(testhilfe::LiesDatei(medien / (*treffer)[2].str()),
+                  Befehl("unzip -p " + paket.string() + " " + (*treffer)[1].str()).Ausgabe)
+            << (*treffer)[2];
+    }
+    EXPECT_EQ(klaenge, 4u) << liste;
 }
 #endif
 

@@ -516,6 +516,21 @@ class ListenfensterTest : public QObject {
                                   QString::fromUtf8(NichtUnterstuetzt.data()) +
                                   u")\nSchon im Stapel:\nZeile 3: entrer eintreten"_s);
         QVERIFY(Lies(Pfad(u"verben.apkg"_s)).startsWith("PK\x03\x04"));
+        QVERIFY(!Lies(Pfad(u"verben.apkg"_s)).contains("OggS"));
+    }
+
+    // The box "mit Aussprache" gives every note its sounds, stored as they
+    // are: Ogg files in the package.
+    void ankiStapelMitAussprache() {
+        Schreibe(Pfad(u"verben.txt"_s), "entrer\nnaître\n");
+        fenster->OeffneListe(Pfad(u"verben.txt"_s));
+        Teil<QCheckBox>(Liste(), "MitAussprache")->setChecked(true);
+        const Box box = SpeichereMit("AnkiSpeichern", u"verben"_s);
+        QCOMPARE(box.text,
+                 u"Der Anki-Stapel wurde als „%1“ gespeichert."_s.arg(Pfad(u"verben.apkg"_s)));
+        const QByteArray paket = Lies(Pfad(u"verben.apkg"_s));
+        QVERIFY(paket.contains("OggS"));
+        QVERIFY(paket.contains("\x01vorbis"));
     }
 
     // A finished save says where it went, and the next save dialog opens in

@@ -63,6 +63,10 @@ std::optional<Meldung> FangeMeldung(const std::function<void()>& aktion) {
     return gefangen;
 }
 
+// The line below the card after "Anhören" where there is no audio device.
+const QString KeinAudiogeraet =
+    u"Kein Audiogerät gefunden: Die Aussprache kann nicht abgespielt werden."_s;
+
 // What the export's save dialog showed when it opened.
 struct Dialog {
     QString titel;
@@ -232,9 +236,10 @@ class OberflaecheTest : public QObject {
             }
             teil = teil->nextInFocusChain();
         } while (teil != Teil<QWidget>("Button1"));
-        QCOMPARE(reihenfolge, (QList<QString>{QStringLiteral("Button1"), QStringLiteral("Vokabel"),
-                                              QStringLiteral("Button2"), QStringLiteral("Button3"),
-                                              QStringLiteral("CheckBox1")}));
+        QCOMPARE(reihenfolge,
+                 (QList<QString>{QStringLiteral("Button1"), QStringLiteral("Vokabel"),
+                                 QStringLiteral("Button2"), QStringLiteral("Button3"),
+                                 QStringLiteral("Button4"), QStringLiteral("CheckBox1")}));
     }
 
     void festeGroesse() {
@@ -274,13 +279,15 @@ class OberflaecheTest : public QObject {
                             QStringLiteral("Tastenkürzel Ctrl+T"), QStringLiteral("-"),
                             QStringLiteral("&Exportieren"), QStringLiteral("Tastenkürzel Ctrl+S"),
                             QStringLiteral("-"), QStringLiteral("&Drucken"),
-                            QStringLiteral("Tastenkürzel Ctrl+P"), QStringLiteral("-"),
+                            QStringLiteral("Tastenkürzel Ctrl+P"), QStringLiteral("&Anhören"),
+                            QStringLiteral("Tastenkürzel Ctrl+H"), QStringLiteral("-"),
                             QStringLiteral("&Beenden"), QStringLiteral("Tastenkürzel Ctrl+Q")}));
         QCOMPARE(karte.at(0)->objectName(), QStringLiteral("ListeOeffnen1"));
         QCOMPARE(karte.at(1)->objectName(), QStringLiteral("UebersetzungNachschlagen1"));
         QCOMPARE(karte.at(3)->objectName(), QStringLiteral("Neu1"));
         QCOMPARE(karte.at(5)->objectName(), QStringLiteral("Drucken1"));
-        QCOMPARE(karte.at(7)->objectName(), QStringLiteral("Beenden1"));
+        QCOMPARE(karte.at(6)->objectName(), QStringLiteral("Anhoeren1"));
+        QCOMPARE(karte.at(8)->objectName(), QStringLiteral("Beenden1"));
         const auto hilfe = Teil<QMenu>("N3")->actions();
         QCOMPARE(titel(hilfe),
                  (QList<QString>{QStringLiteral("&Kurzanleitung"),
@@ -446,6 +453,7 @@ class OberflaecheTest : public QObject {
         };
         zeile("Ctrl+S", "Speicherdialog", "Button1");
         zeile("Ctrl+P", "Druckmeldung", "Button3");
+        zeile("Ctrl+H", "Anhören", "Button4");
         zeile("F1", "Kurzanleitung", "");
         zeile("Alt+K", "Häkchen", "CheckBox1");
         zeile("Alt+V, E", "Speicherdialog", "");
@@ -487,6 +495,9 @@ class OberflaecheTest : public QObject {
             QVERIFY(anleitung);
             QTRY_VERIFY(anleitung->isVisible());
             anleitung->close();
+        } else if (wirkung == u"Anhören") {
+            druecke();
+            QCOMPARE(Teil<QLabel>("Label2")->text(), KeinAudiogeraet);
         } else if (wirkung == u"Subjonctif") {
             druecke();
             QVERIFY(Teil<QAction>("subjonctif")->isChecked());
@@ -522,9 +533,10 @@ class OberflaecheTest : public QObject {
         VokabelBereit();
         const QString text =
             anleitung->findChild<QTextBrowser*>(QStringLiteral("Text"))->toPlainText();
-        for (const char* thema : {"Übersetzung", "se laver", "zweite Spalte", "grüne Kreis",
-                                  "Konsonantisches H", "Exportieren", "PNG", "Drucken",
-                                  "Liste öffnen…", "acht Karten", "Anki", "Strg+S", "Alt+Z"}) {
+        for (const char* thema :
+             {"Übersetzung", "se laver", "zweite Spalte", "grüne Kreis", "Konsonantisches H",
+              "Exportieren", "PNG", "Drucken", "Liste öffnen…", "acht Karten", "Anki", "Strg+S",
+              "Alt+Z", "Anhören", "Strg+H"}) {
             QVERIFY2(text.contains(QString::fromUtf8(thema)), thema);
         }
         // A second F1 brings the same page forward instead of a second one.
@@ -1070,6 +1082,25 @@ class OberflaecheTest : public QObject {
             }
         }
         QCOMPARE(linien.size(), 9);
+    }
+
+    void anhoerenOhneAudiogeraet_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::newRow("Knopf") << QStringLiteral("Button4");
+        QTest::newRow("Menü") << QStringLiteral("Anhoeren1");
+    }
+
+    // The test runs with no audio device: a line below the card says so,
+    // nothing else happens, and the card stays as it is.
+    void anhoerenOhneAudiogeraet() {
+        QFETCH(QString, befehl);
+        Zeichne(QStringLiteral("naître"));
+        const QImage vorher = Angezeigt();
+        const auto meldung = FangeMeldung(Befehl(befehl.toLatin1()));
+        QVERIFY(!meldung);
+        QCOMPARE(Teil<QLabel>("Label2")->text(), KeinAudiogeraet);
+        QCOMPARE(Angezeigt(), vorher);
+        VokabelBereit();
     }
 
     void fehlertext_data() {

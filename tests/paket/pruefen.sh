@@ -36,6 +36,14 @@ echo "== Abhängigkeiten"
 dpkg-deb -f "$paket" Depends | grep -q 'zlib1g' || scheitere "Depends nennt zlib1g nicht"
 dpkg-deb -f "$paket" Recommends | grep -q 'dict-freedict-fra-deu' ||
     scheitere "Recommends nennt dict-freedict-fra-deu nicht"
+# The libraries from the scan of the programs, and the French voice, which
+# no scan finds.
+abhaengig=$(dpkg-deb -f "$paket" Depends)
+for noetig in libespeak-ng1 libsndfile1 libqt6multimedia6 espeak-ng-data; do
+    if ! grep -qE "(^|, )$noetig( |,|$)" <<<"$abhaengig"; then
+        scheitere "Das Paket hängt nicht von $noetig ab: $abhaengig"
+    fi
+done
 
 echo "== Startmenü-Eintrag, AppStream-Daten und Handbuchseiten"
 desktop-file-validate "$arbeit/inhalt/usr/share/applications/tormelin.desktop"

@@ -775,6 +775,63 @@ TEST_F(Ankistapel, UnschreibbarerPfadLaesstKeineDatei) {
     EXPECT_FALSE(std::filesystem::exists(ordner / "fehlt"));
 }
 
+// Each note speaks its infinitive and its forms from two Ogg Vorbis files
+// named after it, and shows the IPA; the text lines are as without.
+TEST_F(Ankistapel, MitAusspracheKlaengeUndLautschrift) {
+    const Lauf lauf = Starte("--anki " + Pfad("verben.apkg") + " --aussprache entrer 'se laver'");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "entrer\t\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n"
+                        "se laver\t\tme lave\tte laves\tse lave\tnous lavons\tvous lavez\t"
+                        "se lavent\t0\n");
+    EXPECT_NE(Sql("select models from col").find("\"name\":\"Tormelin-Verb mit Aussprache\""),
+              std::string::npos);
+    EXPECT_EQ(Sql("select substr(replace(flds, char(31), '|'), instr(flds, '[sound:')) from notes "
+                  "order by sfld"),
+              "[sound:entrer.infinitiv.ogg][sound:entrer.formen.ogg]|ɑ̃tʁˈe\n"
+              "[sound:se-laver.infinitiv.ogg][sound:se-laver.formen.ogg]|sə lavˈe\n");
+    // Sounds follow the pictures, and are Ogg files.
+    const std::string befehl =
+        "cd '" + ordner.string() + "' && unzip -oq verben.apkg media 2 3 && head -c 4 2 3 >koepfe";
+    ASSERT_EQ(std::system(befehl.c_str()), 0);
+    EXPECT_NE(Lies(ordner / "media").find(R"("2":"entrer.infinitiv.ogg","3":"entrer.formen.ogg")"),
+              std::string::npos)
+        << Lies(ordner / "media");
+    EXPECT_EQ(Lies(ordner / "koepfe"), "==> 2 <==\nOggS\n==> 3 <==\nOggS");
+}
+
+TEST_F(Kartenwerkzeug, LautschriftAlsLetztesFeld) {
+    const Lauf lauf = Starte("--lautschrift naître 'se laver waschen' xyz");
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.aus, "naître\t\tnais\tnais\tnaît\tnaissons\tnaissez\tnaissent\t0\tnˈɛtʁ\n"
+                        "se laver\twaschen\tme lave\tte laves\tse lave\tnous lavons\tvous lavez\t"
+                        "se lavent\t0\tsə lavˈe\n" +
+                            Abgelehnt("xyz"));
+    EXPECT_EQ(lauf.fehler, "");
+    EXPECT_EQ(Starte("--aussprache entrer").status, 2);
+}
+
+// Without the voice's data what needs it stops with the reason, before a
+// deck is written; everything else works as before.
+TEST_F(Kartenwerkzeug, OhneStimmeNurDieAusspracheGestoppt) {
+    std::filesystem::create_directories(ordner / "leer");
+    const std::string ohneStimme = "ESPEAK_DATA_PATH=" + Pfad("leer");
+    const std::string meldung =
+        "tormelin-karte: Die Sprachdaten von espeak-ng fehlen (No such file or directory); "
+        "bitte das Paket espeak-ng-data installieren.\n";
+    for (const auto& argumente : {"--lautschrift entrer aller"s,
+                                  "--anki " + Pfad("verben.apkg") + " --aussprache entrer"}) {
+        SCOPED_TRACE(argumente);
+        const Lauf lauf = Starte(argumente, "", ohneStimme);
+        EXPECT_EQ(lauf.status, 3);
+        EXPECT_EQ(lauf.fehler, meldung);
+        EXPECT_EQ(lauf.aus.find("aller"), std::string::npos) << lauf.aus;
+    }
+    EXPECT_FALSE(std::filesystem::exists(ordner / "verben.apkg"));
+    const Lauf ohne = Starte("--anki " + Pfad("verben.apkg") + " entrer", "", ohneStimme);
+    EXPECT_EQ(ohne.status, 0) << ohne.fehler;
+    EXPECT_TRUE(std::filesystem::exists(ordner / "verben.apkg"));
+}
+
 // Seven cards fit on one A4 sheet; US Letter holds six.
 TEST_F(Kartenwerkzeug, PdfBoegenInDerReihenfolgeDerListe) {
     const std::vector<std::string> verben{"aimer",  "boire", "chanter", "dormir",

@@ -1,0 +1,48 @@
+// Speaking a card: the text a learner hears, its sound from espeak-ng's
+// French voice, its phonetic transcription, and the sound as Ogg Vorbis for
+// decks. espeak-ng keeps process-wide state and speaks one text at a time:
+// every call here takes its turn, from any thread. Nothing is loaded before
+// the first call.
+#pragma once
+
+#include "konjugation/konjugation.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tormelin {
+
+// Why nothing could be spoken or encoded, in German for the user.
+struct Sprachfehler {
+    std::string Meldung;
+};
+
+// Mono 16-bit samples.
+struct Klang {
+    std::vector<std::int16_t> Werte;
+    int Abtastrate = 0;
+};
+
+// What is spoken for a card: the infinitive ("se laver"), and the forms
+// with their pronouns in a row ("je me lave, tu te laves, …"), in the
+// card's tense, as written in a deck's notes.
+struct Sprechtexte {
+    std::string Infinitiv;
+    std::string Formen;
+};
+Sprechtexte SprechtexteZur(const Kartendaten& karte);
+
+// The sound of a French text.
+std::variant<Klang, Sprachfehler> Sprich(std::string_view text);
+
+// The text in the International Phonetic Alphabet: "naître" gives "nˈɛtʁ".
+std::variant<std::string, Sprachfehler> Lautschrift(std::string_view text);
+
+// The sound as the bytes of an Ogg Vorbis file, encoded in memory.
+// Thread-safe, and needs no voice.
+std::variant<std::string, Sprachfehler> OggVorbis(const Klang& klang);
+
+} // namespace tormelin

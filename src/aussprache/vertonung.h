@@ -1,0 +1,62 @@
+// The sounds of a whole deck, made on worker threads while the caller draws
+// the pictures: the voice speaks one text at a time, the encoding of the
+// sounds, the larger part of the work, runs on every core.
+#pragma once
+
+#include "aussprache/aussprache.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <variant>
+#include <vector>
+
+namespace tormelin {
+
+// What a deck's note holds of a card's pronunciation.
+struct Notizklang {
+    std::string Lautschrift; // of the infinitive
+    std::string Infinitiv;   // Ogg Vorbis
+    std::string Formen;      // Ogg Vorbis, the forms in a row
+};
+
+class Vertonung {
+  public:
+    // Starts the work at once.
+    explicit Vertonung(std::vector<Sprechtexte> texte);
+    // Cancels what is left and waits for the threads.
+    ~Vertonung();
+    Vertonung(const Vertonung&) = delete;
+    Vertonung& operator=(const Vertonung&) = delete;
+
+    // The number of texts done so far.
+    std::size_t Fertig() const { return fertig_; }
+
+    // Waits until everything is done, or failed, or `hoechstens` passed;
+    // true if the work has ended.
+    bool Warte(std::chrono::milliseconds hoechstens);
+
+    // The sounds in the order of the texts, or the first error. Waits for
+    // the end.
+    std::variant<std::vector<Notizklang>, Sprachfehler> Ergebnis();
+
+  private:
+    void Arbeite();
+
+    std::vector<Sprechtexte> texte_;
+    std::vector<Notizklang> klaenge_;
+    std::atomic<std::size_t> naechster_ = 0;
+    std::atomic<std::size_t> fertig_ = 0;
+    std::atomic<bool> abbrechen_ = false;
+    std::mutex mutex_;
+    std::condition_variable beendet_;
+    std::size_t laufend_ = 0;
+    std::optional<Sprachfehler> fehler_;
+    std::vector<std::jthread> arbeiter_;
+};
+
+} // namespace tormelin

@@ -1,0 +1,271 @@
+#include "aussprache/aussprache.h"
+#include "aussprache/vertonung.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sndfile.h>
+#include <unistd.h>
+
+namespace tormelin {
+namespace {
+
+namespace fs = std::filesystem;
+
+Kartendaten Karte(std::string_view eingabe, Zeitform zeit = Zeitform::Praesens) {
+    auto karte = Konjugiere(eingabe, false, zeit);
+    EXPECT_TRUE(karte) << eingabe;
+    return karte.value_or(Kartendaten{});
+}
+
+struct Sprechfall {
+    const char* name;
+    const char* eingabe;
+    Zeitform zeit;
+    const char* infinitiv;
+    const char* formen;
+};
+
+class SprechtexteTest : public testing::TestWithParam<Sprechfall> {};
+
+TEST_P(SprechtexteTest, InfinitivUndFormenMitPronomen) {
+    const auto& fall = GetParam();
+    const auto texte = SprechtexteZur(Karte(fall.eingabe, fall.zeit));
+    EXPECT_EQ(texte.Infinitiv, fall.infinitiv);
+    EXPECT_EQ(texte.Formen, fall.formen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Karten, SprechtexteTest,
+    testing::Values(
+        Sprechfall{"elidiert", "entrer eintreten", Zeitform::Praesens, "entrer",
+                   "j'entre, tu entres, il entre, nous entrons, vous entrez, ils entrent"},
+        Sprechfall{"reflexiv", "se laver", Zeitform::Praesens, "se laver",
+                   "je me lave, tu te laves, il se lave, nous nous lavons, vous vous lavez, "
+                   "ils se lavent"},
+        Sprechfall{"reflexiv_elidiert", "se appeler", Zeitform::Praesens, "s'appeler",
+                   "je m'appelle, tu t'appelles, il s'appelle, nous nous appelons, "
+                   "vous vous appelez, ils s'appellent"},
+        // The agreement in brackets is not read out.
+        Sprechfall{"angleichung", "entrer", Zeitform::PasseCompose, "entrer",
+                   "je suis entré, tu es entré, il est entré, nous sommes entrés, "
+                   "vous êtes entrés, ils sont entrés"},
+        Sprechfall{"einleitung", "manger", Zeitform::Subjonctif, "manger",
+                   "que je mange, que tu manges, qu'il mange, que nous mangions, "
+                   "que vous mangiez, qu'ils mangent"},
+        // Persons the verb lacks are left out.
+        Sprechfall{"unpersoenlich", "falloir", Zeitform::Praesens, "falloir", "il faut"}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+double Sekunden(const Klang& klang) {
+    return static_cast<double>(klang.Werte.size()) / klang.Abtastrate;
+}
+
+double Effektivwert(const Klang& klang) {
+    double summe = 0;
+    for (const auto wert : klang.Werte) {
+        summe += static_cast<double>(wert) * wert;
+    }
+    return std::sqrt(summe / static_cast<double>(std::max<std::size_t>(1, klang.Werte.size())));
+}
+
+Klang Gesprochen(std::string_view text) {
+    auto klang = Sprich(text);
+    if (const auto* fehler = std::get_if<Sprachfehler>(&klang)) {
+        ADD_FAILURE() << fehler->Meldung;
+        return {};
+    }
+    return std::get<Klang>(std::move(klang));
+}
+
+struct Dauerfall {
+    const char* text;
+    double mindestens; // seconds
+    double hoechstens;
+};
+
+TEST(Sprich, DauerPasstZumTextUndIstNichtStill) {
+    for (const auto& fall : {
+             Dauerfall{"entrer", 0.3, 1.5},
+             Dauerfall{"j'entre, tu entres, il entre, nous entrons, vous entrez, ils entrent", 2.5,
+                       7.0},
+         }) {
+        const Klang klang = Gesprochen(fall.text);
+        EXPECT_EQ(klang.Abtastrate, 22050) << fall.text;
+        EXPECT_GE(Sekunden(klang), fall.mindestens) << fall.text;
+        EXPECT_LE(Sekunden(klang), fall.hoechstens) << fall.text;
+        // Speech at a normal level, far above silence or a click.
+        EXPECT_GT(Effektivwert(klang), 500) << fall.text;
+    }
+}
+
+TEST(Lautschrift, InternationalesPhonetischesAlphabet) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"naître", "nˈɛtʁ"},
+        // espeak-ng's "-" after a clitic is dropped.
+        {"se laver", "sə lavˈe"},
+        {"avoir peur", "avwˈaʁ pˈœʁ"},
+    };
+    for (const auto& [text, erwartet] : faelle) {
+        const auto lautschrift = Lautschrift(text);
+        ASSERT_TRUE(std::holds_alternative<std::string>(lautschrift)) << text;
+        EXPECT_EQ(std::get<std::string>(lautschrift), erwartet) << text;
+    }
+}
+
+// The Ogg file as another program reads it.
+struct Gelesen {
+    int abtastrate = 0;
+    int kanaele = 0;
+    std::vector<short> werte;
+};
+
+Gelesen LiesOgg(const std::string& bytes) {
+    const fs::path datei =
+        fs::temp_directory_path() / ("aussprache-ogg-" + std::to_string(getpid()));
+    std::ofstream(datei, std::ios::binary) << bytes;
+    SF_INFO info{};
+    SNDFILE* ogg = sf_open(datei.c_str(), SFM_READ, &info);
+    Gelesen gelesen;
+    if (ogg) {
+        gelesen.abtastrate = info.samplerate;
+        gelesen.kanaele = info.channels;
+        gelesen.werte.resize(static_cast<std::size_t>(info.frames));
+        gelesen.werte.resize(
+            static_cast<std::size_t>(sf_read_short(ogg, gelesen.werte.data(), info.frames)));
+        sf_close(ogg);
+    }
+    fs::remove(datei);
+    return gelesen;
+}
+
+TEST(OggVorbis, KopfNenntAbtastrateUndKlangBleibtErhalten) {
+    const Klang klang = Gesprochen("nous naissons");
+    const auto ogg = OggVorbis(klang);
+    ASSERT_TRUE(std::holds_alternative<std::string>(ogg));
+    const std::string& bytes = std::get<std::string>(ogg);
+    // The identification header opens the first page: "\x01vorbis", the
+    // version, the channels and the sample rate, little-endian.
+    ASSERT_GT(bytes.size(), 64U);
+    EXPECT_EQ(bytes.substr(0, 4), "OggS");
+    const std::size_t paket = 27 + static_cast<unsigned char>(bytes[26]);
+    ASSERT_EQ(bytes.substr(paket, 7), "\x01vorbis");
+    EXPECT_EQ(bytes[paket + 11], 1);
+    std::uint32_t rate = 0;
+    std::memcpy(&rate, bytes.data() + paket + 12, 4);
+    EXPECT_EQ(rate, 22050U);
+
+    const Gelesen gelesen = LiesOgg(bytes);
+    EXPECT_EQ(gelesen.abtastrate, 22050);
+    EXPECT_EQ(gelesen.kanaele, 1);
+    EXPECT_EQ(gelesen.werte.size(), klang.Werte.size());
+    EXPECT_GT(Effektivwert(Klang{{gelesen.werte.begin(), gelesen.werte.end()}, 22050}), 500);
+    // Speech is small: the headers with their code books, then a few
+    // kilobytes a second.
+    EXPECT_LT(static_cast<double>(bytes.size()), 5000 + 4000 * Sekunden(klang));
+}
+
+TEST(Vertonung, JedeNotizInIhrerReihenfolge) {
+    const std::vector<Kartendaten> karten{Karte("entrer"), Karte("se laver"), Karte("naître")};
+    std::vector<Sprechtexte> texte;
+    for (const auto& karte : karten) {
+        texte.push_back(SprechtexteZur(karte));
+    }
+    Vertonung vertonung(texte);
+    auto ergebnis = vertonung.Ergebnis();
+    ASSERT_TRUE(std::holds_alternative<std::vector<Notizklang>>(ergebnis));
+    const auto& klaenge = std::get<std::vector<Notizklang>>(ergebnis);
+    EXPECT_EQ(vertonung.Fertig(), 3U);
+    ASSERT_EQ(klaenge.size(), 3U);
+    EXPECT_EQ(klaenge[2].Lautschrift, "nˈɛtʁ");
+    for (std::size_t i = 0; i < klaenge.size(); ++i) {
+        // The forms take longer than the infinitive alone.
+        const auto infinitiv = LiesOgg(klaenge[i].Infinitiv).werte.size();
+        const auto formen = LiesOgg(klaenge[i].Formen).werte.size();
+        EXPECT_GT(infinitiv, 0U) << texte[i].Infinitiv;
+        EXPECT_GT(formen, 3 * infinitiv) << texte[i].Formen;
+    }
+}
+
+// Run only as the child of ImKindMitDaten: writes to the file named by
+// AUSSPRACHE_BERICHT what speaking and transcribing say, one line each,
+// and whether encoding still works.
+TEST(Kindprozess, Bericht) {
+    const char* datei = std::getenv("AUSSPRACHE_BERICHT");
+    if (datei == nullptr) {
+        GTEST_SKIP() << "nur als Kindprozess";
+    }
+    std::ofstream bericht(datei);
+    const auto gesprochen = Sprich("entrer");
+    const auto* fehler = std::get_if<Sprachfehler>(&gesprochen);
+    bericht << (fehler ? fehler->Meldung : "gesprochen") << '\n';
+    const auto lautschrift = Lautschrift("entrer");
+    fehler = std::get_if<Sprachfehler>(&lautschrift);
+    bericht << (fehler ? fehler->Meldung : "umschrieben") << '\n';
+    const auto ogg = OggVorbis(Klang{std::vector<std::int16_t>(22050, 0), 22050});
+    bericht << (std::holds_alternative<std::string>(ogg) ? "kodiert" : "nicht kodiert");
+}
+
+// The report of a fresh process of this test whose espeak-ng reads its data
+// from `daten`: the voice is loaded once per process.
+std::string ImKindMitDaten(const fs::path& daten) {
+    const fs::path bericht = daten / "bericht";
+    const std::string befehl = "ESPEAK_DATA_PATH='" + daten.string() + "' AUSSPRACHE_BERICHT='" +
+                               bericht.string() + "' '" +
+                               fs::read_symlink("/proc/self/exe").string() +
+                               "' --gtest_filter=Kindprozess.Bericht >/dev/null 2>&1";
+    EXPECT_EQ(std::system(befehl.c_str()), 0) << befehl;
+    std::ifstream datei(bericht);
+    return {std::istreambuf_iterator<char>(datei), {}};
+}
+
+// The installed data, linked entry by entry into `ziel`, so that a test can
+// remove or replace single files.
+fs::path Sprachdaten(const fs::path& ziel) {
+    const fs::path quelle = ESPEAK_DATEN;
+    fs::create_directories(ziel / "espeak-ng-data");
+    for (const auto& eintrag : fs::directory_iterator(quelle)) {
+        fs::create_symlink(eintrag.path(), ziel / "espeak-ng-data" / eintrag.path().filename());
+    }
+    return ziel / "espeak-ng-data";
+}
+
+class OhneStimme : public testing::Test {
+  protected:
+    void TearDown() override { fs::remove_all(ordner_); }
+    fs::path ordner_ = fs::temp_directory_path() / ("aussprache-" + std::to_string(getpid()));
+};
+
+TEST_F(OhneStimme, FehlendeDatenNenntDasPaket) {
+    fs::create_directories(ordner_);
+    const std::string meldung = "Die Sprachdaten von espeak-ng fehlen (No such file or directory); "
+                                "bitte das Paket espeak-ng-data installieren.";
+    EXPECT_EQ(ImKindMitDaten(ordner_), meldung + "\n" + meldung + "\nkodiert");
+}
+
+TEST_F(OhneStimme, FehlendeFranzoesischeStimme) {
+    const fs::path daten = Sprachdaten(ordner_);
+    fs::remove(daten / "lang");
+    fs::remove(daten / "voices");
+    const std::string bericht = ImKindMitDaten(ordner_);
+    EXPECT_TRUE(bericht.starts_with("Die französische Stimme von espeak-ng fehlt (")) << bericht;
+    EXPECT_TRUE(bericht.ends_with(").\nkodiert")) << bericht;
+}
+
+TEST_F(OhneStimme, BeschaedigtesWoerterbuch) {
+    const fs::path daten = Sprachdaten(ordner_);
+    fs::remove(daten / "fr_dict");
+    std::ifstream echt(fs::path{ESPEAK_DATEN} / "fr_dict", std::ios::binary);
+    std::string anfang(1000, '\0');
+    echt.read(anfang.data(), 1000);
+    std::ofstream(daten / "fr_dict", std::ios::binary) << anfang;
+    const std::string meldung = "Die französische Stimme von espeak-ng ist beschädigt.";
+    EXPECT_EQ(ImKindMitDaten(ordner_), meldung + "\n" + meldung + "\nkodiert");
+}
+
+} // namespace
+} // namespace tormelin
