@@ -82,7 +82,7 @@ Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view
             }
         }
         auto klaenge = vertonung->Ergebnis();
-        if (auto* fehler = std::get_if<Sprachfehler>(&klaenge)) {
+        if (auto* fehler = std::get_if<Fehler>(&klaenge)) {
             return Fehler{std::move(fehler->Meldung)};
         }
         auto& alle = std::get<std::vector<Notizklang>>(klaenge);

@@ -47,18 +47,18 @@ class Stimme {
         }
     }
 
-    std::variant<Klang, Sprachfehler> Sprich(std::string_view text) {
+    std::variant<Klang, Fehler> Sprich(std::string_view text) {
         const std::lock_guard sperre(mutex_);
         if (const auto fehler = Lade()) {
-            return Sprachfehler{*fehler};
+            return Fehler{*fehler};
         }
         return SprichGeladen(text);
     }
 
-    std::variant<std::string, Sprachfehler> Lautschrift(std::string_view text) {
+    std::variant<std::string, Fehler> Lautschrift(std::string_view text) {
         const std::lock_guard sperre(mutex_);
         if (const auto fehler = Lade()) {
-            return Sprachfehler{*fehler};
+            return Fehler{*fehler};
         }
         return LautschriftGeladen(text);
     }
@@ -154,11 +154,11 @@ Sprechtexte SprechtexteZur(const Kartendaten& karte) {
     return texte;
 }
 
-std::variant<Klang, Sprachfehler> Sprich(std::string_view text) {
+std::variant<Klang, Fehler> Sprich(std::string_view text) {
     return Stimme::Die().Sprich(text);
 }
 
-std::variant<std::string, Sprachfehler> Lautschrift(std::string_view text) {
+std::variant<std::string, Fehler> Lautschrift(std::string_view text) {
     return Stimme::Die().Lautschrift(text);
 }
 

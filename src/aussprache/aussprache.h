@@ -5,6 +5,7 @@
 // the first call.
 #pragma once
 
+#include "konjugation/ergebnis.h"
 #include "konjugation/konjugation.h"
 
 #include <cstdint>
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace tormelin {
-
-// Why nothing could be spoken or encoded, in German for the user.
-struct Sprachfehler {
-    std::string Meldung;
-};
 
 // Mono 16-bit samples.
 struct Klang {
@@ -36,13 +32,13 @@ struct Sprechtexte {
 Sprechtexte SprechtexteZur(const Kartendaten& karte);
 
 // The sound of a French text.
-std::variant<Klang, Sprachfehler> Sprich(std::string_view text);
+std::variant<Klang, Fehler> Sprich(std::string_view text);
 
 // The text in the International Phonetic Alphabet: "naître" gives "nˈɛtʁ".
-std::variant<std::string, Sprachfehler> Lautschrift(std::string_view text);
+std::variant<std::string, Fehler> Lautschrift(std::string_view text);
 
 // The sound as the bytes of an Ogg Vorbis file, encoded in memory.
 // Thread-safe, and needs no voice.
-std::variant<std::string, Sprachfehler> OggVorbis(const Klang& klang);
+std::variant<std::string, Fehler> OggVorbis(const Klang& klang);
 
 } // namespace tormelin

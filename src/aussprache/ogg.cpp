@@ -56,14 +56,14 @@ struct Schliessen {
     void operator()(SNDFILE* datei) const { sf_close(datei); }
 };
 
-Sprachfehler Kodierfehler(SNDFILE* datei) {
-    return Sprachfehler{"Der Klang lässt sich nicht als Ogg Vorbis kodieren (libsndfile: " +
-                        std::string{sf_strerror(datei)} + ")."};
+Fehler Kodierfehler(SNDFILE* datei) {
+    return Fehler{"Der Klang lässt sich nicht als Ogg Vorbis kodieren (libsndfile: " +
+                  std::string{sf_strerror(datei)} + ")."};
 }
 
 } // namespace
 
-std::variant<std::string, Sprachfehler> OggVorbis(const Klang& klang) {
+std::variant<std::string, Fehler> OggVorbis(const Klang& klang) {
     SF_VIRTUAL_IO zugriff{&Speicherdatei::Laenge, &Speicherdatei::Suche, &Speicherdatei::Lies,
                           &Speicherdatei::Schreibe, &Speicherdatei::Wo};
     Speicherdatei datei;

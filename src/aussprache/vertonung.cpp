@@ -5,21 +5,21 @@
 namespace tormelin {
 namespace {
 
-std::variant<Notizklang, Sprachfehler> Vertone(const Sprechtexte& texte) {
+std::variant<Notizklang, Fehler> Vertone(const Sprechtexte& texte) {
     Notizklang klang;
     auto lautschrift = Lautschrift(texte.Infinitiv);
-    if (auto* fehler = std::get_if<Sprachfehler>(&lautschrift)) {
+    if (auto* fehler = std::get_if<Fehler>(&lautschrift)) {
         return std::move(*fehler);
     }
     klang.Lautschrift = std::move(std::get<std::string>(lautschrift));
     for (auto [text, ziel] :
          {std::pair{&texte.Infinitiv, &klang.Infinitiv}, std::pair{&texte.Formen, &klang.Formen}}) {
         auto gesprochen = Sprich(*text);
-        if (auto* fehler = std::get_if<Sprachfehler>(&gesprochen)) {
+        if (auto* fehler = std::get_if<Fehler>(&gesprochen)) {
             return std::move(*fehler);
         }
         auto ogg = OggVorbis(std::get<Klang>(gesprochen));
-        if (auto* fehler = std::get_if<Sprachfehler>(&ogg)) {
+        if (auto* fehler = std::get_if<Fehler>(&ogg)) {
             return std::move(*fehler);
         }
         *ziel = std::move(std::get<std::string>(ogg));
@@ -47,7 +47,7 @@ Vertonung::~Vertonung() {
 void Vertonung::Arbeite() {
     for (std::size_t i = naechster_++; i < texte_.size() && !abbrechen_; i = naechster_++) {
         auto klang = Vertone(texte_[i]);
-        if (auto* fehler = std::get_if<Sprachfehler>(&klang)) {
+        if (auto* fehler = std::get_if<Fehler>(&klang)) {
             const std::lock_guard sperre(mutex_);
             if (!fehler_) {
                 fehler_ = std::move(*fehler);
@@ -69,7 +69,7 @@ bool Vertonung::Warte(std::chrono::milliseconds hoechstens) {
     return beendet_.wait_for(sperre, hoechstens, [this] { return laufend_ == 0; });
 }
 
-std::variant<std::vector<Notizklang>, Sprachfehler> Vertonung::Ergebnis() {
+std::variant<std::vector<Notizklang>, Fehler> Vertonung::Ergebnis() {
     std::unique_lock sperre(mutex_);
     beendet_.wait(sperre, [this] { return laufend_ == 0; });
     if (fehler_) {

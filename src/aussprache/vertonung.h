@@ -42,7 +42,7 @@ class Vertonung {
 
     // The sounds in the order of the texts, or the first error. Waits for
     // the end.
-    std::variant<std::vector<Notizklang>, Sprachfehler> Ergebnis();
+    std::variant<std::vector<Notizklang>, Fehler> Ergebnis();
 
   private:
     void Arbeite();
@@ -55,7 +55,7 @@ class Vertonung {
     std::mutex mutex_;
     std::condition_variable beendet_;
     std::size_t laufend_ = 0;
-    std::optional<Sprachfehler> fehler_;
+    std::optional<Fehler> fehler_;
     std::vector<std::jthread> arbeiter_;
 };
 

@@ -364,7 +364,7 @@ void TForm1::UebersetzungNachschlagen1Click() {
 void TForm1::Anhoeren1Click() {
     const Sprechtexte texte = SprechtexteZur(kartendaten);
     const auto klang = Sprich(texte.Infinitiv + ". " + texte.Formen);
-    if (const auto* fehler = std::get_if<Sprachfehler>(&klang)) {
+    if (const auto* fehler = std::get_if<Fehler>(&klang)) {
         ZeigeStatus(QString::fromStdString(fehler->Meldung));
     } else {
         if (!vorsprecher) {

@@ -472,7 +472,7 @@ class Lauf {
     // field empty.
     std::string LautschriftZur(const Kartendaten& karte) {
         auto lautschrift = Lautschrift(SprechtexteZur(karte).Infinitiv);
-        if (const auto* fehler = std::get_if<Sprachfehler>(&lautschrift)) {
+        if (const auto* fehler = std::get_if<Fehler>(&lautschrift)) {
             Melde(fehler->Meldung);
             gescheitert_ = true;
             return {};

@@ -75,7 +75,7 @@ double Effektivwert(const Klang& klang) {
 
 Klang Gesprochen(std::string_view text) {
     auto klang = Sprich(text);
-    if (const auto* fehler = std::get_if<Sprachfehler>(&klang)) {
+    if (const auto* fehler = std::get_if<Fehler>(&klang)) {
         ADD_FAILURE() << fehler->Meldung;
         return {};
     }
@@ -201,10 +201,10 @@ TEST(Kindprozess, Bericht) {
     }
     std::ofstream bericht(datei);
     const auto gesprochen = Sprich("entrer");
-    const auto* fehler = std::get_if<Sprachfehler>(&gesprochen);
+    const auto* fehler = std::get_if<Fehler>(&gesprochen);
     bericht << (fehler ? fehler->Meldung : "gesprochen") << '\n';
     const auto lautschrift = Lautschrift("entrer");
-    fehler = std::get_if<Sprachfehler>(&lautschrift);
+    fehler = std::get_if<Fehler>(&lautschrift);
     bericht << (fehler ? fehler->Meldung : "umschrieben") << '\n';
     const auto ogg = OggVorbis(Klang{std::vector<std::int16_t>(22050, 0), 22050});
     bericht << (std::holds_alternative<std::string>(ogg) ? "kodiert" : "nicht kodiert");
