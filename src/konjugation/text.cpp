@@ -208,4 +208,12 @@ std::string ErstesZeichen(std::string_view text) {
     return Zeichenbereich(text, 1, 1);
 }
 
+std::string_view OhneRand(std::string_view text, std::string_view rand) {
+    const auto anfang = text.find_first_not_of(rand);
+    if (anfang == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(anfang, text.find_last_not_of(rand) - anfang + 1);
+}
+
 } // namespace tormelin

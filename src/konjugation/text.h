@@ -54,4 +54,7 @@ std::string Zeichenbereich(std::string_view text, long von, long bis);
 // The first character, or the empty string for empty text.
 std::string ErstesZeichen(std::string_view text);
 
+// The text without the bytes of `rand` at either end.
+std::string_view OhneRand(std::string_view text, std::string_view rand = " ");
+
 } // namespace tormelin

@@ -199,14 +199,6 @@ Dekodiert Dekodiere(std::string_view bytes) {
     return MitUngueltigenBytes(bytes);
 }
 
-std::string_view OhneRandleerzeichen(std::string_view text) {
-    const auto anfang = text.find_first_not_of(' ');
-    if (anfang == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(anfang, text.find_last_not_of(' ') - anfang + 1);
-}
-
 // A field without its quotes and outer blanks; a TAB that only the quotes
 // kept from splitting becomes a blank like any other.
 std::string Bereinigt(std::string feld) {
@@ -215,7 +207,7 @@ std::string Bereinigt(std::string feld) {
             zeichen = ' ';
         }
     }
-    return std::string(OhneRandleerzeichen(feld));
+    return std::string(OhneRand(feld));
 }
 
 // The fields of a line, split at TAB and ";" outside double quotes: the
@@ -289,7 +281,7 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh, c
     }
     Listeneintrag eintrag;
     eintrag.Zeile = nummer;
-    eintrag.Uebersetzung = OhneRandleerzeichen(felder.Weitere);
+    eintrag.Uebersetzung = OhneRand(felder.Weitere);
     if (felder.Erstes.empty() && eintrag.Uebersetzung.empty()) {
         return std::nullopt;
     }
@@ -298,8 +290,8 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh, c
         const auto teile = ZerlegeEingabe(eintrag.Eingabe);
         // "se" with no infinitive behind it keeps no blank: a verb part never
         // ends in one.
-        eintrag.Verbteil = OhneRandleerzeichen(teile.Verbteil);
-        eintrag.Uebersetzung = OhneRandleerzeichen(teile.Rest);
+        eintrag.Verbteil = OhneRand(teile.Verbteil);
+        eintrag.Uebersetzung = OhneRand(teile.Rest);
         return eintrag;
     }
     return Eintragaus(nummer, std::move(felder.Erstes), std::move(eintrag.Uebersetzung));

@@ -13,12 +13,9 @@ bool Ziffer(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view OhneRand(std::string_view text) {
-    const auto anfang = text.find_first_not_of(" \t\r");
-    if (anfang == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(anfang, text.find_last_not_of(" \t\r") - anfang + 1);
+// Entries may hold tabs and carriage returns around their words.
+std::string_view OhneWeissraum(std::string_view text) {
+    return OhneRand(text, " \t\r");
 }
 
 // The length of "12." at the start of text, or 0.
@@ -36,7 +33,7 @@ std::string_view OhneFolgenummer(std::string_view text) {
     if (blank != std::string_view::npos) {
         const auto rest = text.substr(blank + 1);
         if (!rest.empty() && Nummerlaenge(rest) == rest.size()) {
-            return OhneRand(text.substr(0, blank));
+            return OhneWeissraum(text.substr(0, blank));
         }
     }
     return text;
@@ -46,7 +43,7 @@ std::vector<std::string> Woerter(std::string_view zeile) {
     std::vector<std::string> woerter;
     while (!zeile.empty()) {
         const auto komma = zeile.find(',');
-        if (const auto wort = OhneRand(zeile.substr(0, komma)); !wort.empty()) {
+        if (const auto wort = OhneWeissraum(zeile.substr(0, komma)); !wort.empty()) {
             woerter.emplace_back(wort);
         }
         zeile = komma == std::string_view::npos ? std::string_view{} : zeile.substr(komma + 1);
@@ -112,7 +109,7 @@ std::vector<Bedeutung> Verbbedeutungen(std::string_view Eintrag, std::string* Au
         const auto ende = rest.find('\n');
         const auto roh = rest.substr(0, ende);
         rest = ende == std::string_view::npos ? std::string_view{} : rest.substr(ende + 1);
-        const auto zeile = OhneRand(roh);
+        const auto zeile = OhneWeissraum(roh);
         if (zeile.empty()) {
             continue;
         }
@@ -126,7 +123,7 @@ std::vector<Bedeutung> Verbbedeutungen(std::string_view Eintrag, std::string* Au
                     zeile[nummer] == ' ') ||
                    (ersteZeile && nummer == 0)) {
             schliessen();
-            offen.Woerter = Woerter(OhneFolgenummer(OhneRand(zeile.substr(nummer))));
+            offen.Woerter = Woerter(OhneFolgenummer(OhneWeissraum(zeile.substr(nummer))));
         } else if (!offen.Woerter.empty()) {
             offen.Erklaerung += offen.Erklaerung.empty() ? "" : " ";
             offen.Erklaerung += zeile;
