@@ -1,4 +1,4 @@
-#include "anki/anki.h"
+#include "anki/paket.h"
 #include "hilfe.h"
 
 #include <benchmark/benchmark.h>

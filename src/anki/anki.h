@@ -62,14 +62,4 @@ std::array<std::string, 2> Ankiklangnamen(std::string_view infinitiv,
 // be), one with control characters.
 Ergebnis StapelnameFehler(std::string_view stapelname);
 
-// The deck `stapelname` with one note per entry as the bytes of an .apkg
-// file, packed in memory; ausgabe writes it as every other file. Refused: a
-// deck name that StapelnameFehler refuses, two notes for the same infinitive
-// in the same tense or with the same picture name, a picture name that is
-// not plain ASCII, pronunciation for some notes but not all. `fortschritt` is
-// asked before each note with the notes written so far.
-std::variant<std::string, Fehler> Ankipaket(std::string_view stapelname,
-                                            const std::vector<Ankinotiz>& notizen,
-                                            const Fortschritt& fortschritt = {});
-
 } // namespace tormelin

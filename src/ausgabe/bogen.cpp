@@ -245,6 +245,11 @@ Ergebnis DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karten,
                            drucker.pageRanges(), QFile::encodeName(drucker.outputFileName()),
                            fortschritt);
     }
+    const QString nichtGedruckt = u"Die Bögen wurden nicht gedruckt, denn "_s;
+    const auto status = LadeDruckstatus(nichtGedruckt);
+    if (const auto* fehler = std::get_if<Fehler>(&status)) {
+        return *fehler;
+    }
     drucker.setDocName(u"Vokabelkarten"_s);
     QPainter maler;
     if (!maler.begin(&drucker)) {
@@ -259,7 +264,8 @@ Ergebnis DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karten,
         drucker.printerState() == QPrinter::Aborted) {
         return Fehler{"Die Bögen konnten nicht an den Drucker übergeben werden"};
     }
-    return Auftragsfehler(drucker.printerName(), u"Die Bögen wurden nicht gedruckt, denn "_s);
+    return std::get<const Druckstatus*>(status)->Auftragsfehler(drucker.printerName(),
+                                                                nichtGedruckt);
 }
 
 } // namespace tormelin::ausgabe

@@ -1,12 +1,12 @@
 #include "ausgabe/ausgabe.h"
 #include "ausgabe/druckserver.h"
+#include "programmteil/programmteil.h"
 
 #include <QGuiApplication>
 #include <QMarginsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
-#include <cups/cups.h>
 
 namespace tormelin::ausgabe {
 
@@ -16,40 +16,16 @@ namespace {
 
 constexpr int Seitenrand = 32;
 
-// Whether the print server answers at all: a printer looked up on a server
-// that has gone comes back as not found.
-bool DruckserverErreichbar() {
-    http_t* verbindung = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                                      1, 5000, nullptr);
-    httpClose(verbindung);
-    return verbindung != nullptr;
-}
-
 } // namespace
 
-// Qt hands the finished page to the print server and drops the answer, so a
-// refused job would pass unnoticed. libcups keeps the status of the last
-// request of this thread, which after the print is that hand-over, or the
-// lookup of a printer that has gone.
-Ergebnis Auftragsfehler(const QString& drucker, const QString& nichtGedruckt) {
-    const ipp_status_t status = cupsLastError();
-    if (status < IPP_STATUS_ERROR_BAD_REQUEST) {
-        return std::nullopt;
+std::variant<const Druckstatus*, Fehler> LadeDruckstatus(const QString& nichtGedruckt) {
+    auto status = Programmteil<Druckstatus>("druckstatus");
+    if (auto* fehler = std::get_if<Fehler>(&status)) {
+        return Fehler{
+            (nichtGedruckt + u"ein Programmteil lässt sich nicht laden. "_s).toStdString() +
+            fehler->Meldung};
     }
-    const auto denn = [&nichtGedruckt](const QString& grund) {
-        return Fehler{(nichtGedruckt + grund).toStdString()};
-    };
-    if (!DruckserverErreichbar()) {
-        return denn(u"der Druckserver ist nicht erreichbar"_s);
-    }
-    switch (status) {
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        return denn(u"der Drucker „%1“ nimmt zur Zeit keine Aufträge an"_s.arg(drucker));
-    case IPP_STATUS_ERROR_NOT_FOUND:
-        return denn(u"den Drucker „%1“ gibt es nicht mehr"_s.arg(drucker));
-    default:
-        return denn(u"der Drucker „%1“ hat den Auftrag abgelehnt"_s.arg(drucker));
-    }
+    return status;
 }
 
 QImage Seitenbild(const QImage& karte) {
@@ -109,13 +85,18 @@ Ergebnis Kartendrucker::Drucke(const QImage& seite, const QString& titel) {
         }
         drucker_ = std::move(standard);
     }
+    const QString nichtGedruckt = u"Die Karte wurde nicht gedruckt, denn "_s;
+    const auto status = LadeDruckstatus(nichtGedruckt);
+    if (const auto* fehler = std::get_if<Fehler>(&status)) {
+        return *fehler;
+    }
     imGang_ = true;
     QPrinter drucker(*drucker_, QPrinter::HighResolution);
     drucker.setDocName(titel);
     Ergebnis fehler = DruckeSeite(drucker, seite, BildschirmDpi());
     if (!fehler) {
-        fehler =
-            Auftragsfehler(drucker_->printerName(), u"Die Karte wurde nicht gedruckt, denn "_s);
+        fehler = std::get<const Druckstatus*>(status)->Auftragsfehler(drucker_->printerName(),
+                                                                      nichtGedruckt);
     }
     imGang_ = false;
     return fehler;

@@ -1,13 +1,16 @@
 #include "ausgabe/stapel.h"
 
+#include "anki/paket.h"
 #include "ausgabe/datei.h"
 #include "aussprache/vertonung.h"
 #include "karte/karte.h"
+#include "programmteil/programmteil.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <chrono>
+#include <memory>
 
 namespace tormelin::ausgabe {
 namespace {
@@ -57,14 +60,22 @@ Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view
                              bool mitAussprache) {
     const std::size_t schritte = mitAussprache ? 3 : 2;
     const std::size_t gesamt = schritte * karten.size();
-    std::optional<Vertonung> vertonung;
+    const auto packer = Programmteil<Ankipacker>("anki");
+    if (const auto* fehler = std::get_if<Fehler>(&packer)) {
+        return *fehler;
+    }
+    std::unique_ptr<Vertonung> vertonung;
     if (mitAussprache) {
+        const auto werk = Programmteil<Sprechwerk>("aussprache");
+        if (const auto* fehler = std::get_if<Fehler>(&werk)) {
+            return *fehler;
+        }
         std::vector<Sprechtexte> texte;
         texte.reserve(karten.size());
         for (const auto& karte : karten) {
             texte.push_back(SprechtexteZur(karte));
         }
-        vertonung.emplace(std::move(texte));
+        vertonung = std::get<const Sprechwerk*>(werk)->Vertone(std::move(texte));
     }
     const auto vertont = [&] { return vertonung ? vertonung->Fertig() : 0; };
     std::vector<Ankinotiz> notizen;
@@ -98,7 +109,7 @@ Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view
             return fortschritt((schritte - 1) * karten.size() + erledigt, gesamt);
         };
     }
-    auto paket = Ankipaket(stapelname, notizen, weiter);
+    auto paket = std::get<const Ankipacker*>(packer)->Paket(stapelname, notizen, weiter);
     if (auto* fehler = std::get_if<Fehler>(&paket)) {
         return std::move(*fehler);
     }

@@ -7,23 +7,6 @@
 namespace tormelin {
 namespace {
 
-// "entré(e)s" is read "entrés": the marks of agreement are for the eye.
-std::string OhneKlammern(std::string_view text) {
-    std::string ohne;
-    ohne.reserve(text.size());
-    int tiefe = 0;
-    for (const char zeichen : text) {
-        if (zeichen == '(') {
-            ++tiefe;
-        } else if (zeichen == ')' && tiefe > 0) {
-            --tiefe;
-        } else if (tiefe == 0) {
-            ohne += zeichen;
-        }
-    }
-    return ohne;
-}
-
 std::string Statustext(espeak_ng_STATUS status) {
     char text[512] = {};
     espeak_ng_GetStatusCodeMessage(status, text, sizeof text);
@@ -143,16 +126,6 @@ class Stimme {
 };
 
 } // namespace
-
-Sprechtexte SprechtexteZur(const Kartendaten& karte) {
-    Sprechtexte texte{OhneKlammern(Infinitivtext(karte)), {}};
-    for (const auto& form : FormenMitPronomen(karte)) {
-        if (!form.empty()) {
-            texte.Formen.append(texte.Formen.empty() ? "" : ", ").append(OhneKlammern(form));
-        }
-    }
-    return texte;
-}
 
 std::variant<Klang, Fehler> Sprich(std::string_view text) {
     return Stimme::Die().Sprich(text);

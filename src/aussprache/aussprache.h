@@ -1,4 +1,4 @@
-// Speaking a card: the text a learner hears, its sound from espeak-ng's
+// Speaking a card: the sound of the text a learner hears from espeak-ng's
 // French voice, its phonetic transcription, and the sound as Ogg Vorbis for
 // decks. espeak-ng keeps process-wide state and speaks one text at a time:
 // every call here takes its turn, from any thread. Nothing is loaded before
@@ -21,15 +21,6 @@ struct Klang {
     std::vector<std::int16_t> Werte;
     int Abtastrate = 0;
 };
-
-// What is spoken for a card: the infinitive ("se laver"), and the forms
-// with their pronouns in a row ("je me lave, tu te laves, …"), in the
-// card's tense, as written in a deck's notes.
-struct Sprechtexte {
-    std::string Infinitiv;
-    std::string Formen;
-};
-Sprechtexte SprechtexteZur(const Kartendaten& karte);
 
 // The sound of a French text.
 std::variant<Klang, Fehler> Sprich(std::string_view text);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -24,12 +25,15 @@ struct Notizklang {
     std::string Formen;      // Ogg Vorbis, the forms in a row
 };
 
+// Speaks and encodes the texts of a deck's notes on threads of its own. Its
+// work is called through its virtual functions, across the program part
+// "aussprache".
 class Vertonung {
   public:
     // Starts the work at once.
     explicit Vertonung(std::vector<Sprechtexte> texte);
     // Cancels what is left and waits for the threads.
-    ~Vertonung();
+    virtual ~Vertonung();
     Vertonung(const Vertonung&) = delete;
     Vertonung& operator=(const Vertonung&) = delete;
 
@@ -38,11 +42,11 @@ class Vertonung {
 
     // Waits until everything is done, or failed, or `hoechstens` passed;
     // true if the work has ended.
-    bool Warte(std::chrono::milliseconds hoechstens);
+    virtual bool Warte(std::chrono::milliseconds hoechstens);
 
     // The sounds in the order of the texts, or the first error. Waits for
     // the end.
-    std::variant<std::vector<Notizklang>, Fehler> Ergebnis();
+    virtual std::variant<std::vector<Notizklang>, Fehler> Ergebnis();
 
   private:
     void Arbeite();
@@ -57,6 +61,14 @@ class Vertonung {
     std::size_t laufend_ = 0;
     std::optional<Fehler> fehler_;
     std::vector<std::jthread> arbeiter_;
+};
+
+// The table of the program part "aussprache", which brings espeak-ng and
+// libsndfile: the programs load them only when they speak.
+struct Sprechwerk {
+    std::variant<Klang, Fehler> (*Sprich)(std::string_view text);
+    std::variant<std::string, Fehler> (*Lautschrift)(std::string_view text);
+    std::unique_ptr<Vertonung> (*Vertone)(std::vector<Sprechtexte> texte);
 };
 
 } // namespace tormelin

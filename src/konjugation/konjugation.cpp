@@ -296,4 +296,35 @@ std::array<std::string, 6> FormenMitPronomen(const Kartendaten& karte) {
     return formen;
 }
 
+namespace {
+
+// "entré(e)s" is read "entrés": the marks of agreement are for the eye.
+std::string OhneKlammern(std::string_view text) {
+    std::string ohne;
+    ohne.reserve(text.size());
+    int tiefe = 0;
+    for (const char zeichen : text) {
+        if (zeichen == '(') {
+            ++tiefe;
+        } else if (zeichen == ')' && tiefe > 0) {
+            --tiefe;
+        } else if (tiefe == 0) {
+            ohne += zeichen;
+        }
+    }
+    return ohne;
+}
+
+} // namespace
+
+Sprechtexte SprechtexteZur(const Kartendaten& karte) {
+    Sprechtexte texte{OhneKlammern(Infinitivtext(karte)), {}};
+    for (const auto& form : FormenMitPronomen(karte)) {
+        if (!form.empty()) {
+            texte.Formen.append(texte.Formen.empty() ? "" : ", ").append(OhneKlammern(form));
+        }
+    }
+    return texte;
+}
+
 } // namespace tormelin

@@ -69,4 +69,13 @@ std::string Infinitivtext(const Kartendaten& karte);
 // where the verb lacks the person. For a deck's notes and for speaking.
 std::array<std::string, 6> FormenMitPronomen(const Kartendaten& karte);
 
+// What is spoken for a card: the infinitive ("se laver"), and the forms
+// with their pronouns in a row ("je me lave, tu te laves, …"), in the
+// card's tense, as written in a deck's notes.
+struct Sprechtexte {
+    std::string Infinitiv;
+    std::string Formen;
+};
+Sprechtexte SprechtexteZur(const Kartendaten& karte);
+
 } // namespace tormelin

@@ -76,6 +76,7 @@ class VerbisteDaten {
         Stueck Umgekehrt;
         std::uint16_t Vorlage = 0;
     };
+    static std::string Umgekehrt(std::string_view text) { return {text.rbegin(), text.rend()}; }
     struct Tabelle {
         std::string_view Text;
         std::span<const Vorlage> Vorlagen;
@@ -91,6 +92,9 @@ class VerbisteDaten {
     static Dateien StandardDateien();
 
     // Reads the two data files; nothing when either is missing or unreadable.
+    // Linked by the generator and the tests; the programs reach both through
+    // the program part "verbiste", which brings the XML and the data-path
+    // libraries that the compiled-in table spares them.
     static std::optional<VerbisteDaten> Lade(const Dateien& dateien);
 
     // The data of this process: the table compiled in from the data files
@@ -143,6 +147,12 @@ class VerbisteDaten {
     // Holds what the tables point into when they were read at run time.
     std::shared_ptr<const void> speicher_;
     Tabelle tabelle_;
+};
+
+// The table of the program part "verbiste".
+struct Verbisteleser {
+    VerbisteDaten::Dateien (*StandardDateien)();
+    std::optional<VerbisteDaten> (*Lade)(const VerbisteDaten::Dateien&);
 };
 
 } // namespace tormelin

@@ -1,5 +1,6 @@
 #include "konjugation/verbiste.h"
 #include "konjugation/verbistetabelle.h"
+#include "programmteil/programmteil.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -16,8 +17,15 @@ const VerbisteDaten* VerbisteDaten::Gemeinsam() {
                 return VerbisteDaten(*tabelle);
             }
         }
-        const Dateien dateien = StandardDateien();
-        auto geladen = Lade(dateien);
+        const auto leser = Programmteil<Verbisteleser>("verbiste");
+        if (const auto* fehler = std::get_if<Fehler>(&leser)) {
+            std::cerr << "tormelin: Die Verbiste-Daten können nicht gelesen werden. "
+                      << fehler->Meldung
+                      << " Es gelten nur die eingebauten Verbtabellen und Regeln.\n";
+            return std::nullopt;
+        }
+        const Dateien dateien = std::get<const Verbisteleser*>(leser)->StandardDateien();
+        auto geladen = std::get<const Verbisteleser*>(leser)->Lade(dateien);
         if (!geladen) {
             std::cerr << "tormelin: Die Verbiste-Daten (" << dateien.Vorlagen << ", "
                       << dateien.Verben

@@ -1,7 +1,7 @@
 #include "oberflaeche/Unit1.h"
 
 #include "ausgabe/dateiname.h"
-#include "aussprache/aussprache.h"
+#include "aussprache/vertonung.h"
 #include "oberflaeche/Unit2.h"
 #include "oberflaeche/aussehen.h"
 #include "oberflaeche/exportdialog.h"
@@ -10,6 +10,7 @@
 #include "oberflaeche/meldung.h"
 #include "oberflaeche/rueckfrage.h"
 #include "oberflaeche/vorsprecher.h"
+#include "programmteil/programmteil.h"
 #include "ui_Unit1.h"
 #include "woerterbuch/woerterbuch.h"
 
@@ -68,8 +69,10 @@ QIcon Lautsprecher(const QColor& farbe) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
-    ui->setupUi(this);
+    // Set first, so that the widgets are made in it: made in the desktop's
+    // font, they would load that font only to be laid out again.
     setFont(Formschrift());
+    ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -362,17 +365,20 @@ void TForm1::UebersetzungNachschlagen1Click() {
 // The sound is made at once, a few milliseconds of work; while a deck is
 // being spoken, it waits its turn for the voice.
 void TForm1::Anhoeren1Click() {
+    const auto werk = Programmteil<Sprechwerk>("aussprache");
+    const auto wiedergabe = Programmteil<Wiedergabe>("wiedergabe");
     const Sprechtexte texte = SprechtexteZur(kartendaten);
-    const auto klang = Sprich(texte.Infinitiv + ". " + texte.Formen);
+    const auto klang =
+        std::holds_alternative<Fehler>(werk)
+            ? std::variant<Klang, Fehler>(std::get<Fehler>(werk))
+            : std::get<const Sprechwerk*>(werk)->Sprich(texte.Infinitiv + ". " + texte.Formen);
     if (const auto* fehler = std::get_if<Fehler>(&klang)) {
         ZeigeStatus(QString::fromStdString(fehler->Meldung));
-    } else {
-        if (!vorsprecher) {
-            vorsprecher = new Vorsprecher(this);
-        }
-        if (const auto fehler = vorsprecher->Spiele(std::get<Klang>(klang))) {
-            ZeigeStatus(*fehler);
-        }
+    } else if (const auto* fehler = std::get_if<Fehler>(&wiedergabe)) {
+        ZeigeStatus(QString::fromStdString(fehler->Meldung));
+    } else if (const auto meldung =
+                   std::get<const Wiedergabe*>(wiedergabe)->Spiele(std::get<Klang>(klang))) {
+        ZeigeStatus(*meldung);
     }
     FokusAufVokabel();
 }

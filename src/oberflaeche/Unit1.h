@@ -19,7 +19,6 @@ class TForm1;
 class Exportdialog;
 class Kurzanleitung;
 class TForm2;
-class Vorsprecher;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -85,7 +84,6 @@ class TForm1 : public QMainWindow {
     Exportdialog* SaveDialog1 = nullptr;
     Kurzanleitung* anleitung = nullptr;
     // Made at the first "Anhören": nothing of the audio output loads before.
-    Vorsprecher* vorsprecher = nullptr;
     QActionGroup* Zeitformen1 = nullptr;
     QTimer* Statusuhr = nullptr;
     ausgabe::Kartendrucker Drucker;

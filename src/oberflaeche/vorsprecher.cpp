@@ -1,17 +1,34 @@
 #include "oberflaeche/vorsprecher.h"
 
 #include "aussprache/aussprache.h"
+#include "programmteil/programmteil.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QMediaDevices>
 
 namespace tormelin {
+namespace {
 
 using namespace Qt::StringLiterals;
 
-Vorsprecher::Vorsprecher(QObject* parent) : QObject(parent) {}
+class Vorsprecher : public QObject {
+  public:
+    explicit Vorsprecher(QObject* parent) : QObject(parent) {}
+
+    std::optional<QString> Spiele(const Klang& klang);
+
+  private:
+    void Halte();
+
+    QAudioSink* ausgabe_ = nullptr;
+    QByteArray werte_;
+    QBuffer puffer_;
+};
 
 void Vorsprecher::Halte() {
     if (ausgabe_) {
@@ -52,4 +69,15 @@ std::optional<QString> Vorsprecher::Spiele(const Klang& klang) {
     return std::nullopt;
 }
 
+// One for the whole program, ended with it.
+std::optional<QString> Spiele(const Klang& klang) {
+    static auto* vorsprecher = new Vorsprecher(QCoreApplication::instance());
+    return vorsprecher->Spiele(klang);
+}
+
+const Wiedergabe wiedergabe{&Spiele};
+
+} // namespace
 } // namespace tormelin
+
+TORMELIN_PROGRAMMTEIL(tormelin::wiedergabe)

@@ -3,12 +3,13 @@
 #include "ausgabe/dateiname.h"
 #include "ausgabe/schreibfehler.h"
 #include "ausgabe/stapel.h"
-#include "aussprache/aussprache.h"
+#include "aussprache/vertonung.h"
 #include "konjugation/konjugation.h"
 #include "konjugation/naheverben.h"
 #include "konjugation/reflexiv.h"
 #include "konjugation/text.h"
 #include "liste/liste.h"
+#include "programmteil/programmteil.h"
 #include "werkzeug/bild.h"
 #include "woerterbuch/woerterbuch.h"
 
@@ -471,7 +472,11 @@ class Lauf {
     // Without a voice the run ends after the first line, which has the
     // field empty.
     std::string LautschriftZur(const Kartendaten& karte) {
-        auto lautschrift = Lautschrift(SprechtexteZur(karte).Infinitiv);
+        const auto werk = Programmteil<Sprechwerk>("aussprache");
+        auto lautschrift =
+            std::holds_alternative<Fehler>(werk)
+                ? std::variant<std::string, Fehler>(std::get<Fehler>(werk))
+                : std::get<const Sprechwerk*>(werk)->Lautschrift(SprechtexteZur(karte).Infinitiv);
         if (const auto* fehler = std::get_if<Fehler>(&lautschrift)) {
             Melde(fehler->Meldung);
             gescheitert_ = true;

@@ -1,7 +1,7 @@
 // Notes and pictures for the deck tests and the benchmark.
 #pragma once
 
-#include "anki/anki.h"
+#include "anki/paket.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -39,10 +39,19 @@ dpkg-deb -f "$paket" Recommends | grep -q 'dict-freedict-fra-deu' ||
 # The libraries from the scan of the programs, and the French voice, which
 # no scan finds.
 abhaengig=$(dpkg-deb -f "$paket" Depends)
-for noetig in libespeak-ng1 libsndfile1 libqt6multimedia6 espeak-ng-data; do
-    if ! grep -qE "(^|, )$noetig( |,|$)" <<<"$abhaengig"; then
-        scheitere "Das Paket hängt nicht von $noetig ab: $abhaengig"
-    fi
+haengt_ab() {
+    grep -qE "(^|, )$1( |,|$)" <<<"$abhaengig" || scheitere "Das Paket hängt nicht von $1 ab: $abhaengig"
+}
+haengt_ab espeak-ng-data
+# The libraries that only the program parts link, which the programs open
+# when first used: the dependency scan must see them too.
+for bibliothek in libcups.so.2 libzip.so.4 libsqlite3.so.0 libverbiste-0.1.so.0 libxml2.so.2 \
+    libespeak-ng.so.1 libsndfile.so.1 libQt6Multimedia.so.6; do
+    haengt_ab "$(dpkg -S "*/$bibliothek" | head -n1 | cut -d: -f1)"
+done
+for teil in anki aussprache druckstatus verbiste wiedergabe; do
+    grep -qx "/usr/lib/tormelin/tormelin-$teil.so" "$arbeit/dateien" ||
+        scheitere "Das Paket enthält den Programmteil $teil nicht"
 done
 
 echo "== Startmenü-Eintrag, AppStream-Daten und Handbuchseiten"
@@ -83,6 +92,9 @@ printf '%s\n' "entrer;eintreten" "se laver;sich waschen" >"$arbeit/liste.txt"
 if [[ $(cut -f1,3 "$arbeit/zeilen") != $'entrer\tentre\nse laver\tme lave' ]]; then
     scheitere "Das installierte Kartenwerkzeug schrieb: $(cat "$arbeit/zeilen")"
 fi
+# A deck with pronunciation needs the installed program parts.
+/usr/bin/tormelin-karte --anki "$arbeit/verben.apkg" --aussprache entrer >/dev/null ||
+    scheitere "Das installierte Kartenwerkzeug schreibt keinen Anki-Stapel mit Aussprache"
 "$tests/oberflaeche/befehlszeile_ende_zu_ende.sh" /usr/bin/tormelin /usr/bin/tormelin-karte ||
     scheitere "Das installierte Programm öffnet keine Liste von der Befehlszeile" \
         "(braucht einen X-Server: eval \"\$(scripts/testdienste start)\")"

@@ -57,7 +57,7 @@ class Kartenwerkzeug : public testing::Test {
         const std::string befehl =
             vorspann +
             " env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR '" +
-            KARTENWERKZEUG + "' " + argumente + " <'" + (ordner / "ein").string() + "' >" +
+            programm + "' " + argumente + " <'" + (ordner / "ein").string() + "' >" +
             (aus.empty() ? Pfad("aus") : aus) + " 2>" + Pfad("fehler");
         const int roh = std::system(("(" + befehl + ")").c_str());
         return {WIFEXITED(roh) ? WEXITSTATUS(roh) : -1, Lies(ordner / "aus"),
@@ -78,6 +78,7 @@ class Kartenwerkzeug : public testing::Test {
     std::string Pfad(const std::string& name) const { return "'" + (ordner / name).string() + "'"; }
 
     std::filesystem::path ordner;
+    std::string programm = KARTENWERKZEUG;
 };
 
 // The refusal line of an unsupported verb, which names the input.
@@ -1092,3 +1093,67 @@ TEST_F(Kartenordner, FehlerBeginnenHinterDerFortschrittszeile) {
 }
 
 } // namespace
+
+// The tool copied into a folder "bin" as a package installs it: it finds its
+// program parts in "lib/tormelin" beside that folder, and without them only
+// what needs a part stops, with the reason.
+TEST_F(Kartenwerkzeug, ProgrammteileNebenDemInstalliertenProgramm) {
+    namespace fs = std::filesystem;
+    fs::create_directories(ordner / "bin");
+    fs::copy_file(KARTENWERKZEUG, ordner / "bin" / "tormelin-karte");
+    programm = (ordner / "bin" / "tormelin-karte").string();
+    const fs::path teile = ordner / "lib" / "tormelin";
+    const auto teil = [&](const std::string& name) {
+        return (teile / ("tormelin-" + name + ".so")).string();
+    };
+    const std::string deck = "--anki " + Pfad("verben.apkg") + " --aussprache entrer";
+    const std::string fremdeDaten = "LIBDATADIR=" + Pfad("fehlt");
+    const std::string entrer = "entrer\t\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\n";
+
+    struct Fall {
+        std::string name;
+        std::string argumente;
+        std::string vorspann;
+        int status;
+        std::string fehlerbeginn;
+    };
+    const std::vector<Fall> ohneTeile{
+        {"anki", deck, "", 3,
+         "tormelin-karte: Der Programmteil „" + teil("anki") +
+             "“ fehlt; bitte Tormelin neu installieren.\n"},
+        {"aussprache", "--lautschrift entrer", "", 3,
+         "tormelin-karte: Der Programmteil „" + teil("aussprache") +
+             "“ fehlt; bitte Tormelin neu installieren.\n"},
+        {"verbiste", "entrer", fremdeDaten, 0,
+         "tormelin: Die Verbiste-Daten können nicht gelesen werden. Der Programmteil „" +
+             teil("verbiste") + "“ fehlt;"},
+    };
+    for (const auto& fall : ohneTeile) {
+        SCOPED_TRACE(fall.name);
+        const Lauf lauf = Starte(fall.argumente, "", fall.vorspann);
+        EXPECT_EQ(lauf.status, fall.status);
+        EXPECT_TRUE(lauf.fehler.starts_with(fall.fehlerbeginn)) << lauf.fehler;
+    }
+    EXPECT_FALSE(fs::exists(ordner / "verben.apkg"));
+    EXPECT_EQ(Starte("entrer").aus, entrer);
+
+    // A file of that name that is no shared object.
+    fs::create_directories(teile);
+    std::ofstream(teil("anki")) << "kein Programmteil";
+    const Lauf beschaedigt = Starte(deck);
+    EXPECT_EQ(beschaedigt.status, 3);
+    EXPECT_NE(beschaedigt.fehler.find("“ lässt sich nicht laden ("), std::string::npos)
+        << beschaedigt.fehler;
+
+    fs::remove(teil("anki"));
+    for (const auto& eintrag : fs::directory_iterator(PROGRAMMTEILE)) {
+        fs::copy_file(eintrag.path(), teile / eintrag.path().filename());
+    }
+    const Lauf mitTeilen = Starte(deck);
+    EXPECT_EQ(mitTeilen.status, 0) << mitTeilen.fehler;
+    EXPECT_EQ(mitTeilen.aus, entrer);
+    EXPECT_TRUE(fs::exists(ordner / "verben.apkg"));
+    const Lauf andereDaten = Starte("entrer", "", fremdeDaten);
+    EXPECT_NE(andereDaten.fehler.find("fehlen oder sind unlesbar"), std::string::npos)
+        << andereDaten.fehler;
+}

@@ -1,0 +1,12 @@
+#include "aussprache/vertonung.h"
+#include "programmteil/programmteil.h"
+
+namespace tormelin {
+namespace {
+const Sprechwerk werk{&Sprich, &Lautschrift, [](std::vector<Sprechtexte> texte) {
+                          return std::make_unique<Vertonung>(std::move(texte));
+                      }};
+} // namespace
+} // namespace tormelin
+
+TORMELIN_PROGRAMMTEIL(tormelin::werk)
