@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -15,11 +16,16 @@ namespace fs = std::filesystem;
 // Where the parts of this program lie. A program inside the build folder
 // takes that build's parts; any other, an installed one, only those beside
 // it, so that no build folder's files are ever loaded into an installed
-// program.
-fs::path Ordner() {
+// program. Nothing if the program's own path is unknown: a relative folder
+// would be looked up from wherever the program was started.
+std::optional<fs::path> Ordner() {
     std::error_code fehler;
     const fs::path programm = fs::read_symlink("/proc/self/exe", fehler);
-    const fs::path bau = TORMELIN_BAUORDNER;
+    if (fehler || !programm.is_absolute()) {
+        return std::nullopt;
+    }
+    // The executable's path has its links resolved; the build folder's may not.
+    const fs::path bau = fs::weakly_canonical(TORMELIN_BAUORDNER, fehler);
     const auto [ende, _] = std::mismatch(bau.begin(), bau.end(), programm.begin(), programm.end());
     if (!fehler && ende == bau.end()) {
         return TORMELIN_PROGRAMMTEILE_IM_BAU;
@@ -28,7 +34,13 @@ fs::path Ordner() {
 }
 
 std::variant<const void*, Fehler> Oeffne(std::string_view name) {
-    const fs::path datei = Ordner() / ("tormelin-" + std::string(name) + ".so");
+    const std::string dateiname = "tormelin-" + std::string(name) + ".so";
+    const auto ordner = Ordner();
+    if (!ordner) {
+        return Fehler{"Der Programmteil „" + dateiname +
+                      "“ ist nicht zu finden: Der Ort des Programms ist unbekannt."};
+    }
+    const fs::path datei = *ordner / dateiname;
     const auto nicht = [&](const std::string& grund) {
         return Fehler{"Der Programmteil „" + datei.string() + "“ " + grund +
                       "; bitte Tormelin neu installieren."};
