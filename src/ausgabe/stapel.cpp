@@ -64,7 +64,7 @@ Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view
     if (const auto* fehler = std::get_if<Fehler>(&packer)) {
         return *fehler;
     }
-    std::unique_ptr<Vertonung> vertonung;
+    std::unique_ptr<Vertonungsauftrag> vertonung;
     if (mitAussprache) {
         const auto werk = Programmteil<Sprechwerk>("aussprache");
         if (const auto* fehler = std::get_if<Fehler>(&werk)) {

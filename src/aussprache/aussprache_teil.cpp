@@ -3,7 +3,8 @@
 
 namespace tormelin {
 namespace {
-const Sprechwerk werk{&Sprich, &Lautschrift, [](std::vector<Sprechtexte> texte) {
+const Sprechwerk werk{&Sprich, &Lautschrift,
+                      [](std::vector<Sprechtexte> texte) -> std::unique_ptr<Vertonungsauftrag> {
                           return std::make_unique<Vertonung>(std::move(texte));
                       }};
 } // namespace

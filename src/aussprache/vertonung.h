@@ -25,28 +25,38 @@ struct Notizklang {
     std::string Formen;      // Ogg Vorbis, the forms in a row
 };
 
-// Speaks and encodes the texts of a deck's notes on threads of its own. Its
-// work is called through its virtual functions, across the program part
-// "aussprache".
-class Vertonung {
+// A deck's speaking as the programs see it through the program part
+// "aussprache": its functions are all virtual and none is defined outside
+// this header, so the programs need nothing of the part to call them.
+class Vertonungsauftrag {
+  public:
+    virtual ~Vertonungsauftrag() = default;
+
+    // The number of texts done so far.
+    virtual std::size_t Fertig() const = 0;
+
+    // Waits until everything is done, or failed, or `hoechstens` passed;
+    // true if the work has ended.
+    virtual bool Warte(std::chrono::milliseconds hoechstens) = 0;
+
+    // The sounds in the order of the texts, or the first error. Waits for
+    // the end.
+    virtual std::variant<std::vector<Notizklang>, Fehler> Ergebnis() = 0;
+};
+
+// Speaks and encodes the texts of a deck's notes on threads of its own.
+class Vertonung final : public Vertonungsauftrag {
   public:
     // Starts the work at once.
     explicit Vertonung(std::vector<Sprechtexte> texte);
     // Cancels what is left and waits for the threads.
-    virtual ~Vertonung();
+    ~Vertonung() override;
     Vertonung(const Vertonung&) = delete;
     Vertonung& operator=(const Vertonung&) = delete;
 
-    // The number of texts done so far.
-    std::size_t Fertig() const { return fertig_; }
-
-    // Waits until everything is done, or failed, or `hoechstens` passed;
-    // true if the work has ended.
-    virtual bool Warte(std::chrono::milliseconds hoechstens);
-
-    // The sounds in the order of the texts, or the first error. Waits for
-    // the end.
-    virtual std::variant<std::vector<Notizklang>, Fehler> Ergebnis();
+    std::size_t Fertig() const override { return fertig_; }
+    bool Warte(std::chrono::milliseconds hoechstens) override;
+    std::variant<std::vector<Notizklang>, Fehler> Ergebnis() override;
 
   private:
     void Arbeite();
@@ -68,7 +78,7 @@ class Vertonung {
 struct Sprechwerk {
     std::variant<Klang, Fehler> (*Sprich)(std::string_view text);
     std::variant<std::string, Fehler> (*Lautschrift)(std::string_view text);
-    std::unique_ptr<Vertonung> (*Vertone)(std::vector<Sprechtexte> texte);
+    std::unique_ptr<Vertonungsauftrag> (*Vertone)(std::vector<Sprechtexte> texte);
 };
 
 } // namespace tormelin
