@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <zlib.h>
 
 namespace tormelin {
@@ -54,38 +56,6 @@ std::uint16_t Zweibyte(std::string_view text, std::size_t stelle) {
                                       static_cast<unsigned char>(text[stelle + 1]) << 8);
 }
 
-// Inflates a dictzip chunk, which ends at a full flush, or a whole gzip
-// file, which ends in its trailer. The output grows as it fills up to
-// hoechstens bytes, so that a damaged size field costs no memory.
-std::optional<std::string> Inflate(std::string_view gepackt, std::size_t hoechstens, bool stueck) {
-    z_stream strom{};
-    if (inflateInit2(&strom, stueck ? -MAX_WBITS : 16 + MAX_WBITS) != Z_OK) {
-        return std::nullopt;
-    }
-    std::string inhalt;
-    std::size_t fertig = 0;
-    strom.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gepackt.data()));
-    strom.avail_in = static_cast<uInt>(gepackt.size());
-    int ergebnis = Z_OK;
-    while (ergebnis == Z_OK && strom.avail_in > 0 && fertig < hoechstens) {
-        inhalt.resize(std::min(
-            hoechstens, std::max<std::size_t>(2 * inhalt.size(), 4 * gepackt.size() + 1024)));
-        strom.next_out = reinterpret_cast<Bytef*>(inhalt.data() + fertig);
-        strom.avail_out = static_cast<uInt>(inhalt.size() - fertig);
-        ergebnis = inflate(&strom, Z_SYNC_FLUSH);
-        fertig = inhalt.size() - strom.avail_out;
-    }
-    inflateEnd(&strom);
-    const bool ganz =
-        stueck ? ergebnis != Z_DATA_ERROR && ergebnis != Z_MEM_ERROR && strom.avail_in == 0
-               : ergebnis == Z_STREAM_END;
-    if (!ganz) {
-        return std::nullopt;
-    }
-    inhalt.resize(fertig);
-    return inhalt;
-}
-
 // The index's headwords have no apostrophes: "sappeler", "pouvoir dachat".
 std::string Schluessel(std::string_view text) {
     std::string schluessel = Kleinschreibung(text);
@@ -98,131 +68,173 @@ std::string Schluessel(std::string_view text) {
     return schluessel;
 }
 
-// The entries file. A dictzip file, a gzip file with a table of its chunks,
-// is inflated chunk by chunk as look-ups need them, each chunk once; a plain
-// gzip file is inflated whole and an uncompressed file read as it is.
-class Eintragsdatei {
-  public:
-    static std::optional<Eintragsdatei> Oeffne(const std::filesystem::path& pfad) {
-        auto roh = LiesDatei(pfad);
-        if (!roh) {
-            return std::nullopt;
-        }
-        Eintragsdatei datei;
-        if (!roh->starts_with("\x1f\x8b")) {
-            datei.ganz = std::move(*roh);
-            datei.groesse = datei.ganz.size();
-            return datei;
-        }
-        datei.roh = std::move(*roh);
-        if (!datei.LiesKopf()) {
-            return std::nullopt;
-        }
-        return datei;
+// Inflates a plain gzip file whole, checking its trailer. The output grows
+// as it fills up to hoechstens bytes, so that a damaged size field costs no
+// memory.
+std::optional<std::string> Inflate(std::string_view gepackt, std::size_t hoechstens) {
+    z_stream strom{};
+    if (inflateInit2(&strom, 16 + MAX_WBITS) != Z_OK) {
+        return std::nullopt;
     }
+    std::string inhalt;
+    std::size_t fertig = 0;
+    strom.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gepackt.data()));
+    strom.avail_in = static_cast<uInt>(gepackt.size());
+    int ergebnis = Z_OK;
+    while (ergebnis == Z_OK && strom.avail_in > 0 && fertig < hoechstens) {
+        inhalt.resize(std::min(
+            hoechstens, std::max<std::size_t>(2 * inhalt.size(), 4 * gepackt.size() + 1024)));
+        strom.next_out = reinterpret_cast<Bytef*>(inhalt.data() + fertig);
+        strom.avail_out = static_cast<uInt>(inhalt.size() - fertig);
+        ergebnis = inflate(&strom, Z_NO_FLUSH);
+        fertig = inhalt.size() - strom.avail_out;
+    }
+    inflateEnd(&strom);
+    if (ergebnis != Z_STREAM_END) {
+        return std::nullopt;
+    }
+    inhalt.resize(fertig);
+    return inhalt;
+}
 
-    std::uint64_t Groesse() const { return groesse; }
-
-    // Empty if a chunk does not inflate.
-    std::optional<std::string> Text(std::uint64_t anfang, std::uint64_t laenge) {
-        if (stuecklaenge == 0) {
-            return ganz.substr(anfang, laenge);
+// Inflates one dictzip chunk, which ends at a full flush, into exactly
+// `ziel`.
+bool InflateStueck(std::string_view gepackt, std::span<char> ziel) {
+    z_stream strom{};
+    if (inflateInit2(&strom, -MAX_WBITS) != Z_OK) {
+        return false;
+    }
+    strom.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gepackt.data()));
+    strom.avail_in = static_cast<uInt>(gepackt.size());
+    strom.next_out = reinterpret_cast<Bytef*>(ziel.data());
+    strom.avail_out = static_cast<uInt>(ziel.size());
+    // The flush's marker may follow a full `ziel`; a byte more of text there
+    // makes the chunk too long.
+    Bytef mehr = 0;
+    int ergebnis = Z_OK;
+    while (ergebnis == Z_OK && strom.avail_in > 0 && strom.total_out <= ziel.size()) {
+        if (strom.avail_out == 0) {
+            strom.next_out = &mehr;
+            strom.avail_out = 1;
         }
-        std::string text;
-        for (auto nummer = anfang / stuecklaenge; nummer * stuecklaenge < anfang + laenge;
-             ++nummer) {
-            auto& stueck = stuecke[nummer];
-            if (!stueck) {
-                stueck = Inflate(
-                    std::string_view(roh).substr(stueckanfang[nummer],
-                                                 stueckanfang[nummer + 1] - stueckanfang[nummer]),
-                    stuecklaenge + 1, true);
-                if (!stueck) {
+        ergebnis = inflate(&strom, Z_SYNC_FLUSH);
+    }
+    const bool ganz = (ergebnis == Z_OK || ergebnis == Z_STREAM_END) && strom.avail_in == 0 &&
+                      strom.total_out == ziel.size();
+    inflateEnd(&strom);
+    return ganz;
+}
+
+// The chunks of a dictzip file: a gzip file whose extra field "RA" lists the
+// packed size of every chunk of Laenge bytes.
+struct Stuecke {
+    std::uint64_t Laenge = 0;          // 0: a plain gzip file
+    std::vector<std::size_t> Anfaenge; // in the file; the last is the end of the last chunk
+};
+
+// The gzip header (RFC 1952) and the chunk table in its extra field.
+std::optional<Stuecke> LiesKopf(std::string_view roh) {
+    constexpr unsigned char Extra = 4, Name = 8, Kommentar = 16, Pruefsumme = 2;
+    if (roh.size() < 18 || roh[2] != 8) {
+        return std::nullopt;
+    }
+    const auto flaggen = static_cast<unsigned char>(roh[3]);
+    std::size_t stelle = 10;
+    Stuecke stuecke;
+    std::vector<std::size_t> groessen;
+    if (flaggen & Extra) {
+        const std::size_t ende = stelle + 2 + Zweibyte(roh, stelle);
+        if (ende > roh.size()) {
+            return std::nullopt;
+        }
+        for (stelle += 2; stelle + 4 <= ende;) {
+            const std::size_t feldlaenge = Zweibyte(roh, stelle + 2);
+            if (roh.substr(stelle, 2) == "RA" && feldlaenge >= 6 &&
+                stelle + 4 + feldlaenge <= ende) {
+                stuecke.Laenge = Zweibyte(roh, stelle + 6);
+                const std::size_t anzahl = Zweibyte(roh, stelle + 8);
+                if (feldlaenge < 6 + 2 * anzahl || stuecke.Laenge == 0) {
                     return std::nullopt;
                 }
+                for (std::size_t i = 0; i < anzahl; ++i) {
+                    groessen.push_back(Zweibyte(roh, stelle + 10 + 2 * i));
+                }
             }
-            const auto von = std::max(anfang, nummer * stuecklaenge) - nummer * stuecklaenge;
-            const auto bis =
-                std::min(anfang + laenge, (nummer + 1) * stuecklaenge) - nummer * stuecklaenge;
-            if (bis > stueck->size()) {
+            stelle += 4 + feldlaenge;
+        }
+        stelle = ende;
+    }
+    for (const auto flagge : {Name, Kommentar}) {
+        if (flaggen & flagge) {
+            stelle = roh.find('\0', stelle);
+            if (stelle == std::string_view::npos) {
                 return std::nullopt;
             }
-            text.append(*stueck, von, bis - von);
+            ++stelle;
+        }
+    }
+    stelle += flaggen & Pruefsumme ? 2 : 0;
+    stuecke.Anfaenge.push_back(stelle);
+    for (const auto groesse : groessen) {
+        stuecke.Anfaenge.push_back(stuecke.Anfaenge.back() + groesse);
+    }
+    if (stuecke.Anfaenge.back() > roh.size()) {
+        return std::nullopt;
+    }
+    return stuecke;
+}
+
+// The text of the entries file, inflated whole if it is packed: a look-up
+// then never waits for a part of the file to inflate. A dictzip file's
+// chunks inflate on two cores; the whole text of dict-freedict-fra-deu is
+// 3 MB.
+std::optional<std::string> LiesEintraege(const std::filesystem::path& pfad) {
+    auto roh = LiesDatei(pfad);
+    if (!roh || !roh->starts_with("\x1f\x8b")) {
+        return roh;
+    }
+    const auto stuecke = LiesKopf(*roh);
+    if (!stuecke) {
+        return std::nullopt;
+    }
+    // The size of the text modulo 2^32 ends the gzip file.
+    const std::uint64_t groesse =
+        Zweibyte(*roh, roh->size() - 4) | std::uint64_t{Zweibyte(*roh, roh->size() - 2)} << 16;
+    if (stuecke->Laenge == 0) {
+        auto text = Inflate(*roh, groesse + 1);
+        if (!text || text->size() != groesse) {
+            return std::nullopt;
         }
         return text;
     }
-
-  private:
-    // The gzip header (RFC 1952) and the chunk table in its extra field "RA".
-    bool LiesKopf() {
-        constexpr unsigned char Extra = 4, Name = 8, Kommentar = 16, Pruefsumme = 2;
-        if (roh.size() < 18 || roh[2] != 8) {
-            return false;
-        }
-        groesse = Zweibyte(roh, roh.size() - 4) | std::uint64_t{Zweibyte(roh, roh.size() - 2)}
-                                                      << 16;
-        const auto flaggen = static_cast<unsigned char>(roh[3]);
-        std::size_t stelle = 10;
-        std::vector<std::size_t> stueckgroessen;
-        if (flaggen & Extra) {
-            const std::size_t ende = stelle + 2 + Zweibyte(roh, stelle);
-            if (ende > roh.size()) {
-                return false;
-            }
-            for (stelle += 2; stelle + 4 <= ende;) {
-                const std::size_t feldlaenge = Zweibyte(roh, stelle + 2);
-                if (roh.compare(stelle, 2, "RA") == 0 && feldlaenge >= 6 &&
-                    stelle + 4 + feldlaenge <= ende) {
-                    stuecklaenge = Zweibyte(roh, stelle + 6);
-                    const std::size_t anzahl = Zweibyte(roh, stelle + 8);
-                    if (feldlaenge < 6 + 2 * anzahl || stuecklaenge == 0) {
-                        return false;
-                    }
-                    for (std::size_t i = 0; i < anzahl; ++i) {
-                        stueckgroessen.push_back(Zweibyte(roh, stelle + 10 + 2 * i));
-                    }
-                }
-                stelle += 4 + feldlaenge;
-            }
-            stelle = ende;
-        }
-        for (const auto flagge : {Name, Kommentar}) {
-            if (flaggen & flagge) {
-                stelle = roh.find('\0', stelle);
-                if (stelle == std::string::npos) {
-                    return false;
-                }
-                ++stelle;
-            }
-        }
-        stelle += flaggen & Pruefsumme ? 2 : 0;
-        if (stelle > roh.size()) {
-            return false;
-        }
-        if (stuecklaenge == 0) {
-            auto text = Inflate(roh, groesse + 1, false);
-            if (!text || text->size() != groesse) {
-                return false;
-            }
-            ganz = std::move(*text);
-            roh.clear();
-            return true;
-        }
-        stueckanfang.push_back(stelle);
-        for (const auto stueckgroesse : stueckgroessen) {
-            stueckanfang.push_back(stueckanfang.back() + stueckgroesse);
-        }
-        stuecke.resize(stueckgroessen.size());
-        return stueckanfang.back() <= roh.size() && groesse <= stuecklaenge * stueckgroessen.size();
+    // Every chunk but the last is full. Deflate packs at most 1,032 to 1: a
+    // damaged size field claims no more memory than that.
+    const std::size_t anzahl = stuecke->Anfaenge.size() - 1;
+    const std::uint64_t laenge = stuecke->Laenge;
+    if (anzahl == 0 || groesse <= laenge * (anzahl - 1) || groesse > laenge * anzahl ||
+        groesse > 1032 * roh->size()) {
+        return std::nullopt;
     }
-
-    std::string roh;
-    std::uint64_t stuecklaenge = 0; // 0: ganz holds the whole text
-    std::vector<std::size_t> stueckanfang;
-    std::vector<std::optional<std::string>> stuecke;
-    std::string ganz;
-    std::uint64_t groesse = 0;
-};
+    std::string text(groesse, '\0');
+    const auto inflateVonBis = [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i) {
+            const std::string_view gepackt = std::string_view(*roh).substr(
+                stuecke->Anfaenge[i], stuecke->Anfaenge[i + 1] - stuecke->Anfaenge[i]);
+            const std::uint64_t anfang = i * laenge;
+            if (!InflateStueck(
+                    gepackt, std::span(text).subspan(anfang, std::min(laenge, groesse - anfang)))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto zweiteHaelfte = std::async(std::launch::async, inflateVonBis, anzahl / 2, anzahl);
+    const bool ersteGut = inflateVonBis(0, anzahl / 2);
+    if (!zweiteHaelfte.get() || !ersteGut) {
+        return std::nullopt;
+    }
+    return text;
+}
 
 std::string Beschaedigt(const std::filesystem::path& datei) {
     return "Das Wörterbuch Französisch-Deutsch ist beschädigt (" + datei.string() +
@@ -238,26 +250,22 @@ struct Woerterbuch::Daten {
         std::uint64_t Laenge = 0;
     };
     std::string Index;
-    Eintragsdatei Eintraege;
+    std::string Eintraege;
     std::vector<Stichwort> Stichwoerter; // sorted by word; one word's entries in the file's order
 
-    // Empty if an entry does not inflate.
-    std::optional<std::vector<std::string>> Suche(std::string_view wort) {
+    std::vector<std::string_view> Suche(std::string_view wort) const {
         // std::equal_range rather than the ranges one, which the fuzzing
         // build's clang 14 cannot compile with libstdc++ 12.
-        const auto [von, bis] = std::equal_range(
-            Stichwoerter.begin(), Stichwoerter.end(), Stichwort{wort},
-            [](const Stichwort& a, const Stichwort& b) { return a.Wort < b.Wort; });
-        std::vector<std::string> gefunden;
+        const auto [von, bis] =
+            std::equal_range(Stichwoerter.begin(), Stichwoerter.end(), Stichwort{wort}, NachWort);
+        std::vector<std::string_view> gefunden;
         for (auto it = von; it != bis; ++it) {
-            auto text = Eintraege.Text(it->Anfang, it->Laenge);
-            if (!text) {
-                return std::nullopt;
-            }
-            gefunden.push_back(std::move(*text));
+            gefunden.push_back(std::string_view(Eintraege).substr(it->Anfang, it->Laenge));
         }
         return gefunden;
     }
+
+    static bool NachWort(const Stichwort& a, const Stichwort& b) { return a.Wort < b.Wort; }
 };
 
 std::filesystem::path Woerterbuchort() {
@@ -295,34 +303,46 @@ Woerterbuch::Daten* Woerterbuch::Geoeffnet() {
         fehler = Beschaedigt(datei);
         return nullptr;
     };
+    // The entries inflate on a second core while this one reads the index.
+    auto eintraege = std::async(std::launch::async, LiesEintraege, dict);
     auto indextext = LiesDatei(index);
-    auto eintraege = Eintragsdatei::Oeffne(dict);
     if (!indextext) {
         return beschaedigt(index);
     }
-    if (!eintraege) {
-        return beschaedigt(dict);
-    }
-    auto neu = std::make_unique<Daten>(Daten{std::move(*indextext), std::move(*eintraege), {}});
-    for (std::string_view rest = neu->Index; !rest.empty();) {
+    auto neu = std::make_unique<Daten>(Daten{std::move(*indextext), {}, {}});
+    neu->Stichwoerter.reserve(static_cast<std::size_t>(std::ranges::count(neu->Index, '\n')) + 1);
+    bool indexLesbar = true;
+    for (std::string_view rest = neu->Index; !rest.empty() && indexLesbar;) {
         const auto ende = rest.find('\n');
         const auto zeile = rest.substr(0, ende);
         rest = ende == std::string_view::npos ? std::string_view{} : rest.substr(ende + 1);
         const auto tab1 = zeile.find('\t');
         const auto tab2 = tab1 == std::string_view::npos ? tab1 : zeile.find('\t', tab1 + 1);
-        if (tab2 == std::string_view::npos) {
-            return beschaedigt(index);
+        const auto anfang = tab2 == std::string_view::npos
+                                ? std::nullopt
+                                : Zahl(zeile.substr(tab1 + 1, tab2 - tab1 - 1));
+        const auto laenge =
+            tab2 == std::string_view::npos ? std::nullopt : Zahl(zeile.substr(tab2 + 1));
+        indexLesbar = anfang && laenge;
+        if (indexLesbar) {
+            neu->Stichwoerter.push_back({zeile.substr(0, tab1), *anfang, *laenge});
         }
-        const auto anfang = Zahl(zeile.substr(tab1 + 1, tab2 - tab1 - 1));
-        const auto laenge = Zahl(zeile.substr(tab2 + 1));
-        const auto groesse = neu->Eintraege.Groesse();
-        if (!anfang || !laenge || *anfang > groesse || *laenge > groesse - *anfang) {
-            return beschaedigt(index);
-        }
-        neu->Stichwoerter.push_back({zeile.substr(0, tab1), *anfang, *laenge});
     }
-    std::stable_sort(neu->Stichwoerter.begin(), neu->Stichwoerter.end(),
-                     [](const auto& a, const auto& b) { return a.Wort < b.Wort; });
+    auto text = eintraege.get();
+    if (!text) {
+        return beschaedigt(dict);
+    }
+    neu->Eintraege = std::move(*text);
+    const std::uint64_t groesse = neu->Eintraege.size();
+    if (!indexLesbar || std::ranges::any_of(neu->Stichwoerter, [&](const auto& stichwort) {
+            return stichwort.Anfang > groesse || stichwort.Laenge > groesse - stichwort.Anfang;
+        })) {
+        return beschaedigt(index);
+    }
+    // dictd sorts its index in its own collation; often the bytes agree.
+    if (!std::is_sorted(neu->Stichwoerter.begin(), neu->Stichwoerter.end(), Daten::NachWort)) {
+        std::stable_sort(neu->Stichwoerter.begin(), neu->Stichwoerter.end(), Daten::NachWort);
+    }
     daten = std::move(neu);
     return daten.get();
 }
@@ -338,17 +358,11 @@ Uebersetzungen Woerterbuch::Nachschlagen(std::string_view Eingabe) {
     if (!d) {
         return ergebnis;
     }
-    bool lesbar = true;
     const std::string klein = Kleinschreibung(Eingabe);
     const auto teile = ZerlegeEingabe(klein);
     const bool reflexiv = teile.Reflexiv.has_value();
     const auto sammeln = [&](std::string_view wort, bool pronominal) {
-        const auto eintraege = d->Suche(Schluessel(wort));
-        if (!eintraege) {
-            lesbar = false;
-            return;
-        }
-        for (const auto& eintrag : *eintraege) {
+        for (const auto eintrag : d->Suche(Schluessel(wort))) {
             auto bedeutungen = Verbbedeutungen(
                 eintrag, ergebnis.Aussprache.empty() ? &ergebnis.Aussprache : nullptr);
             for (auto& bedeutung : bedeutungen) {
@@ -365,10 +379,6 @@ Uebersetzungen Woerterbuch::Nachschlagen(std::string_view Eingabe) {
             sammeln(teile.Verbteil, true);
         }
         sammeln(teile.Infinitiv, false);
-    }
-    if (!lesbar) {
-        fehler = Beschaedigt(ort);
-        return {};
     }
     if (reflexiv) {
         std::stable_partition(ergebnis.Bedeutungen.begin(), ergebnis.Bedeutungen.end(),

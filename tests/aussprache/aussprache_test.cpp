@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <numbers>
 #include <sndfile.h>
 #include <unistd.h>
 
@@ -157,16 +158,58 @@ TEST(OggVorbis, KopfNenntAbtastrateUndKlangBleibtErhalten) {
     EXPECT_EQ(bytes[paket + 11], 1);
     std::uint32_t rate = 0;
     std::memcpy(&rate, bytes.data() + paket + 12, 4);
-    EXPECT_EQ(rate, 22050U);
+    // The voice speaks at 22,050 Hz; the file keeps what speech needs.
+    EXPECT_EQ(rate, 16000U);
 
     const Gelesen gelesen = LiesOgg(bytes);
-    EXPECT_EQ(gelesen.abtastrate, 22050);
+    EXPECT_EQ(gelesen.abtastrate, 16000);
     EXPECT_EQ(gelesen.kanaele, 1);
-    EXPECT_EQ(gelesen.werte.size(), klang.Werte.size());
-    EXPECT_GT(Effektivwert(Klang{{gelesen.werte.begin(), gelesen.werte.end()}, 22050}), 500);
+    EXPECT_NEAR(static_cast<double>(gelesen.werte.size()), Sekunden(klang) * 16000, 1);
+    EXPECT_GT(Effektivwert(Klang{{gelesen.werte.begin(), gelesen.werte.end()}, 16000}), 500);
     // Speech is small: the headers with their code books, then a few
     // kilobytes a second.
     EXPECT_LT(static_cast<double>(bytes.size()), 5000 + 4000 * Sekunden(klang));
+}
+
+Klang Ton(double frequenz, int abtastrate) {
+    Klang ton{std::vector<std::int16_t>(static_cast<std::size_t>(abtastrate)), abtastrate};
+    for (std::size_t i = 0; i < ton.Werte.size(); ++i) {
+        ton.Werte[i] = static_cast<std::int16_t>(
+            8000 * std::sin(2 * std::numbers::pi * frequenz * static_cast<double>(i) / abtastrate));
+    }
+    return ton;
+}
+
+struct Tonfall {
+    double frequenz;
+    int abtastrate;
+    bool bleibt; // else it must not fold back below the file's 8 kHz
+};
+
+TEST(OggVorbis, TiefeToeneBleibenHoheFaltenNichtZurueck) {
+    for (const auto& fall : {
+             Tonfall{1000, 22050, true},
+             Tonfall{5000, 22050, true},
+             Tonfall{9000, 22050, false},
+             Tonfall{10500, 22050, false},
+             // A sound at the file's rate or below is kept as it is.
+             Tonfall{5000, 11025, true},
+         }) {
+        const Klang ton = Ton(fall.frequenz, fall.abtastrate);
+        const auto ogg = OggVorbis(ton);
+        ASSERT_TRUE(std::holds_alternative<std::string>(ogg)) << fall.frequenz;
+        const Gelesen gelesen = LiesOgg(std::get<std::string>(ogg));
+        EXPECT_EQ(gelesen.abtastrate, std::min(fall.abtastrate, 16000)) << fall.frequenz;
+        const double verhaeltnis =
+            Effektivwert(Klang{{gelesen.werte.begin(), gelesen.werte.end()}, gelesen.abtastrate}) /
+            Effektivwert(ton);
+        if (fall.bleibt) {
+            EXPECT_GT(verhaeltnis, 0.8) << fall.frequenz;
+            EXPECT_LT(verhaeltnis, 1.2) << fall.frequenz;
+        } else {
+            EXPECT_LT(verhaeltnis, 0.05) << fall.frequenz;
+        }
+    }
 }
 
 TEST(Vertonung, JedeNotizInIhrerReihenfolge) {

@@ -285,6 +285,10 @@ TEST_F(Woerterbuchordner, MissingOrDamagedDictionaryIsReportedAndFindsNothing) {
     const std::string kaputteStuecke = dictzip.substr(0, kopf) +
                                        std::string(dictzip.size() - kopf - 8, '\xFF') +
                                        dictzip.substr(dictzip.size() - 8);
+    // The chunk table says 63 bytes a chunk where each holds 64: read as
+    // told, every entry would lie a little off.
+    std::string falscheStuecklaenge = dictzip;
+    falscheStuecklaenge[12 + 6] = 63;
     const std::string kurzesGzip = Gzip(text).substr(0, 40);
     const Fall faelle[] = {
         {"index without TAB", "manger BA C4\n", "", "beschädigt"},
@@ -292,6 +296,7 @@ TEST_F(Woerterbuchordner, MissingOrDamagedDictionaryIsReportedAndFindsNothing) {
         {"entry behind the end", "manger\t////\tC4\n", "", "beschädigt"},
         {"truncated gzip", "", kurzesGzip, "beschädigt"},
         {"damaged chunks", "", kaputteStuecke, "beschädigt"},
+        {"wrong chunk length", "", falscheStuecklaenge, "beschädigt"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.Name);
