@@ -30,7 +30,7 @@ std::optional<fs::path> Ordner() {
     if (!fehler && ende == bau.end()) {
         return TORMELIN_PROGRAMMTEILE_IM_BAU;
     }
-    return programm.parent_path().parent_path() / "lib" / "tormelin";
+    return programm.parent_path().parent_path() / "lib" / "tormelin" / "programmteile";
 }
 
 std::variant<const void*, Fehler> Oeffne(std::string_view name) {

@@ -13,8 +13,8 @@ namespace tormelin {
 
 // The table of functions that the program part `name` exports, opened once
 // per process and never closed; a German message when its file is missing or
-// does not load. The parts lie in "../lib/tormelin" beside the program's
-// folder, or in the build folder for programs run from there.
+// does not load. The parts lie in "../lib/tormelin/programmteile" beside the
+// program's folder, or in the build folder for programs run from there.
 std::variant<const void*, Fehler> LadeProgrammteil(std::string_view name);
 
 template <class Tabelle> std::variant<const Tabelle*, Fehler> Programmteil(std::string_view name) {

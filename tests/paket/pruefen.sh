@@ -50,7 +50,7 @@ for bibliothek in libcups.so.2 libzip.so.4 libsqlite3.so.0 libverbiste-0.1.so.0 
     haengt_ab "$(dpkg -S "*/$bibliothek" | head -n1 | cut -d: -f1)"
 done
 for teil in anki aussprache druckstatus verbiste wiedergabe; do
-    grep -qx "/usr/lib/tormelin/tormelin-$teil.so" "$arbeit/dateien" ||
+    grep -qx "/usr/lib/tormelin/programmteile/tormelin-$teil.so" "$arbeit/dateien" ||
         scheitere "Das Paket enthält den Programmteil $teil nicht"
 done
 

@@ -1095,14 +1095,14 @@ TEST_F(Kartenordner, FehlerBeginnenHinterDerFortschrittszeile) {
 } // namespace
 
 // The tool copied into a folder "bin" as a package installs it: it finds its
-// program parts in "lib/tormelin" beside that folder, and without them only
+// program parts in "lib/tormelin/programmteile" beside that folder, and without them only
 // what needs a part stops, with the reason.
 TEST_F(Kartenwerkzeug, ProgrammteileNebenDemInstalliertenProgramm) {
     namespace fs = std::filesystem;
     fs::create_directories(ordner / "bin");
     fs::copy_file(KARTENWERKZEUG, ordner / "bin" / "tormelin-karte");
     programm = (ordner / "bin" / "tormelin-karte").string();
-    const fs::path teile = ordner / "lib" / "tormelin";
+    const fs::path teile = ordner / "lib" / "tormelin" / "programmteile";
     const auto teil = [&](const std::string& name) {
         return (teile / ("tormelin-" + name + ".so")).string();
     };
