@@ -6,7 +6,6 @@
 #pragma once
 
 #include "konjugation/ergebnis.h"
-#include "konjugation/konjugation.h"
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "aussprache/aussprache.h"
+#include "konjugation/konjugation.h"
 
 #include <atomic>
 #include <chrono>
