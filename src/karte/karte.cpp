@@ -46,26 +46,6 @@ QImage BaueVorlage() {
     return bild;
 }
 
-// The template with its transparent colour turned into alpha 0 and every
-// other pixel opaque, so that painting it copies exactly the other pixels.
-const QImage& Deckbild() {
-    static const QImage bild = [] {
-        const QImage& vorlage = Vorlage();
-        const QRgb durchsichtig = vorlage.pixel(0, vorlage.height() - 1);
-        QImage deck = vorlage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < deck.height(); ++y) {
-            auto* zeile = reinterpret_cast<QRgb*>(deck.scanLine(y));
-            for (int x = 0; x < deck.width(); ++x) {
-                if (zeile[x] == durchsichtig) {
-                    zeile[x] = 0;
-                }
-            }
-        }
-        return deck;
-    }();
-    return bild;
-}
-
 // The entry of `farben` nearest to `farbe` by squared RGB distance, the
 // first of equals; a colour of the table finds itself.
 uchar NaechsteFarbe(QRgb farbe, const QList<QRgb>& farben) {
@@ -99,11 +79,6 @@ template <typename Malen> void MaleAuf(QImage& karte, Malen malen) {
         malen(maler);
     }
     UebertrageInPalette(arbeit, karte);
-}
-
-void LegeVorlageAuf(QPainter& maler, QPoint ort) {
-    maler.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    maler.drawImage(ort, Deckbild());
 }
 
 // A line along the row or column of card pixels `zelle`. Zeichne's card is
@@ -218,8 +193,10 @@ bool EndetImPartizip(Zeitform zeit) {
     return zeit == Zeitform::PasseCompose || zeit == Zeitform::PlusQueParfait;
 }
 
-// The template's ruled lines with its top-left corner at `ort`.
-void MaleLinien(QPainter& maler, const QPen& stift, QPoint ort) {
+// The template's ruled lines with its top-left corner at `ort`: its only
+// pixels that are not transparent, so drawing them lays the template over
+// the card without a copy of the template picture.
+void MaleLinien(QPainter& maler, const std::optional<QPen>& stift, QPoint ort) {
     for (int linie = 0; linie < Linien; ++linie) {
         Strich(maler, stift, QRect(ort.x(), ort.y() + Linie(linie), VorlageBreite, 1), Blau);
     }
@@ -273,11 +250,7 @@ void ZeichneKarte(QPainter& maler, const std::optional<QPen>& stift, const Karte
     if (aufbau.Zeitname) {
         Text(maler, *aufbau.Zeitname);
     }
-    if (stift) {
-        MaleLinien(maler, *stift, QPoint(1, 0));
-    } else {
-        LegeVorlageAuf(maler, QPoint(1, 0));
-    }
+    MaleLinien(maler, stift, QPoint(1, 0));
 }
 
 // Chosen once from the installed families, so that every card of a run, and
@@ -347,7 +320,7 @@ const QImage& Vorlage() {
 }
 
 void LegeVorlageAuf(QImage& karte, QPoint ort) {
-    MaleAuf(karte, [&](QPainter& maler) { LegeVorlageAuf(maler, ort); });
+    MaleAuf(karte, [&](QPainter& maler) { MaleLinien(maler, std::nullopt, ort); });
 }
 
 QFont Schrift() {
