@@ -20,6 +20,7 @@ Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Tormelin"));
     setDesktopFileName(QStringLiteral("tormelin"));
     setWindowIcon(Programmsymbol());
+    setStyle(Programmstil());
     if (qtTexte.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         installTranslator(&qtTexte);

@@ -17,17 +17,20 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <functional>
 #include <optional>
@@ -207,6 +210,26 @@ class OberflaecheTest : public QObject {
         fenster = &Anwendung::Instanz().Form1();
         fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
+    }
+
+    // Image format plugins load only when an image needs them: the program's
+    // icon and the menu bar's overflow button loaded every one of them, with
+    // their libraries, at start. The button's icon is still the style's own.
+    void startOhneBildformatModule() {
+        QFile abbild(u"/proc/self/maps"_s);
+        QVERIFY(abbild.open(QIODevice::ReadOnly));
+        QVERIFY(!abbild.readAll().contains("/imageformats/"));
+
+        auto* ueberlauf = fenster->menuBar()->findChild<QToolButton*>();
+        QVERIFY(ueberlauf);
+        const auto* stil = qobject_cast<const QProxyStyle*>(QApplication::style());
+        QVERIFY(stil);
+        const QImage erwartet = stil->baseStyle()
+                                    ->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
+                                    .pixmap(16)
+                                    .toImage();
+        QVERIFY(!erwartet.isNull());
+        QCOMPARE(ueberlauf->icon().pixmap(16).toImage(), erwartet);
     }
 
     void startzustand() {
