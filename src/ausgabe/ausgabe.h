@@ -1,7 +1,8 @@
 // Output of cards, below both front ends: here the card image as a
 // 16-colour BMP or PNG file and the printed page; beside it the sheets for
 // PDF and printer (bogen.h), the Anki deck (stapel.h) and the folder of card
-// files (kartenordner.h). Every file goes through SchreibeDatei (datei.h);
+// files (kartenordner.h). Printers are reached through the program part
+// "drucken" (druckteil.h, drucker.h). Every file goes through SchreibeDatei (datei.h);
 // why one was not written is a Schreibfehler, told in the one wording of
 // Schreibmeldung (schreibfehler.h). Other errors come back as an Ergebnis
 // (konjugation/ergebnis.h) whose message lacks the full stop that the error
@@ -14,13 +15,11 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
-#include <QPrinterInfo>
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
-
-class QPrinter;
 
 namespace tormelin::ausgabe {
 
@@ -68,23 +67,24 @@ QSize Druckgroesse(QSize pixel, int druckerDpiX, int druckerDpiY, int bildschirm
 // The screen's logical resolution; 96 without a screen.
 int BildschirmDpi();
 
-// Prints `seite` as one page on `drucker` at the top-left corner of the
-// printable area, scaled by Druckgroesse. The page margins are set to zero,
-// which the printer raises to its own minimum.
-Ergebnis DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirmDpi);
+class Standarddruck;
 
 // Prints page images on the system's default printer, which is looked up at
 // the first print and kept for the life of this object. A print server that
 // refuses the job, a printer that has gone and a print server that cannot be
-// reached are errors too.
+// reached are errors too. The printing comes with the program part
+// "drucken" (druckteil.h).
 class Kartendrucker {
   public:
+    Kartendrucker();
+    ~Kartendrucker();
+
     // Prints `seite`, the page image in screen pixels, as one page, in a
     // job named `titel`.
     Ergebnis Drucke(const QImage& seite, const QString& titel = QString());
 
   private:
-    std::optional<QPrinterInfo> drucker_;
+    std::unique_ptr<Standarddruck> drucker_;
     bool imGang_ = false;
 };
 

@@ -1,18 +1,15 @@
 #include "ausgabe/bogen.h"
 
 #include "ausgabe/datei.h"
-#include "ausgabe/druckserver.h"
 #include "karte/karte.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QLineF>
-#include <QLocale>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
@@ -72,43 +69,8 @@ QList<QLineF> Schnittmarken(const Bogenaufteilung& aufteilung) {
     return marken;
 }
 
-// The sheets' layout on the paper of `layout`, kept within what its device
-// can print.
-Bogenaufteilung Druckaufteilung(const QPageLayout& layout) {
-    return Aufteilung(layout.fullRect(QPageLayout::Millimeter).size(), DruckbarerBereich(layout));
-}
-
 QPageSize::PageSizeId Seitenformat(Papier papier) {
     return papier == Papier::Letter ? QPageSize::Letter : QPageSize::A4;
-}
-
-// Writes the sheets on paper of `layout` as a PDF file through SchreibeDatei,
-// once every sheet is done.
-Ergebnis SchreibePdf(std::span<const Kartendaten> karten, const QPageLayout& layout,
-                     const QPageRanges& auswahl, const QByteArray& pfad,
-                     const Fortschritt& fortschritt) {
-    QBuffer puffer;
-    puffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&puffer);
-        pdf.setPageLayout(layout);
-        pdf.setResolution(PdfDpi);
-        pdf.setCreator(u"Tormelin"_s);
-        pdf.setTitle(u"Vokabelkarten"_s);
-        QPainter maler;
-        if (!maler.begin(&pdf)) {
-            return Fehler{"Die PDF-Datei konnte nicht angelegt werden"};
-        }
-        const bool fertig = MaleBoegen(maler, pdf, karten, auswahl, fortschritt);
-        maler.end();
-        if (!fertig) {
-            return Abbruch();
-        }
-    }
-    if (const auto fehler = SchreibeDatei(pfad, puffer.data())) {
-        return Fehler{Schreibmeldung(pfad.toStdString(), *fehler)};
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -154,17 +116,8 @@ QRectF DruckbarerBereich(const QPageLayout& layout) {
     return papier.marginsRemoved(rand);
 }
 
-QString Drucktext(const QPrinter& drucker) {
-    // A printer that prints to a file writes the PDF file at true size.
-    const double massstab = drucker.outputFormat() == QPrinter::PdfFormat
-                                ? 1.0
-                                : Druckaufteilung(drucker.pageLayout()).massstab;
-    if (massstab >= 1) {
-        return u"Die Bögen werden gedruckt …"_s;
-    }
-    return u"Die Bögen werden auf %1 % verkleinert gedruckt, damit sie in den druckbaren "
-           u"Bereich des Druckers passen …"_s.arg(
-               QLocale(QLocale::German).toString(std::floor(massstab * 1000) / 10, 'f', 1));
+Bogenaufteilung Druckaufteilung(const QPageLayout& layout) {
+    return Aufteilung(layout.fullRect(QPageLayout::Millimeter).size(), DruckbarerBereich(layout));
 }
 
 bool MaleBoegen(QPainter& maler, QPagedPaintDevice& geraet, std::span<const Kartendaten> karten,
@@ -222,50 +175,31 @@ Ergebnis SpeichereBoegen(std::span<const Kartendaten> karten, Papier papier, con
                        pfad, fortschritt);
 }
 
-Ergebnis DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karten,
-                      const Fortschritt& fortschritt) {
-    if (karten.empty()) {
-        return Fehler{"Die Liste ergibt keine einzige Karte"};
-    }
-    // Without any printer, Qt sets up PDF output without a file.
-    const bool inDatei = drucker.outputFormat() == QPrinter::PdfFormat;
-    if (inDatei ? drucker.outputFileName().isEmpty() : drucker.printerName().isEmpty()) {
-        return Fehler{"Zur Zeit ist kein Drucker eingerichtet"};
-    }
-    // The sheet is laid out on the whole paper, within the printable area.
-    drucker.setFullPage(true);
-    if (Druckaufteilung(drucker.pageLayout()).KartenJeBogen() == 0) {
-        return Fehler{"Auf dieses Papier passt keine Karte"};
-    }
-    if (inDatei) {
-        // Printing to a file: Qt would write it in place, so a cancelled or
-        // failed print would leave half a file where an earlier one was.
-        const QPageLayout papier = drucker.pageLayout();
-        return SchreibePdf(karten, QPageLayout(papier.pageSize(), papier.orientation(), {}),
-                           drucker.pageRanges(), QFile::encodeName(drucker.outputFileName()),
-                           fortschritt);
-    }
-    const QString nichtGedruckt = u"Die Bögen wurden nicht gedruckt, denn "_s;
-    const auto status = LadeDruckstatus(nichtGedruckt);
-    if (const auto* fehler = std::get_if<Fehler>(&status)) {
-        return *fehler;
-    }
-    drucker.setDocName(u"Vokabelkarten"_s);
-    QPainter maler;
-    if (!maler.begin(&drucker)) {
-        return Fehler{"Ausgewählter Drucker ist ungültig"};
-    }
-    if (!MaleBoegen(maler, drucker, karten, drucker.pageRanges(), fortschritt)) {
-        drucker.abort();
+Ergebnis SchreibePdf(std::span<const Kartendaten> karten, const QPageLayout& layout,
+                     const QPageRanges& auswahl, const QByteArray& pfad,
+                     const Fortschritt& fortschritt) {
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&puffer);
+        pdf.setPageLayout(layout);
+        pdf.setResolution(PdfDpi);
+        pdf.setCreator(u"Tormelin"_s);
+        pdf.setTitle(u"Vokabelkarten"_s);
+        QPainter maler;
+        if (!maler.begin(&pdf)) {
+            return Fehler{"Die PDF-Datei konnte nicht angelegt werden"};
+        }
+        const bool fertig = MaleBoegen(maler, pdf, karten, auswahl, fortschritt);
         maler.end();
-        return Abbruch();
+        if (!fertig) {
+            return Abbruch();
+        }
     }
-    if (!maler.end() || drucker.printerState() == QPrinter::Error ||
-        drucker.printerState() == QPrinter::Aborted) {
-        return Fehler{"Die Bögen konnten nicht an den Drucker übergeben werden"};
+    if (const auto fehler = SchreibeDatei(pfad, puffer.data())) {
+        return Fehler{Schreibmeldung(pfad.toStdString(), *fehler)};
     }
-    return std::get<const Druckstatus*>(status)->Auftragsfehler(drucker.printerName(),
-                                                                nichtGedruckt);
+    return std::nullopt;
 }
 
 } // namespace tormelin::ausgabe

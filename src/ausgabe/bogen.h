@@ -17,7 +17,6 @@
 
 class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace tormelin::ausgabe {
 
@@ -51,10 +50,9 @@ Bogenaufteilung Aufteilung(QSizeF papierMm, QRectF druckbarMm = {});
 // the paper's corner: the paper less the device's smallest margins.
 QRectF DruckbarerBereich(const QPageLayout& layout);
 
-// What the progress of printing the sheets on `drucker` says: that they are
-// printed, and at which scale where their block must shrink to fit the
-// printer's printable area.
-QString Drucktext(const QPrinter& drucker);
+// The sheets' layout on the paper of `layout`, kept within what its device
+// can print.
+Bogenaufteilung Druckaufteilung(const QPageLayout& layout);
 
 // Paints the sheets for `karten`, in their order, with `maler`, which paints
 // on `geraet`: one page per sheet, laid out for the device's paper. Sheets
@@ -70,10 +68,11 @@ bool MaleBoegen(QPainter& maler, QPagedPaintDevice& geraet, std::span<const Kart
 Ergebnis SpeichereBoegen(std::span<const Kartendaten> karten, Papier papier, const QByteArray& pfad,
                          const Fortschritt& fortschritt = {});
 
-// Prints the sheets on `drucker` as set up (by the print dialog: paper,
-// page range, copies), laid out for its paper from the paper's corner. A
-// printer that prints to a file writes it as SpeichereBoegen does.
-Ergebnis DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karten,
-                      const Fortschritt& fortschritt = {});
+// Writes the sheets of `auswahl` (empty for all) on paper of `layout` as a
+// PDF file to `pfad` with SchreibeDatei, once every sheet is done: a
+// cancelled or failed save leaves no file and an earlier file as it was.
+Ergebnis SchreibePdf(std::span<const Kartendaten> karten, const QPageLayout& layout,
+                     const QPageRanges& auswahl, const QByteArray& pfad,
+                     const Fortschritt& fortschritt = {});
 
 } // namespace tormelin::ausgabe

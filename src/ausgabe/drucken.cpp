@@ -1,11 +1,9 @@
 #include "ausgabe/ausgabe.h"
-#include "ausgabe/druckserver.h"
+#include "ausgabe/druckteil.h"
 #include "programmteil/programmteil.h"
 
 #include <QGuiApplication>
-#include <QMarginsF>
 #include <QPainter>
-#include <QPrinter>
 #include <QScreen>
 
 namespace tormelin::ausgabe {
@@ -18,14 +16,14 @@ constexpr int Seitenrand = 32;
 
 } // namespace
 
-std::variant<const Druckstatus*, Fehler> LadeDruckstatus(const QString& nichtGedruckt) {
-    auto status = Programmteil<Druckstatus>("druckstatus");
-    if (auto* fehler = std::get_if<Fehler>(&status)) {
+std::variant<const Druckteil*, Fehler> LadeDruckteil(const QString& nichtGedruckt) {
+    auto teil = Programmteil<Druckteil>("drucken");
+    if (auto* fehler = std::get_if<Fehler>(&teil)) {
         return Fehler{
             (nichtGedruckt + u"ein Programmteil lässt sich nicht laden. "_s).toStdString() +
             fehler->Meldung};
     }
-    return status;
+    return teil;
 }
 
 QImage Seitenbild(const QImage& karte) {
@@ -51,53 +49,26 @@ int BildschirmDpi() {
     return 96;
 }
 
-Ergebnis DruckeSeite(QPrinter& drucker, const QImage& seite, int bildschirmDpi) {
-    // Qt refuses margins below the printer's minimum instead of raising them.
-    if (!drucker.setPageMargins(QMarginsF(), QPageLayout::Point)) {
-        const QPageLayout layout = drucker.pageLayout();
-        drucker.setPageMargins(layout.minimumMargins(), layout.units());
-    }
-    QPainter maler;
-    if (!maler.begin(&drucker)) {
-        return Fehler{"Ausgewählter Drucker ist ungültig"};
-    }
-    // Without this hint Qt stores the page image as JPEG on its way to the
-    // printer, and the card's lines and letters blur.
-    maler.setRenderHint(QPainter::LosslessImageRendering);
-    const QSize groesse =
-        Druckgroesse(seite.size(), drucker.logicalDpiX(), drucker.logicalDpiY(), bildschirmDpi);
-    maler.drawImage(QRect(QPoint(0, 0), groesse), seite);
-    if (!maler.end() || drucker.printerState() == QPrinter::Error ||
-        drucker.printerState() == QPrinter::Aborted) {
-        return Fehler{"Die Seite konnte nicht an den Drucker übergeben werden"};
-    }
-    return std::nullopt;
-}
+Kartendrucker::Kartendrucker() = default;
+Kartendrucker::~Kartendrucker() = default;
 
 Ergebnis Kartendrucker::Drucke(const QImage& seite, const QString& titel) {
     if (imGang_) {
         return Fehler{"Das Drucken ist im Gang"};
     }
-    if (!drucker_) {
-        QPrinterInfo standard = QPrinterInfo::defaultPrinter();
-        if (standard.isNull()) {
-            return Fehler{"Zur Zeit ist kein Standard-Drucker gewählt"};
-        }
-        drucker_ = std::move(standard);
-    }
-    const QString nichtGedruckt = u"Die Karte wurde nicht gedruckt, denn "_s;
-    const auto status = LadeDruckstatus(nichtGedruckt);
-    if (const auto* fehler = std::get_if<Fehler>(&status)) {
+    const auto teil = LadeDruckteil(u"Die Karte wurde nicht gedruckt, denn "_s);
+    if (const auto* fehler = std::get_if<Fehler>(&teil)) {
         return *fehler;
     }
-    imGang_ = true;
-    QPrinter drucker(*drucker_, QPrinter::HighResolution);
-    drucker.setDocName(titel);
-    Ergebnis fehler = DruckeSeite(drucker, seite, BildschirmDpi());
-    if (!fehler) {
-        fehler = std::get<const Druckstatus*>(status)->Auftragsfehler(drucker_->printerName(),
-                                                                      nichtGedruckt);
+    if (!drucker_) {
+        auto standard = std::get<const Druckteil*>(teil)->Standarddrucker();
+        if (auto* fehler = std::get_if<Fehler>(&standard)) {
+            return std::move(*fehler);
+        }
+        drucker_ = std::move(std::get<std::unique_ptr<Standarddruck>>(standard));
     }
+    imGang_ = true;
+    Ergebnis fehler = drucker_->Drucke(seite, titel);
     imGang_ = false;
     return fehler;
 }

@@ -1,12 +1,12 @@
-#include "ausgabe/druckserver.h"
-#include "programmteil/programmteil.h"
+#include "ausgabe/drucker.h"
 
 #include <cups/cups.h>
 
 namespace tormelin::ausgabe {
-namespace {
 
 using namespace Qt::StringLiterals;
+
+namespace {
 
 // Whether the print server answers at all: a printer looked up on a server
 // that has gone comes back as not found.
@@ -16,6 +16,8 @@ bool DruckserverErreichbar() {
     httpClose(verbindung);
     return verbindung != nullptr;
 }
+
+} // namespace
 
 // Qt hands the finished page to the print server and drops the answer, so a
 // refused job would pass unnoticed. libcups keeps the status of the last
@@ -42,9 +44,4 @@ Ergebnis Auftragsfehler(const QString& drucker, const QString& nichtGedruckt) {
     }
 }
 
-const Druckstatus statusabfrage{&Auftragsfehler};
-
-} // namespace
 } // namespace tormelin::ausgabe
-
-TORMELIN_PROGRAMMTEIL(tormelin::ausgabe::statusabfrage)

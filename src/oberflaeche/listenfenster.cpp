@@ -1,6 +1,7 @@
 #include "oberflaeche/listenfenster.h"
 
 #include "ausgabe/datei.h"
+#include "ausgabe/druckteil.h"
 #include "ausgabe/kartenordner.h"
 #include "ausgabe/stapel.h"
 #include "konjugation/konjugation.h"
@@ -17,9 +18,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QStyledItemDelegate>
 #include <optional>
@@ -376,21 +374,24 @@ void Listenfenster::PdfSpeichernClick() {
 }
 
 void Listenfenster::DruckenClick() {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        ZeigeFehler("Zur Zeit ist kein Drucker eingerichtet");
+    const auto teil =
+        ausgabe::LadeDruckteil(QStringLiteral("Die Bögen wurden nicht gedruckt, denn "));
+    if (const auto* fehler = std::get_if<Fehler>(&teil)) {
+        ZeigeFehler(fehler->Meldung);
         return;
     }
-    QPrinter drucker(QPrinter::HighResolution);
-    QPrintDialog dialog(&drucker, this);
-    dialog.setObjectName(QStringLiteral("Druckdialog"));
-    if (dialog.exec() != QDialog::Accepted) {
+    auto gewaehlt = std::get<const ausgabe::Druckteil*>(teil)->WaehleDrucker(this);
+    if (const auto* fehler = std::get_if<Fehler>(&gewaehlt)) {
+        if (!fehler->Abgebrochen) {
+            ZeigeFehler(fehler->Meldung);
+        }
         return;
     }
+    ausgabe::Bogendruck& druck = *std::get<std::unique_ptr<ausgabe::Bogendruck>>(gewaehlt);
     const auto karten = Karten();
-    const bool gedruckt =
-        MitFortschritt(ausgabe::Drucktext(drucker), [&](const Fortschritt& fortschritt) {
-            return ausgabe::DruckeBoegen(drucker, karten, fortschritt);
-        });
+    const bool gedruckt = MitFortschritt(druck.Text(), [&](const Fortschritt& fortschritt) {
+        return druck.Drucke(karten, fortschritt);
+    });
     Bericht bericht{QStringLiteral("Die Bögen wurden gedruckt.")};
     bericht.OhneKarte(OhneKarte());
     // A print of every entry ends without a box.

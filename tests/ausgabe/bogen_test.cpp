@@ -1,4 +1,5 @@
 #include "ausgabe/bogen.h"
+#include "ausgabe/drucker.h"
 #include "hilfe.h"
 #include "karte/karte.h"
 

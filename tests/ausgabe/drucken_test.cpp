@@ -1,4 +1,5 @@
 #include "ausgabe/ausgabe.h"
+#include "ausgabe/drucker.h"
 #include "hilfe.h"
 
 #include <QPrinter>

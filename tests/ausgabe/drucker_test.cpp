@@ -1,5 +1,6 @@
 #include "ausgabe/ausgabe.h"
 #include "ausgabe/bogen.h"
+#include "ausgabe/drucker.h"
 #include "hilfe.h"
 
 #include <QCoreApplication>

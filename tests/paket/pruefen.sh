@@ -45,11 +45,11 @@ haengt_ab() {
 haengt_ab espeak-ng-data
 # The libraries that only the program parts link, which the programs open
 # when first used: the dependency scan must see them too.
-for bibliothek in libcups.so.2 libzip.so.4 libsqlite3.so.0 libverbiste-0.1.so.0 libxml2.so.2 \
-    libespeak-ng.so.1 libsndfile.so.1 libQt6Multimedia.so.6; do
+for bibliothek in libcups.so.2 libQt6PrintSupport.so.6 libzip.so.4 libsqlite3.so.0 \
+    libverbiste-0.1.so.0 libxml2.so.2 libespeak-ng.so.1 libsndfile.so.1 libQt6Multimedia.so.6; do
     haengt_ab "$(dpkg -S "*/$bibliothek" | head -n1 | cut -d: -f1)"
 done
-for teil in anki aussprache druckstatus verbiste wiedergabe; do
+for teil in anki aussprache drucken verbiste wiedergabe; do
     grep -qx "/usr/lib/tormelin/programmteile/tormelin-$teil.so" "$arbeit/dateien" ||
         scheitere "Das Paket enthält den Programmteil $teil nicht"
 done
