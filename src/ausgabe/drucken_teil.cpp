@@ -1,9 +1,8 @@
 // The program part "drucken": the system's printers through Qt Print
 // Support, and their answers through libcups.
-#include "ausgabe/druckteil.h"
-
 #include "ausgabe/ausgabe.h"
 #include "ausgabe/drucker.h"
+#include "ausgabe/druckteil.h"
 #include "programmteil/programmteil.h"
 
 #include <QPrintDialog>

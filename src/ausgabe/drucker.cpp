@@ -1,5 +1,6 @@
-#include "ausgabe/ausgabe.h"
 #include "ausgabe/drucker.h"
+
+#include "ausgabe/ausgabe.h"
 
 #include <QMarginsF>
 #include <QPainter>
