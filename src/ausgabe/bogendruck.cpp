@@ -1,5 +1,6 @@
 #include "ausgabe/bogen.h"
 #include "ausgabe/drucker.h"
+#include "ausgabe/druckteil.h"
 
 #include <QFile>
 #include <QLocale>
@@ -61,7 +62,7 @@ Ergebnis DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karten,
         drucker.printerState() == QPrinter::Aborted) {
         return Fehler{"Die Bögen konnten nicht an den Drucker übergeben werden"};
     }
-    return Auftragsfehler(drucker.printerName(), u"Die Bögen wurden nicht gedruckt, denn "_s);
+    return Auftragsfehler(drucker.printerName(), BoegenNichtGedruckt);
 }
 
 } // namespace tormelin::ausgabe

@@ -16,12 +16,12 @@ constexpr int Seitenrand = 32;
 
 } // namespace
 
-std::variant<const Druckteil*, Fehler> LadeDruckteil(const QString& nichtGedruckt) {
+std::variant<const Druckteil*, Fehler> LadeDruckteil(QStringView nichtGedruckt) {
     auto teil = Programmteil<Druckteil>("drucken");
     if (auto* fehler = std::get_if<Fehler>(&teil)) {
-        return Fehler{
-            (nichtGedruckt + u"ein Programmteil lässt sich nicht laden. "_s).toStdString() +
-            fehler->Meldung};
+        return Fehler{(nichtGedruckt.toString() + u"ein Programmteil lässt sich nicht laden. "_s)
+                          .toStdString() +
+                      fehler->Meldung};
     }
     return teil;
 }
@@ -56,7 +56,7 @@ Ergebnis Kartendrucker::Drucke(const QImage& seite, const QString& titel) {
     if (imGang_) {
         return Fehler{"Das Drucken ist im Gang"};
     }
-    const auto teil = LadeDruckteil(u"Die Karte wurde nicht gedruckt, denn "_s);
+    const auto teil = LadeDruckteil(KarteNichtGedruckt);
     if (const auto* fehler = std::get_if<Fehler>(&teil)) {
         return *fehler;
     }

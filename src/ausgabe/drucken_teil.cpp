@@ -24,7 +24,7 @@ class Standarddrucker final : public Standarddruck {
         if (Ergebnis fehler = DruckeSeite(drucker, seite, BildschirmDpi())) {
             return fehler;
         }
-        return Auftragsfehler(info.printerName(), u"Die Karte wurde nicht gedruckt, denn "_s);
+        return Auftragsfehler(info.printerName(), KarteNichtGedruckt);
     }
 
   private:

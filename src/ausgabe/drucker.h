@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringView>
 #include <span>
 
 class QPrinter;
@@ -31,7 +32,8 @@ Ergebnis DruckeBoegen(QPrinter& drucker, std::span<const Kartendaten> karten,
                       const Fortschritt& fortschritt = {});
 
 // Why the print server did not take the job just handed to `drucker`, as a
-// message that begins with `nichtGedruckt`; no value if it took it.
-Ergebnis Auftragsfehler(const QString& drucker, const QString& nichtGedruckt);
+// message that begins with `nichtGedruckt` (druckteil.h); no value if it
+// took it.
+Ergebnis Auftragsfehler(const QString& drucker, QStringView nichtGedruckt);
 
 } // namespace tormelin::ausgabe

@@ -23,13 +23,13 @@ bool DruckserverErreichbar() {
 // refused job would pass unnoticed. libcups keeps the status of the last
 // request of this thread, which after the print is that hand-over, or the
 // lookup of a printer that has gone.
-Ergebnis Auftragsfehler(const QString& drucker, const QString& nichtGedruckt) {
+Ergebnis Auftragsfehler(const QString& drucker, QStringView nichtGedruckt) {
     const ipp_status_t status = cupsLastError();
     if (status < IPP_STATUS_ERROR_BAD_REQUEST) {
         return std::nullopt;
     }
     const auto denn = [&nichtGedruckt](const QString& grund) {
-        return Fehler{(nichtGedruckt + grund).toStdString()};
+        return Fehler{(nichtGedruckt.toString() + grund).toStdString()};
     };
     if (!DruckserverErreichbar()) {
         return denn(u"der Druckserver ist nicht erreichbar"_s);

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringView>
 #include <memory>
 #include <span>
 #include <variant>
@@ -15,6 +16,11 @@
 class QWidget;
 
 namespace tormelin::ausgabe {
+
+// How the message of a print that did not go out begins, for the single
+// card and for the sheets.
+inline constexpr QStringView KarteNichtGedruckt = u"Die Karte wurde nicht gedruckt, denn ";
+inline constexpr QStringView BoegenNichtGedruckt = u"Die Bögen wurden nicht gedruckt, denn ";
 
 // The system's default printer as it was when it was looked up.
 class Standarddruck {
@@ -33,14 +39,10 @@ class Bogendruck {
   public:
     virtual ~Bogendruck() = default;
 
-    // What the progress says while the sheets print: that they are printed,
-    // and at which scale where their block must shrink to fit the printer's
-    // printable area.
+    // Drucktext (drucker.h) for this printer.
     virtual QString Text() const = 0;
 
-    // Prints the sheets for `karten`, laid out for the printer's paper from
-    // the paper's corner. A printer that prints to a file writes it as
-    // SpeichereBoegen does.
+    // DruckeBoegen (drucker.h) on this printer.
     virtual Ergebnis Drucke(std::span<const Kartendaten> karten,
                             const Fortschritt& fortschritt) = 0;
 };
@@ -58,7 +60,7 @@ struct Druckteil {
 };
 
 // The program part, loaded once per process; else why not, beginning with
-// `nichtGedruckt` ("Die Karte wurde nicht gedruckt, denn ").
-std::variant<const Druckteil*, Fehler> LadeDruckteil(const QString& nichtGedruckt);
+// `nichtGedruckt` (KarteNichtGedruckt or BoegenNichtGedruckt).
+std::variant<const Druckteil*, Fehler> LadeDruckteil(QStringView nichtGedruckt);
 
 } // namespace tormelin::ausgabe

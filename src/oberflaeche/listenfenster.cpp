@@ -374,8 +374,7 @@ void Listenfenster::PdfSpeichernClick() {
 }
 
 void Listenfenster::DruckenClick() {
-    const auto teil =
-        ausgabe::LadeDruckteil(QStringLiteral("Die Bögen wurden nicht gedruckt, denn "));
+    const auto teil = ausgabe::LadeDruckteil(ausgabe::BoegenNichtGedruckt);
     if (const auto* fehler = std::get_if<Fehler>(&teil)) {
         ZeigeFehler(fehler->Meldung);
         return;
