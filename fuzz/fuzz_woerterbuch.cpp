@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the reader of a dictionary entry and checks what
-// the pick-lists rely on: every sense names German words, none empty or
-// with a line break or blanks at its ends, and the ranking holds each of
-// them exactly once, for a plain and a reflexive verb.
+// the pick-lists and every output rely on: every sense names German words,
+// none empty or with a control character or blanks at its ends, no gloss and
+// no pronunciation with a control character, and the ranking holds each of
+// the words exactly once, for a plain and a reflexive verb.
+#include "konjugation/text.h"
 #include "woerterbuch/woerterbuch.h"
 
 #include <algorithm>
@@ -12,24 +14,32 @@
 #include <string>
 #include <string_view>
 
+namespace {
+
+bool Bereinigt(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), tormelin::IstSteuerzeichen) &&
+           tormelin::OhneRand(text) == text;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     const std::string_view eintrag(reinterpret_cast<const char*>(daten), groesse);
     std::string aussprache;
     const auto bedeutungen = tormelin::Verbbedeutungen(eintrag, &aussprache);
     std::set<std::string> woerter;
     for (const auto& bedeutung : bedeutungen) {
-        if (bedeutung.Woerter.empty()) {
+        if (bedeutung.Woerter.empty() || !Bereinigt(bedeutung.Erklaerung)) {
             std::abort();
         }
         for (const auto& wort : bedeutung.Woerter) {
-            if (wort.empty() || wort.find('\n') != std::string::npos || wort.front() == ' ' ||
-                wort.back() == ' ') {
+            if (wort.empty() || !Bereinigt(wort)) {
                 std::abort();
             }
             woerter.insert(wort);
         }
     }
-    if (aussprache.find('\n') != std::string::npos) {
+    if (!Bereinigt(aussprache)) {
         std::abort();
     }
     for (const bool reflexiv : {false, true}) {

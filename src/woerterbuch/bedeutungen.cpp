@@ -2,7 +2,6 @@
 #include "woerterbuch/woerterbuch.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <utility>
 
@@ -11,11 +10,6 @@ namespace {
 
 bool Ziffer(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Entries may hold tabs and carriage returns around their words.
-std::string_view OhneWeissraum(std::string_view text) {
-    return OhneRand(text, " \t\r");
 }
 
 // The length of "12." at the start of text, or 0.
@@ -33,7 +27,7 @@ std::string_view OhneFolgenummer(std::string_view text) {
     if (blank != std::string_view::npos) {
         const auto rest = text.substr(blank + 1);
         if (!rest.empty() && Nummerlaenge(rest) == rest.size()) {
-            return OhneWeissraum(text.substr(0, blank));
+            return OhneRand(text.substr(0, blank));
         }
     }
     return text;
@@ -43,7 +37,7 @@ std::vector<std::string> Woerter(std::string_view zeile) {
     std::vector<std::string> woerter;
     while (!zeile.empty()) {
         const auto komma = zeile.find(',');
-        if (const auto wort = OhneWeissraum(zeile.substr(0, komma)); !wort.empty()) {
+        if (const auto wort = OhneRand(zeile.substr(0, komma)); !wort.empty()) {
             woerter.emplace_back(wort);
         }
         zeile = komma == std::string_view::npos ? std::string_view{} : zeile.substr(komma + 1);
@@ -83,8 +77,15 @@ bool MitSich(std::string_view wort) {
 } // namespace
 
 std::vector<Bedeutung> Verbbedeutungen(std::string_view Eintrag, std::string* Aussprache) {
-    const auto kopfende = Eintrag.find('\n');
-    const auto kopf = Eintrag.substr(0, kopfende);
+    // Cleaned as a typed line is: tabs, carriage returns and any other
+    // control character become blanks, so that no word or gloss carries one
+    // into a card, a list or a deck's fields.
+    std::string bereinigt(Eintrag);
+    std::ranges::replace_if(
+        bereinigt, [](char zeichen) { return zeichen != '\n' && IstSteuerzeichen(zeichen); }, ' ');
+    const std::string_view eintrag = bereinigt;
+    const auto kopfende = eintrag.find('\n');
+    const auto kopf = eintrag.substr(0, kopfende);
     if (!IstVerbkopf(kopf)) {
         return {};
     }
@@ -93,7 +94,7 @@ std::vector<Bedeutung> Verbbedeutungen(std::string_view Eintrag, std::string* Au
         const auto zu = auf == std::string_view::npos ? auf : kopf.find('/', auf + 1);
         *Aussprache = zu == std::string_view::npos
                           ? std::string{}
-                          : std::string(kopf.substr(auf + 1, zu - auf - 1));
+                          : std::string(OhneRand(kopf.substr(auf + 1, zu - auf - 1)));
     }
     std::vector<Bedeutung> bedeutungen;
     Bedeutung offen; // waits for its gloss while it has words
@@ -104,12 +105,12 @@ std::vector<Bedeutung> Verbbedeutungen(std::string_view Eintrag, std::string* Au
     };
     bool ersteZeile = true;
     for (auto rest = kopfende == std::string_view::npos ? std::string_view{}
-                                                        : Eintrag.substr(kopfende + 1);
+                                                        : eintrag.substr(kopfende + 1);
          !rest.empty();) {
         const auto ende = rest.find('\n');
         const auto roh = rest.substr(0, ende);
         rest = ende == std::string_view::npos ? std::string_view{} : rest.substr(ende + 1);
-        const auto zeile = OhneWeissraum(roh);
+        const auto zeile = OhneRand(roh);
         if (zeile.empty()) {
             continue;
         }
@@ -119,11 +120,10 @@ std::vector<Bedeutung> Verbbedeutungen(std::string_view Eintrag, std::string* Au
             auto woerter = offen.Woerter;
             schliessen();
             offen.Woerter = std::move(woerter);
-        } else if ((nummer > 0 && !std::isspace(static_cast<unsigned char>(roh[0])) &&
-                    zeile[nummer] == ' ') ||
+        } else if ((nummer > 0 && roh[0] != ' ' && zeile[nummer] == ' ') ||
                    (ersteZeile && nummer == 0)) {
             schliessen();
-            offen.Woerter = Woerter(OhneFolgenummer(OhneWeissraum(zeile.substr(nummer))));
+            offen.Woerter = Woerter(OhneFolgenummer(OhneRand(zeile.substr(nummer))));
         } else if (!offen.Woerter.empty()) {
             offen.Erklaerung += offen.Erklaerung.empty() ? "" : " ";
             offen.Erklaerung += zeile;

@@ -92,7 +92,9 @@ std::string MitUebersetzung(std::string_view Eingabe, std::string Uebersetzung);
 // ("<v>"), then per sense a numbered line of German words separated by
 // commas and a line of French gloss. A German line may serve several
 // glosses, each after a line of its number alone: each gloss is a sense with
-// these words. Nothing for entries of other parts of speech.
+// these words. Nothing for entries of other parts of speech. As with typed
+// text, control characters (a tab, ESC) become blanks, and words, glosses
+// and the IPA lose their outer blanks.
 std::vector<Bedeutung> Verbbedeutungen(std::string_view Eintrag, std::string* Aussprache = nullptr);
 
 // The German words of the senses, the likeliest first. A word gains for every

@@ -261,6 +261,11 @@ TEST(Verbbedeutungen, ReadsTheSensesOfAnEntry) {
          "travailler <v>\narbeiten\n(intransitif) 7. Fournir un travail\n",
          {{{"arbeiten"}, "(intransitif) 7. Fournir un travail", false}}},
         {"part of speech with more", "x <v, trans>\nmachen\n", {{{"machen"}, "", false}}},
+        // A field separator, ESC, BEL, a tab or a carriage return in a word
+        // or gloss would reach a deck's fields or the terminal.
+        {"control characters",
+         "lire\t<v>\n1.\tlesen\x1f, vor\x1blesen\r\n\aComprendre\tbien \r\n",
+         {{{"lesen", "vor lesen"}, "Comprendre bien", false}}},
         {"noun", "pouvoir /pu.vwaʁ/ <n, masc>\n1. Macht\n", {}},
         {"no part of speech", "pouvoir\nkönnen\n", {}},
         {"header only", "pouvoir <v>", {}},
@@ -269,6 +274,12 @@ TEST(Verbbedeutungen, ReadsTheSensesOfAnEntry) {
         SCOPED_TRACE(fall.Name);
         EXPECT_EQ(Verbbedeutungen(fall.Eintrag), fall.Erwartet);
     }
+}
+
+TEST(Verbbedeutungen, PronunciationHasNoControlCharacters) {
+    std::string aussprache;
+    Verbbedeutungen("lire /\tli\x1b[1mʁ\r/ <v>\nlesen\n", &aussprache);
+    EXPECT_EQ(aussprache, "li [1mʁ");
 }
 
 TEST_F(Woerterbuchordner, MissingOrDamagedDictionaryIsReportedAndFindsNothing) {
