@@ -5,13 +5,18 @@
 #include "liste/liste.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <future>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <span>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <variant>
 #include <zlib.h>
 
 namespace tormelin {
@@ -38,16 +43,87 @@ std::optional<std::uint64_t> Zahl(std::string_view ziffern) {
     return wert;
 }
 
-std::optional<std::string> LiesDatei(const std::filesystem::path& pfad) {
-    std::ifstream datei(pfad, std::ios::binary | std::ios::ate);
-    if (!datei) {
-        return std::nullopt;
+// Debian's dictionary has an index of 0.8 MB and 3 MB of text, packed into
+// 1.1 MB. A file beyond these caps, or one whose size fields claim more, is
+// damaged: it costs no more memory than the caps, whatever it claims.
+constexpr std::size_t Hoechstindex = std::size_t{16} << 20;
+constexpr std::size_t Hoechsttext = std::size_t{64} << 20;
+
+// Why a file of the dictionary cannot serve, in the order of Zustaende.
+enum class Mangel { Fehlt, KeineDatei, NichtLesbar, Beschaedigt };
+constexpr std::string_view Zustaende[] = {"fehlt", "ist keine gewöhnliche Datei",
+                                          "ist nicht lesbar", "ist beschädigt"};
+
+std::string Meldung(Mangel mangel, const std::filesystem::path& datei) {
+    std::string meldung = "Das Wörterbuch Französisch-Deutsch ";
+    meldung.append(Zustaende[static_cast<std::size_t>(mangel)])
+        .append(" (" + datei.string() + "); Übersetzungen schlägt Tormelin deshalb nicht nach.");
+    if (mangel == Mangel::Fehlt) {
+        meldung += " Es kommt mit dem Paket dict-freedict-fra-deu.";
     }
-    std::string inhalt(static_cast<std::size_t>(datei.tellg()), '\0');
-    datei.seekg(0);
-    if (!datei.read(inhalt.data(), static_cast<std::streamsize>(inhalt.size()))) {
-        return std::nullopt;
+    return meldung;
+}
+
+// A missing file, or one that is no regular file, is found without opening
+// it: opening a FIFO would wait for a writer, and opening a device may do
+// something to it.
+std::optional<Mangel> Dateimangel(const std::filesystem::path& pfad) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(pfad, ec);
+    if (!std::filesystem::exists(status)) {
+        return Mangel::Fehlt;
     }
+    if (!std::filesystem::is_regular_file(status)) {
+        return Mangel::KeineDatei;
+    }
+    return std::nullopt;
+}
+
+// The whole file, if it is a regular file of at most `hoechstens` bytes.
+std::variant<std::string, Mangel> LiesDatei(const std::filesystem::path& pfad,
+                                            std::size_t hoechstens) {
+    if (const auto mangel = Dateimangel(pfad)) {
+        return *mangel;
+    }
+    // Without blocking, should a FIFO have taken the file's place since.
+    struct Offen {
+        int fd;
+        ~Offen() {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    } const datei{::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    const int fd = datei.fd;
+    if (fd < 0) {
+        return errno == ENOENT ? Mangel::Fehlt : Mangel::NichtLesbar;
+    }
+    struct stat angaben {};
+    if (::fstat(fd, &angaben) != 0) {
+        return Mangel::NichtLesbar;
+    }
+    if (!S_ISREG(angaben.st_mode)) {
+        return Mangel::KeineDatei;
+    }
+    if (static_cast<std::uint64_t>(angaben.st_size) > hoechstens) {
+        return Mangel::Beschaedigt;
+    }
+    std::string inhalt(static_cast<std::size_t>(angaben.st_size), '\0');
+    std::size_t gelesen = 0;
+    while (gelesen < inhalt.size()) {
+        const auto stueck = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
+        if (stueck < 0 && errno == EINTR) {
+            continue;
+        }
+        if (stueck < 0) {
+            return Mangel::NichtLesbar;
+        }
+        if (stueck == 0) {
+            break;
+        }
+        gelesen += static_cast<std::size_t>(stueck);
+    }
+    inhalt.resize(gelesen);
     return inhalt;
 }
 
@@ -184,28 +260,40 @@ std::optional<Stuecke> LiesKopf(std::string_view roh) {
     return stuecke;
 }
 
+// Runs `aufgabe` on another thread, or, when the system has no thread to
+// spare, on this one at get(): libstdc++ falls back to deferred then.
+template <class Aufgabe, class... Argumente>
+auto Nebenher(Aufgabe&& aufgabe, Argumente&&... argumente) {
+    return std::async(std::launch::async | std::launch::deferred, std::forward<Aufgabe>(aufgabe),
+                      std::forward<Argumente>(argumente)...);
+}
+
 // The text of the entries file, inflated whole if it is packed: a look-up
 // then never waits for a part of the file to inflate. A dictzip file's
 // chunks inflate on two cores; the whole text of dict-freedict-fra-deu is
-// 3 MB.
-std::optional<std::string> LiesEintraege(const std::filesystem::path& pfad) {
-    auto roh = LiesDatei(pfad);
+// 3 MB. Memory that runs out on the way counts as damage, as a cap would.
+std::variant<std::string, Mangel> LiesEintraege(const std::filesystem::path& pfad) try {
+    auto gelesen = LiesDatei(pfad, Hoechsttext);
+    const auto* roh = std::get_if<std::string>(&gelesen);
     if (!roh || !roh->starts_with("\x1f\x8b")) {
-        return roh;
+        return gelesen;
     }
     const auto stuecke = LiesKopf(*roh);
     if (!stuecke) {
-        return std::nullopt;
+        return Mangel::Beschaedigt;
     }
     // The size of the text modulo 2^32 ends the gzip file.
     const std::uint64_t groesse =
         Zweibyte(*roh, roh->size() - 4) | std::uint64_t{Zweibyte(*roh, roh->size() - 2)} << 16;
+    if (groesse > Hoechsttext) {
+        return Mangel::Beschaedigt;
+    }
     if (stuecke->Laenge == 0) {
         auto text = Inflate(*roh, groesse + 1);
         if (!text || text->size() != groesse) {
-            return std::nullopt;
+            return Mangel::Beschaedigt;
         }
-        return text;
+        return std::move(*text);
     }
     // Every chunk but the last is full. Deflate packs at most 1,032 to 1: a
     // damaged size field claims no more memory than that.
@@ -213,7 +301,7 @@ std::optional<std::string> LiesEintraege(const std::filesystem::path& pfad) {
     const std::uint64_t laenge = stuecke->Laenge;
     if (anzahl == 0 || groesse <= laenge * (anzahl - 1) || groesse > laenge * anzahl ||
         groesse > 1032 * roh->size()) {
-        return std::nullopt;
+        return Mangel::Beschaedigt;
     }
     std::string text(groesse, '\0');
     const auto inflateVonBis = [&](std::size_t von, std::size_t bis) {
@@ -228,17 +316,14 @@ std::optional<std::string> LiesEintraege(const std::filesystem::path& pfad) {
         }
         return true;
     };
-    auto zweiteHaelfte = std::async(std::launch::async, inflateVonBis, anzahl / 2, anzahl);
+    auto zweiteHaelfte = Nebenher(inflateVonBis, anzahl / 2, anzahl);
     const bool ersteGut = inflateVonBis(0, anzahl / 2);
     if (!zweiteHaelfte.get() || !ersteGut) {
-        return std::nullopt;
+        return Mangel::Beschaedigt;
     }
     return text;
-}
-
-std::string Beschaedigt(const std::filesystem::path& datei) {
-    return "Das Wörterbuch Französisch-Deutsch ist beschädigt (" + datei.string() +
-           "); Übersetzungen schlägt Tormelin deshalb nicht nach.";
+} catch (const std::bad_alloc&) {
+    return Mangel::Beschaedigt;
 }
 
 } // namespace
@@ -292,58 +377,67 @@ Woerterbuch::Daten* Woerterbuch::Geoeffnet() {
         dict = index;
         dict.replace_extension(".dict");
     }
-    if (!std::filesystem::is_regular_file(index, ec) ||
-        !std::filesystem::is_regular_file(dict, ec)) {
-        fehler = "Das Wörterbuch Französisch-Deutsch fehlt (" + index.string() +
-                 "); Übersetzungen schlägt Tormelin deshalb nicht nach. Es kommt mit dem Paket "
-                 "dict-freedict-fra-deu.";
-        return nullptr;
-    }
-    const auto beschaedigt = [&](const std::filesystem::path& datei) {
-        fehler = Beschaedigt(datei);
+    // A missing file names the index, which the package brings with the entries.
+    const auto scheitert = [&](Mangel mangel, const std::filesystem::path& datei) {
+        fehler = Meldung(mangel, mangel == Mangel::Fehlt ? index : datei);
         return nullptr;
     };
-    // The entries inflate on a second core while this one reads the index.
-    auto eintraege = std::async(std::launch::async, LiesEintraege, dict);
-    auto indextext = LiesDatei(index);
-    if (!indextext) {
-        return beschaedigt(index);
-    }
-    auto neu = std::make_unique<Daten>(Daten{std::move(*indextext), {}, {}});
-    neu->Stichwoerter.reserve(static_cast<std::size_t>(std::ranges::count(neu->Index, '\n')) + 1);
-    bool indexLesbar = true;
-    for (std::string_view rest = neu->Index; !rest.empty() && indexLesbar;) {
-        const auto ende = rest.find('\n');
-        const auto zeile = rest.substr(0, ende);
-        rest = ende == std::string_view::npos ? std::string_view{} : rest.substr(ende + 1);
-        const auto tab1 = zeile.find('\t');
-        const auto tab2 = tab1 == std::string_view::npos ? tab1 : zeile.find('\t', tab1 + 1);
-        const auto anfang = tab2 == std::string_view::npos
-                                ? std::nullopt
-                                : Zahl(zeile.substr(tab1 + 1, tab2 - tab1 - 1));
-        const auto laenge =
-            tab2 == std::string_view::npos ? std::nullopt : Zahl(zeile.substr(tab2 + 1));
-        indexLesbar = anfang && laenge;
-        if (indexLesbar) {
-            neu->Stichwoerter.push_back({zeile.substr(0, tab1), *anfang, *laenge});
+    for (const auto& datei : {index, dict}) {
+        if (const auto mangel = Dateimangel(datei)) {
+            return scheitert(*mangel, datei);
         }
     }
-    auto text = eintraege.get();
-    if (!text) {
-        return beschaedigt(dict);
+    try {
+        // The entries inflate on a second core while this one reads the index.
+        auto eintraege = Nebenher(LiesEintraege, dict);
+        auto indextext = LiesDatei(index, Hoechstindex);
+        if (const auto* mangel = std::get_if<Mangel>(&indextext)) {
+            return scheitert(*mangel, index);
+        }
+        auto neu =
+            std::make_unique<Daten>(Daten{std::move(std::get<std::string>(indextext)), {}, {}});
+        // The shortest line, "w\tA\tA\n", has six bytes.
+        neu->Stichwoerter.reserve(
+            std::min(static_cast<std::size_t>(std::ranges::count(neu->Index, '\n')),
+                     neu->Index.size() / 6) +
+            1);
+        bool indexLesbar = true;
+        for (std::string_view rest = neu->Index; !rest.empty() && indexLesbar;) {
+            const auto ende = rest.find('\n');
+            const auto zeile = rest.substr(0, ende);
+            rest = ende == std::string_view::npos ? std::string_view{} : rest.substr(ende + 1);
+            const auto tab1 = zeile.find('\t');
+            const auto tab2 = tab1 == std::string_view::npos ? tab1 : zeile.find('\t', tab1 + 1);
+            const auto anfang = tab2 == std::string_view::npos
+                                    ? std::nullopt
+                                    : Zahl(zeile.substr(tab1 + 1, tab2 - tab1 - 1));
+            const auto laenge =
+                tab2 == std::string_view::npos ? std::nullopt : Zahl(zeile.substr(tab2 + 1));
+            indexLesbar = anfang && laenge;
+            if (indexLesbar) {
+                neu->Stichwoerter.push_back({zeile.substr(0, tab1), *anfang, *laenge});
+            }
+        }
+        auto text = eintraege.get();
+        if (const auto* mangel = std::get_if<Mangel>(&text)) {
+            return scheitert(*mangel, dict);
+        }
+        neu->Eintraege = std::move(std::get<std::string>(text));
+        const std::uint64_t groesse = neu->Eintraege.size();
+        if (!indexLesbar || std::ranges::any_of(neu->Stichwoerter, [&](const auto& stichwort) {
+                return stichwort.Anfang > groesse || stichwort.Laenge > groesse - stichwort.Anfang;
+            })) {
+            return scheitert(Mangel::Beschaedigt, index);
+        }
+        // dictd sorts its index in its own collation; often the bytes agree.
+        if (!std::is_sorted(neu->Stichwoerter.begin(), neu->Stichwoerter.end(), Daten::NachWort)) {
+            std::stable_sort(neu->Stichwoerter.begin(), neu->Stichwoerter.end(), Daten::NachWort);
+        }
+        daten = std::move(neu);
+    } catch (const std::bad_alloc&) {
+        // Within the caps only a machine short of memory gets here.
+        return scheitert(Mangel::Beschaedigt, index);
     }
-    neu->Eintraege = std::move(*text);
-    const std::uint64_t groesse = neu->Eintraege.size();
-    if (!indexLesbar || std::ranges::any_of(neu->Stichwoerter, [&](const auto& stichwort) {
-            return stichwort.Anfang > groesse || stichwort.Laenge > groesse - stichwort.Anfang;
-        })) {
-        return beschaedigt(index);
-    }
-    // dictd sorts its index in its own collation; often the bytes agree.
-    if (!std::is_sorted(neu->Stichwoerter.begin(), neu->Stichwoerter.end(), Daten::NachWort)) {
-        std::stable_sort(neu->Stichwoerter.begin(), neu->Stichwoerter.end(), Daten::NachWort);
-    }
-    daten = std::move(neu);
     return daten.get();
 }
 

@@ -1,9 +1,18 @@
 #include "woerterbuch/woerterbuch.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <pwd.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -61,26 +70,21 @@ void Zweibyte(std::string& ziel, std::size_t zahl) {
     ziel += static_cast<char>(zahl >> 8 & 0xFF);
 }
 
-// A dictzip file: gzip whose extra field "RA" lists the compressed size of
-// every chunk of Stueck bytes, each deflated to a full flush.
-std::string Dictzip(std::string_view text, std::size_t stueck) {
-    z_stream strom{};
-    deflateInit2(&strom, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string daten;
-    std::vector<std::size_t> groessen;
-    for (std::size_t anfang = 0; anfang < text.size(); anfang += stueck) {
-        const auto teil = text.substr(anfang, stueck);
-        std::string aus(deflateBound(&strom, teil.size()) + 16, '\0');
-        strom.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(teil.data()));
-        strom.avail_in = static_cast<uInt>(teil.size());
-        strom.next_out = reinterpret_cast<Bytef*>(aus.data());
-        strom.avail_out = static_cast<uInt>(aus.size());
-        deflate(&strom, anfang + stueck >= text.size() ? Z_FINISH : Z_FULL_FLUSH);
-        aus.resize(aus.size() - strom.avail_out);
-        groessen.push_back(aus.size());
-        daten += aus;
-    }
-    deflateEnd(&strom);
+// Deflates `text` on `strom` up to `flush`.
+std::string Deflate(z_stream& strom, std::string_view text, int flush) {
+    std::string aus(deflateBound(&strom, text.size()) + 32, '\0');
+    strom.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    strom.avail_in = static_cast<uInt>(text.size());
+    strom.next_out = reinterpret_cast<Bytef*>(aus.data());
+    strom.avail_out = static_cast<uInt>(aus.size());
+    deflate(&strom, flush);
+    aus.resize(aus.size() - strom.avail_out);
+    return aus;
+}
+
+// The gzip header of a dictzip file, whose extra field "RA" lists the
+// compressed size of every chunk of Stueck bytes.
+std::string Dictzipkopf(std::size_t stueck, const std::vector<std::size_t>& groessen) {
     std::string extra = "RA";
     Zweibyte(extra, 6 + 2 * groessen.size());
     Zweibyte(extra, 1);
@@ -89,30 +93,80 @@ std::string Dictzip(std::string_view text, std::size_t stueck) {
     for (const auto groesse : groessen) {
         Zweibyte(extra, groesse);
     }
-    std::string datei = "\x1f\x8b\x08\x04"s + std::string(6, '\0');
-    Zweibyte(datei, extra.size());
-    datei += extra + daten;
-    const auto pruefsumme =
-        crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
+    std::string kopf = "\x1f\x8b\x08\x04"s + std::string(6, '\0');
+    Zweibyte(kopf, extra.size());
+    return kopf + extra;
+}
+
+// The end of a gzip file: the text's CRC-32 and its size modulo 2^32.
+void Schluss(std::string& datei, uLong pruefsumme, std::uint64_t groesse) {
     Zweibyte(datei, pruefsumme & 0xFFFF);
-    Zweibyte(datei, pruefsumme >> 16);
-    Zweibyte(datei, text.size() & 0xFFFF);
-    Zweibyte(datei, text.size() >> 16);
+    Zweibyte(datei, pruefsumme >> 16 & 0xFFFF);
+    Zweibyte(datei, groesse & 0xFFFF);
+    Zweibyte(datei, groesse >> 16 & 0xFFFF);
+}
+
+// A dictzip file: every chunk of Stueck bytes deflated to a full flush.
+std::string Dictzip(std::string_view text, std::size_t stueck) {
+    z_stream strom{};
+    deflateInit2(&strom, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string daten;
+    std::vector<std::size_t> groessen;
+    for (std::size_t anfang = 0; anfang < text.size(); anfang += stueck) {
+        const auto aus = Deflate(strom, text.substr(anfang, stueck),
+                                 anfang + stueck >= text.size() ? Z_FINISH : Z_FULL_FLUSH);
+        groessen.push_back(aus.size());
+        daten += aus;
+    }
+    deflateEnd(&strom);
+    std::string datei = Dictzipkopf(stueck, groessen) + daten;
+    Schluss(datei,
+            crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())),
+            text.size());
     return datei;
 }
 
 std::string Gzip(std::string_view text) {
     z_stream strom{};
     deflateInit2(&strom, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string aus(deflateBound(&strom, text.size()) + 32, '\0');
-    strom.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    strom.avail_in = static_cast<uInt>(text.size());
-    strom.next_out = reinterpret_cast<Bytef*>(aus.data());
-    strom.avail_out = static_cast<uInt>(aus.size());
-    deflate(&strom, Z_FINISH);
-    aus.resize(aus.size() - strom.avail_out);
+    auto aus = Deflate(strom, text, Z_FINISH);
     deflateEnd(&strom);
     return aus;
+}
+
+// A gzip file of `mebibytes` MiB of zeros that gives its true size, made
+// without ever holding them: the deflated bytes of 1 MiB of zeros up to a
+// full flush need no earlier data, so that repeated they stay a valid
+// stream; an empty last block ends it.
+std::string GzipAusNullen(std::size_t mebibytes) {
+    const std::string nullen(std::size_t{1} << 20, '\0');
+    z_stream strom{};
+    deflateInit2(&strom, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    const std::string block = Deflate(strom, nullen, Z_FULL_FLUSH);
+    const std::string ende = Deflate(strom, {}, Z_FINISH);
+    deflateEnd(&strom);
+
+    std::string datei = "\x1f\x8b\x08\x00"s + std::string(6, '\0');
+    const auto pruefsummeMiB =
+        crc32(0, reinterpret_cast<const Bytef*>(nullen.data()), static_cast<uInt>(nullen.size()));
+    auto pruefsumme = crc32(0, nullptr, 0);
+    for (std::size_t i = 0; i < mebibytes; ++i) {
+        datei += block;
+        pruefsumme = crc32_combine(pruefsumme, pruefsummeMiB, static_cast<z_off_t>(nullen.size()));
+    }
+    datei += ende;
+    Schluss(datei, pruefsumme, std::uint64_t{mebibytes} << 20);
+    return datei;
+}
+
+// A dictzip file whose chunk table claims 32,000 chunks of 65,535 bytes,
+// almost 2 GB of text, each packed into 70 bytes that the file does hold.
+std::string DictzipMitGrosserBehauptung() {
+    constexpr std::size_t Anzahl = 32000, Gepackt = 70, Stueck = 65535;
+    std::string datei = Dictzipkopf(Stueck, std::vector<std::size_t>(Anzahl, Gepackt)) +
+                        std::string(Anzahl * Gepackt, '\0');
+    Schluss(datei, 0, std::uint64_t{Stueck} * Anzahl);
+    return datei;
 }
 
 enum class Packung { Dictzip, Gzip, Ungepackt };
@@ -276,12 +330,6 @@ TEST(Verbbedeutungen, ReadsTheSensesOfAnEntry) {
     }
 }
 
-TEST(Verbbedeutungen, PronunciationHasNoControlCharacters) {
-    std::string aussprache;
-    Verbbedeutungen("lire /\tli\x1b[1mʁ\r/ <v>\nlesen\n", &aussprache);
-    EXPECT_EQ(aussprache, "li [1mʁ");
-}
-
 TEST_F(Woerterbuchordner, MissingOrDamagedDictionaryIsReportedAndFindsNothing) {
     struct Fall {
         std::string_view Name;
@@ -332,6 +380,144 @@ TEST_F(Woerterbuchordner, MissingOrDamagedDictionaryIsReportedAndFindsNothing) {
               "Das Wörterbuch Französisch-Deutsch fehlt (" + (ordner / "nirgends").string() +
                   "); Übersetzungen schlägt Tormelin deshalb nicht nach. Es kommt mit dem "
                   "Paket dict-freedict-fra-deu.");
+}
+
+TEST(Verbbedeutungen, PronunciationHasNoControlCharacters) {
+    std::string aussprache;
+    Verbbedeutungen("lire /\tli\x1b[1mʁ\r/ <v>\nlesen\n", &aussprache);
+    EXPECT_EQ(aussprache, "li [1mʁ");
+}
+
+// Reads the dictionary in `ordner` in a child process, as `vorher` leaves
+// the child, and ends it with 0 if the dictionary's error is `erwartet`;
+// the error goes to standard error.
+void LiesImKind(const std::filesystem::path& ordner, const std::optional<std::string>& erwartet,
+                const std::function<void()>& vorher) {
+    const auto lies = [&] {
+        vorher();
+        Woerterbuch woerterbuch(ordner);
+        const auto& fehler = woerterbuch.Fehler();
+        std::fputs(fehler.value_or("gelesen").c_str(), stderr);
+        std::_Exit(fehler == erwartet ? 0 : 1);
+    };
+    EXPECT_EXIT(lies(), testing::ExitedWithCode(0), "");
+}
+
+std::string Meldung(std::string_view zustand, const std::filesystem::path& datei) {
+    return "Das Wörterbuch Französisch-Deutsch "s.append(zustand) + " (" + datei.string() +
+           "); Übersetzungen schlägt Tormelin deshalb nicht nach.";
+}
+
+// Ends a child process that cannot set itself up as the test needs.
+[[noreturn]] void Scheitert(const char* was) {
+    std::perror(was);
+    std::_Exit(2);
+}
+
+// Limits the process's address space to 1 GiB: far more than the
+// dictionary's caps allow it, far less than a damaged file may claim.
+// AddressSanitizer reserves terabytes for its shadow memory, so its build
+// reads without the limit.
+void BegrenzeAdressraum() {
+#ifndef __SANITIZE_ADDRESS__
+    constexpr rlimit Grenze{rlim_t{1} << 30, rlim_t{1} << 30};
+    if (::setrlimit(RLIMIT_AS, &Grenze) != 0) {
+        Scheitert("setrlimit");
+    }
+#endif
+}
+
+TEST_F(Woerterbuchordner, FilesClaimingGigabytesAreDamagedInLimitedMemory) {
+    struct Fall {
+        std::string_view Name;
+        std::function<void()> Beschaedige;
+        std::string_view Datei; // empty: the dictionary reads
+    };
+    const Fall faelle[] = {
+        {"intact", [] {}, ""},
+        {"chunk table claiming 2 GB",
+         [&] { Schreibe("freedict-fra-deu.dict.dz", DictzipMitGrosserBehauptung()); },
+         "freedict-fra-deu.dict.dz"},
+        {"gzip of 3.7 GB of zeros",
+         [&] { Schreibe("freedict-fra-deu.dict.dz", GzipAusNullen(3700)); },
+         "freedict-fra-deu.dict.dz"},
+        {"sparse index of 2 GiB",
+         [&] {
+             std::filesystem::resize_file(ordner / "freedict-fra-deu.index",
+                                          std::uintmax_t{2} << 30);
+         },
+         "freedict-fra-deu.index"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        SchreibeFixture(Packung::Dictzip);
+        fall.Beschaedige();
+        LiesImKind(ordner,
+                   fall.Datei.empty()
+                       ? std::nullopt
+                       : std::optional(Meldung("ist beschädigt", ordner / fall.Datei)),
+                   BegrenzeAdressraum);
+    }
+}
+
+// Gives up root's rights for the rest of the process, as setpriv
+// --reuid=nobody --regid=nogroup --clear-groups does: root reads a file
+// whatever its mode.
+void OhneRootrechte() {
+    if (::geteuid() != 0) {
+        return;
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* nogroup = ::getgrnam("nogroup");
+    if (!nobody || !nogroup || ::setgroups(0, nullptr) != 0 ||
+        ::setresgid(nogroup->gr_gid, nogroup->gr_gid, nogroup->gr_gid) != 0 ||
+        ::setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0) {
+        Scheitert("nobody");
+    }
+}
+
+// Each is named at once: a FIFO opened to be read would keep the look-up
+// waiting for a writer, and /dev/zero would be read without end.
+TEST_F(Woerterbuchordner, UnreadableFilesAndOthersInTheirPlaceAreNamed) {
+    enum class Ersatz { OhneRechte, Fifo, Geraet, Ordner };
+    struct Fall {
+        std::string_view Datei;
+        Ersatz Anstelle;
+        std::string_view Zustand;
+    };
+    const Fall faelle[] = {
+        {"freedict-fra-deu.index", Ersatz::OhneRechte, "ist nicht lesbar"},
+        {"freedict-fra-deu.dict.dz", Ersatz::OhneRechte, "ist nicht lesbar"},
+        {"freedict-fra-deu.index", Ersatz::Fifo, "ist keine gewöhnliche Datei"},
+        {"freedict-fra-deu.dict.dz", Ersatz::Fifo, "ist keine gewöhnliche Datei"},
+        {"freedict-fra-deu.dict.dz", Ersatz::Geraet, "ist keine gewöhnliche Datei"},
+        {"freedict-fra-deu.index", Ersatz::Ordner, "ist keine gewöhnliche Datei"},
+    };
+    for (const auto& fall : faelle) {
+        const auto datei = ordner / fall.Datei;
+        SCOPED_TRACE(datei.string() + " " + std::string(fall.Zustand));
+        SchreibeFixture(Packung::Dictzip);
+        switch (fall.Anstelle) {
+        case Ersatz::OhneRechte:
+            std::filesystem::permissions(datei, std::filesystem::perms::none);
+            break;
+        case Ersatz::Fifo:
+            std::filesystem::remove(datei);
+            ASSERT_EQ(::mkfifo(datei.c_str(), 0644), 0);
+            break;
+        case Ersatz::Geraet:
+            std::filesystem::remove(datei);
+            std::filesystem::create_symlink("/dev/zero", datei);
+            break;
+        case Ersatz::Ordner:
+            std::filesystem::remove(datei);
+            std::filesystem::create_directory(datei);
+            break;
+        }
+        LiesImKind(ordner, Meldung(fall.Zustand, datei), OhneRootrechte);
+        // The fixture is written anew, never into a FIFO.
+        std::filesystem::remove_all(datei);
+    }
 }
 
 TEST(Woerterbuchort, EnvironmentNamesTheDictionary) {
