@@ -2,8 +2,10 @@
 #include "konjugation/verbistetabelle.h"
 #include "programmteil/programmteil.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace tormelin {
 
@@ -17,9 +19,12 @@ const VerbisteDaten* VerbisteDaten::Gemeinsam() {
                 return VerbisteDaten(*tabelle);
             }
         }
+        // Each program's messages begin with its own name: "tormelin" or
+        // "tormelin-karte".
+        const std::string_view programm = program_invocation_short_name;
         const auto leser = Programmteil<Verbisteleser>("verbiste");
         if (const auto* fehler = std::get_if<Fehler>(&leser)) {
-            std::cerr << "tormelin: Die Verbiste-Daten können nicht gelesen werden. "
+            std::cerr << programm << ": Die Verbiste-Daten können nicht gelesen werden. "
                       << fehler->Meldung
                       << " Es gelten nur die eingebauten Verbtabellen und Regeln.\n";
             return std::nullopt;
@@ -27,7 +32,7 @@ const VerbisteDaten* VerbisteDaten::Gemeinsam() {
         const Dateien dateien = std::get<const Verbisteleser*>(leser)->StandardDateien();
         auto geladen = std::get<const Verbisteleser*>(leser)->Lade(dateien);
         if (!geladen) {
-            std::cerr << "tormelin: Die Verbiste-Daten (" << dateien.Vorlagen << ", "
+            std::cerr << programm << ": Die Verbiste-Daten (" << dateien.Vorlagen << ", "
                       << dateien.Verben
                       << ") fehlen oder sind unlesbar; es gelten nur die eingebauten Verbtabellen "
                          "und Regeln.\n";

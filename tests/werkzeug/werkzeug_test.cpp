@@ -1125,7 +1125,7 @@ TEST_F(Kartenwerkzeug, ProgrammteileNebenDemInstalliertenProgramm) {
          "tormelin-karte: Der Programmteil „" + teil("aussprache") +
              "“ fehlt; bitte Tormelin neu installieren.\n"},
         {"verbiste", "entrer", fremdeDaten, 0,
-         "tormelin: Die Verbiste-Daten können nicht gelesen werden. Der Programmteil „" +
+         "tormelin-karte: Die Verbiste-Daten können nicht gelesen werden. Der Programmteil „" +
              teil("verbiste") + "“ fehlt;"},
     };
     for (const auto& fall : ohneTeile) {
@@ -1154,6 +1154,8 @@ TEST_F(Kartenwerkzeug, ProgrammteileNebenDemInstalliertenProgramm) {
     EXPECT_EQ(mitTeilen.aus, entrer);
     EXPECT_TRUE(fs::exists(ordner / "verben.apkg"));
     const Lauf andereDaten = Starte("entrer", "", fremdeDaten);
+    EXPECT_TRUE(andereDaten.fehler.starts_with("tormelin-karte: Die Verbiste-Daten ("))
+        << andereDaten.fehler;
     EXPECT_NE(andereDaten.fehler.find("fehlen oder sind unlesbar"), std::string::npos)
         << andereDaten.fehler;
 }
