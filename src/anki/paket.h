@@ -5,6 +5,9 @@
 
 #include "anki/anki.h"
 
+#include <cstdint>
+#include <string_view>
+
 namespace tormelin {
 
 // The deck `stapelname` with one note per entry as the bytes of an .apkg
@@ -19,6 +22,10 @@ std::variant<std::string, Fehler> Ankipaket(std::string_view stapelname,
 
 // The table of the program part "anki".
 struct Ankipacker {
+    // What the part is (programmteil.h); Fassung rises whenever this table changes.
+    static constexpr std::string_view Art = "Ankipacker";
+    static constexpr std::uint32_t Fassung = 1;
+
     std::variant<std::string, Fehler> (*Paket)(std::string_view stapelname,
                                                const std::vector<Ankinotiz>& notizen,
                                                const Fortschritt& fortschritt);

@@ -9,8 +9,10 @@
 #include <QImage>
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <variant>
 
 class QWidget;
@@ -49,6 +51,10 @@ class Bogendruck {
 
 // The table of the program part.
 struct Druckteil {
+    // What the part is (programmteil.h); Fassung rises whenever this table changes.
+    static constexpr std::string_view Art = "Druckteil";
+    static constexpr std::uint32_t Fassung = 1;
+
     // The default printer; "Zur Zeit ist kein Standard-Drucker gewählt" if
     // there is none.
     std::variant<std::unique_ptr<Standarddruck>, Fehler> (*Standarddrucker)();

@@ -10,9 +10,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -77,6 +79,10 @@ class Vertonung final : public Vertonungsauftrag {
 // The table of the program part "aussprache", which brings espeak-ng and
 // libsndfile: the programs load them only when they speak.
 struct Sprechwerk {
+    // What the part is (programmteil.h); Fassung rises whenever this table changes.
+    static constexpr std::string_view Art = "Sprechwerk";
+    static constexpr std::uint32_t Fassung = 1;
+
     std::variant<Klang, Fehler> (*Sprich)(std::string_view text);
     std::variant<std::string, Fehler> (*Lautschrift)(std::string_view text);
     std::unique_ptr<Vertonungsauftrag> (*Vertone)(std::vector<Sprechtexte> texte);

@@ -151,6 +151,10 @@ class VerbisteDaten {
 
 // The table of the program part "verbiste".
 struct Verbisteleser {
+    // What the part is (programmteil.h); Fassung rises whenever this table changes.
+    static constexpr std::string_view Art = "Verbisteleser";
+    static constexpr std::uint32_t Fassung = 1;
+
     VerbisteDaten::Dateien (*StandardDateien)();
     std::optional<VerbisteDaten> (*Lade)(const VerbisteDaten::Dateien&);
 };

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace tormelin {
 
@@ -12,6 +14,10 @@ struct Klang;
 
 // The table of the program part "wiedergabe".
 struct Wiedergabe {
+    // What the part is (programmteil.h); Fassung rises whenever this table changes.
+    static constexpr std::string_view Art = "Wiedergabe";
+    static constexpr std::uint32_t Fassung = 1;
+
     // Starts playing `klang`, cutting off what still plays; the reason in
     // German if there is no audio output or it does not start.
     std::optional<QString> (*Spiele)(const Klang& klang);

@@ -1,12 +1,17 @@
 #include "programmteil/programmteil.h"
 
+#include <cstring>
 #include <dlfcn.h>
+#include <elf.h>
 #include <filesystem>
+#include <fstream>
+#include <link.h>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace tormelin {
 namespace {
@@ -33,7 +38,18 @@ std::optional<fs::path> Ordner() {
     return programm.parent_path().parent_path() / "lib" / "tormelin" / "programmteile";
 }
 
-std::variant<const void*, Fehler> Oeffne(std::string_view name) {
+// The file of an opened part and what it exports.
+struct Geoeffnet {
+    fs::path Datei;
+    const Programmteilkopf* Kopf;
+};
+
+std::string Meldung(const fs::path& datei, std::string_view grund) {
+    return "Der Programmteil „" + datei.string() + "“ " + std::string(grund) +
+           "; bitte Tormelin neu installieren.";
+}
+
+std::variant<Geoeffnet, Fehler> Oeffne(std::string_view name) {
     const std::string dateiname = "tormelin-" + std::string(name) + ".so";
     const auto ordner = Ordner();
     if (!ordner) {
@@ -41,36 +57,80 @@ std::variant<const void*, Fehler> Oeffne(std::string_view name) {
                       "“ ist nicht zu finden: Der Ort des Programms ist unbekannt."};
     }
     const fs::path datei = *ordner / dateiname;
-    const auto nicht = [&](const std::string& grund) {
-        return Fehler{"Der Programmteil „" + datei.string() + "“ " + grund +
-                      "; bitte Tormelin neu installieren."};
-    };
-    std::error_code fehler;
-    if (!fs::exists(datei, fehler)) {
-        return nicht("fehlt");
+    if (const auto mangel = Programmteilmangel(datei)) {
+        return Fehler{Meldung(datei, *mangel)};
     }
     void* teil = dlopen(datei.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (teil == nullptr) {
-        return nicht(std::string("lässt sich nicht laden (") + dlerror() + ")");
+        return Fehler{Meldung(datei, std::string("lässt sich nicht laden (") + dlerror() + ")")};
     }
-    void* tabelle = dlsym(teil, "tormelin_programmteil");
-    if (tabelle == nullptr) {
-        return nicht("ist kein Programmteil von Tormelin");
+    const void* kopf = dlsym(teil, "tormelin_programmteil_kopf");
+    if (kopf == nullptr) {
+        return Fehler{Meldung(datei, "ist kein Programmteil von Tormelin")};
     }
-    return reinterpret_cast<const void* (*)()>(tabelle)();
+    return Geoeffnet{datei, static_cast<const Programmteilkopf*>(kopf)};
 }
 
 } // namespace
 
-std::variant<const void*, Fehler> LadeProgrammteil(std::string_view name) {
-    static std::mutex mutex;
-    static std::map<std::string, std::variant<const void*, Fehler>, std::less<>> geladen;
-    const std::lock_guard sperre(mutex);
-    auto stelle = geladen.find(name);
-    if (stelle == geladen.end()) {
-        stelle = geladen.emplace(std::string(name), Oeffne(name)).first;
+std::optional<std::string> Programmteilmangel(const fs::path& datei) {
+    // A FIFO or device is refused before it is opened, which could block.
+    std::error_code fehler;
+    const auto status = fs::status(datei, fehler);
+    if (!fs::exists(status)) {
+        return "fehlt";
     }
-    return stelle->second;
+    if (!fs::is_regular_file(status)) {
+        return "ist keine gewöhnliche Datei";
+    }
+    const std::uint64_t groesse = fs::file_size(datei, fehler);
+    std::ifstream elf(datei, std::ios::binary);
+    if (fehler || !elf) {
+        return "ist nicht lesbar";
+    }
+    ElfW(Ehdr) kopf{};
+    if (!elf.read(reinterpret_cast<char*>(&kopf), sizeof kopf) ||
+        std::memcmp(kopf.e_ident, ELFMAG, SELFMAG) != 0 ||
+        kopf.e_ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32) ||
+        kopf.e_phentsize != sizeof(ElfW(Phdr)) || kopf.e_phnum == 0 || kopf.e_phoff > groesse ||
+        std::uint64_t{kopf.e_phnum} * sizeof(ElfW(Phdr)) > groesse - kopf.e_phoff) {
+        return "ist beschädigt";
+    }
+    std::vector<ElfW(Phdr)> segmente(kopf.e_phnum);
+    elf.seekg(static_cast<std::streamoff>(kopf.e_phoff));
+    if (!elf.read(reinterpret_cast<char*>(segmente.data()),
+                  static_cast<std::streamsize>(segmente.size() * sizeof(ElfW(Phdr))))) {
+        return "ist beschädigt";
+    }
+    for (const auto& segment : segmente) {
+        if (segment.p_type == PT_LOAD &&
+            (segment.p_offset > groesse || segment.p_filesz > groesse - segment.p_offset)) {
+            return "ist beschädigt";
+        }
+    }
+    return std::nullopt;
+}
+
+std::variant<const void*, Fehler> LadeProgrammteil(std::string_view name, std::string_view art,
+                                                   std::uint32_t fassung, std::size_t groesse) {
+    static std::mutex mutex;
+    static std::map<std::string, std::variant<Geoeffnet, Fehler>, std::less<>> geoeffnet;
+    const std::lock_guard sperre(mutex);
+    auto stelle = geoeffnet.find(name);
+    if (stelle == geoeffnet.end()) {
+        stelle = geoeffnet.emplace(std::string(name), Oeffne(name)).first;
+    }
+    if (const auto* fehler = std::get_if<Fehler>(&stelle->second)) {
+        return *fehler;
+    }
+    // A part of another kind or version stays loaded, unused: closing it
+    // again could run code of a library that never expected it.
+    const auto& [datei, kopf] = std::get<Geoeffnet>(stelle->second);
+    if (std::string_view(kopf->Art) != art || kopf->Fassung != fassung ||
+        kopf->Groesse != groesse) {
+        return Fehler{Meldung(datei, "passt nicht zu diesem Programm")};
+    }
+    return kopf->Tabelle;
 }
 
 } // namespace tormelin

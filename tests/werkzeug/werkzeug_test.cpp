@@ -77,6 +77,25 @@ class Kartenwerkzeug : public testing::Test {
     // A path in the temporary folder, quoted for the shell.
     std::string Pfad(const std::string& name) const { return "'" + (ordner / name).string() + "'"; }
 
+    // The tool copied into a folder "bin" as a package installs it, and run
+    // from there from now on; returns the folder where it looks for its
+    // program parts, "lib/tormelin/programmteile" beside "bin".
+    std::filesystem::path Installiert() {
+        std::filesystem::create_directories(ordner / "bin");
+        std::filesystem::copy_file(KARTENWERKZEUG, ordner / "bin" / "tormelin-karte");
+        programm = (ordner / "bin" / "tormelin-karte").string();
+        return ordner / "lib" / "tormelin" / "programmteile";
+    }
+
+    // The build's program parts copied into `teile`, replacing what is there.
+    static void KopiereProgrammteile(const std::filesystem::path& teile) {
+        std::filesystem::create_directories(teile);
+        for (const auto& eintrag : std::filesystem::directory_iterator(PROGRAMMTEILE)) {
+            std::filesystem::copy_file(eintrag.path(), teile / eintrag.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+
     std::filesystem::path ordner;
     std::string programm = KARTENWERKZEUG;
 };
@@ -1099,10 +1118,7 @@ TEST_F(Kartenordner, FehlerBeginnenHinterDerFortschrittszeile) {
 // what needs a part stops, with the reason.
 TEST_F(Kartenwerkzeug, ProgrammteileNebenDemInstalliertenProgramm) {
     namespace fs = std::filesystem;
-    fs::create_directories(ordner / "bin");
-    fs::copy_file(KARTENWERKZEUG, ordner / "bin" / "tormelin-karte");
-    programm = (ordner / "bin" / "tormelin-karte").string();
-    const fs::path teile = ordner / "lib" / "tormelin" / "programmteile";
+    const fs::path teile = Installiert();
     const auto teil = [&](const std::string& name) {
         return (teile / ("tormelin-" + name + ".so")).string();
     };
@@ -1137,18 +1153,7 @@ TEST_F(Kartenwerkzeug, ProgrammteileNebenDemInstalliertenProgramm) {
     EXPECT_FALSE(fs::exists(ordner / "verben.apkg"));
     EXPECT_EQ(Starte("entrer").aus, entrer);
 
-    // A file of that name that is no shared object.
-    fs::create_directories(teile);
-    std::ofstream(teil("anki")) << "kein Programmteil";
-    const Lauf beschaedigt = Starte(deck);
-    EXPECT_EQ(beschaedigt.status, 3);
-    EXPECT_NE(beschaedigt.fehler.find("“ lässt sich nicht laden ("), std::string::npos)
-        << beschaedigt.fehler;
-
-    fs::remove(teil("anki"));
-    for (const auto& eintrag : fs::directory_iterator(PROGRAMMTEILE)) {
-        fs::copy_file(eintrag.path(), teile / eintrag.path().filename());
-    }
+    KopiereProgrammteile(teile);
     const Lauf mitTeilen = Starte(deck);
     EXPECT_EQ(mitTeilen.status, 0) << mitTeilen.fehler;
     EXPECT_EQ(mitTeilen.aus, entrer);
@@ -1158,4 +1163,65 @@ TEST_F(Kartenwerkzeug, ProgrammteileNebenDemInstalliertenProgramm) {
         << andereDaten.fehler;
     EXPECT_NE(andereDaten.fehler.find("fehlen oder sind unlesbar"), std::string::npos)
         << andereDaten.fehler;
+}
+
+// A part cut short, or another part or a text file in its place, stops only
+// what needs it, with the reason, and never the tool: loaded as it is, a
+// part cut short ends the tool with a bus error, and another part's table
+// called as this one's with a crash.
+TEST_F(Kartenwerkzeug, BeschaedigteOderVertauschteProgrammteile) {
+    namespace fs = std::filesystem;
+    const fs::path teile = Installiert();
+    const auto teil = [&](const std::string& name) { return teile / ("tormelin-" + name + ".so"); };
+    const auto meldung = [&](const std::string& name, const std::string& grund) {
+        return "Der Programmteil „" + teil(name).string() + "“ " + grund +
+               "; bitte Tormelin neu installieren.";
+    };
+    const std::string deck = "--anki " + Pfad("verben.apkg") + " entrer";
+    const std::string fremdeDaten = "LIBDATADIR=" + Pfad("fehlt");
+    const std::string entrer = "entrer\t\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1";
+    const std::string verbiste = "tormelin-karte: Die Verbiste-Daten können nicht gelesen werden. ";
+
+    struct Fall {
+        std::string teil;
+        // Another part's name (of those that a build without the window has
+        // too), "text", or empty: the first 16 KiB.
+        std::string ersatz;
+        std::string argumente;
+        std::string vorspann;
+        int status;
+        std::string fehlerbeginn;
+    };
+    const std::vector<Fall> faelle{
+        {"anki", "", deck, "", 3, "tormelin-karte: " + meldung("anki", "ist beschädigt") + "\n"},
+        {"anki", "text", deck, "", 3,
+         "tormelin-karte: " + meldung("anki", "ist beschädigt") + "\n"},
+        {"anki", "aussprache", deck, "", 3,
+         "tormelin-karte: " + meldung("anki", "passt nicht zu diesem Programm") + "\n"},
+        {"aussprache", "", "--lautschrift entrer", "", 3,
+         "tormelin-karte: " + meldung("aussprache", "ist beschädigt") + "\n"},
+        {"aussprache", "drucken", "--lautschrift entrer", "", 3,
+         "tormelin-karte: " + meldung("aussprache", "passt nicht zu diesem Programm") + "\n"},
+        {"verbiste", "", "entrer", fremdeDaten, 0,
+         verbiste + meldung("verbiste", "ist beschädigt")},
+        {"verbiste", "anki", "entrer", fremdeDaten, 0,
+         verbiste + meldung("verbiste", "passt nicht zu diesem Programm")},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.teil + " " + (fall.ersatz.empty() ? "cut short" : "as " + fall.ersatz));
+        KopiereProgrammteile(teile);
+        if (fall.ersatz.empty()) {
+            fs::resize_file(teil(fall.teil), 16384);
+        } else if (fall.ersatz == "text") {
+            std::ofstream(teil(fall.teil)) << "kein Programmteil";
+        } else {
+            fs::copy_file(teil(fall.ersatz), teil(fall.teil), fs::copy_options::overwrite_existing);
+        }
+        const Lauf lauf = Starte(fall.argumente, "", fall.vorspann);
+        EXPECT_EQ(lauf.status, fall.status);
+        EXPECT_TRUE(lauf.fehler.starts_with(fall.fehlerbeginn)) << lauf.fehler;
+        // The card's line still comes.
+        EXPECT_TRUE(lauf.aus.starts_with(entrer)) << lauf.aus;
+        EXPECT_FALSE(fs::exists(ordner / "verben.apkg"));
+    }
 }
