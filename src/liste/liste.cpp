@@ -274,11 +274,6 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh, c
         zeile, [](char zeichen) { return IstSteuerzeichen(zeichen) && zeichen != '\t'; }, ' ');
     auto felder = Zerlege(zeile);
     trennzeichen = felder.Trennzeichen;
-    for (char& zeichen : felder.Weitere) {
-        if (zeichen == ';') {
-            zeichen = ' ';
-        }
-    }
     Listeneintrag eintrag;
     eintrag.Zeile = nummer;
     eintrag.Uebersetzung = OhneRand(felder.Weitere);
@@ -432,6 +427,9 @@ std::string Zeilentext(const Listeneintrag& eintrag, char trennzeichen) {
     std::vector<std::string> formen;
     if (trennzeichen == 0) {
         formen.push_back(eintrag.Eingabe);
+        // Quoted as a whole, a line keeps the ";" of its translation and
+        // needs no separator.
+        formen.push_back(Feld(eintrag.Eingabe));
     } else if (eintrag.Uebersetzung.empty()) {
         formen.push_back(Feld(eintrag.Verbteil));
     }

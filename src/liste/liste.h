@@ -82,7 +82,8 @@ std::string ZuVieleEintraege();
 // characters become blanks. Fields are split at TAB and ";" unless inside a
 // field in double quotes, where "" stands for one quote; a line end always
 // ends the entry. The first field is the verb part, the others joined by
-// blanks the translation, whose TABs and ";" become blanks. A line without a
+// blanks the translation; a TAB that quotes kept in a field becomes a blank,
+// a ";" stays. A line without a
 // separator is split where the verb ends, as the conjugation splits it: at
 // the first blank behind a reflexive pronoun such as "se " or "s'en ".
 Listenergebnis LeseListe(std::string_view bytes);
