@@ -48,22 +48,31 @@ BENCHMARK_CAPTURE(LeseListe_Bytes, Utf8, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LeseListe_Bytes, Windows1252, true)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
-// Saving the list as read, each line checked to read back equal; the
-// Windows-1252 list is also checked to be taken for Windows-1252 again.
-void SchreibeListe(benchmark::State& state, bool windows1252) {
-    const auto liste =
-        std::get<tormelin::Liste>(tormelin::LeseListe(Liste(state.range(0), windows1252)));
+// Saving the list as read, each line checked to read as it did and written
+// as its bytes; the Windows-1252 list is also checked to be taken for
+// Windows-1252 again. Without the bytes read, as if every line was edited,
+// each line takes the first of its forms that reads back equal.
+void SchreibeListe(benchmark::State& state, bool windows1252, bool bearbeitet) {
+    auto liste = std::get<tormelin::Liste>(tormelin::LeseListe(Liste(state.range(0), windows1252)));
+    if (bearbeitet) {
+        liste.Rohbytes.clear();
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(tormelin::SchreibeListe(liste));
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK_CAPTURE(SchreibeListe, Utf8, false)
+BENCHMARK_CAPTURE(SchreibeListe, Utf8, false, false)
     ->RangeMultiplier(10)
     ->Range(1'000, 100'000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SchreibeListe, Windows1252, true)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SchreibeListe, Windows1252, true, false)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SchreibeListe, Utf8Bearbeitet, false, true)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond);
 
 void LeseListendatei(benchmark::State& state) {
     const auto pfad = std::filesystem::temp_directory_path() /

@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the list reader and checks what the list window
 // and the card tool rely on: every entry is clean UTF-8 on one line, in line
-// order, and made of its verb part and translation; and the list saved reads
-// back to the same entries in the encoding the writer names.
+// order, and made of its verb part and translation; the list saved
+// unedited gives back the very bytes it was read from, and saved without
+// them, each line in the writer's own form, it reads back to the same
+// entries in the encoding the writer names.
 #include "konjugation/text.h"
 #include "liste/liste.h"
 
@@ -48,15 +50,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         vorige = eintrag.Zeile;
     }
     const auto& liste = std::get<tormelin::Liste>(ergebnis);
-    const auto gespeichert = tormelin::SchreibeListe(liste);
-    const auto wieder = tormelin::LeseListe(gespeichert.Bytes);
-    const auto* zurueck = std::get_if<tormelin::Liste>(&wieder);
     const auto gleich = [](const tormelin::Listeneintrag& a, const tormelin::Listeneintrag& b) {
         return a.Zeile == b.Zeile && a.Eingabe == b.Eingabe && a.Verbteil == b.Verbteil &&
                a.Uebersetzung == b.Uebersetzung;
     };
-    if (!zurueck || zurueck->Kodierung != gespeichert.Kodierung ||
-        zurueck->Uebrige != liste.Uebrige ||
+    const auto gespeichert = tormelin::SchreibeListe(liste);
+    if (gespeichert.Bytes != bytes || gespeichert.Kodierung != liste.Kodierung ||
+        !gespeichert.Verluste.empty()) {
+        std::abort();
+    }
+    // A refused line without its bytes becomes a comment.
+    if (std::ranges::any_of(liste.Eintraege, [](const auto& e) { return !e.Abgelehnt.empty(); })) {
+        return 0;
+    }
+    auto geformt = liste;
+    geformt.Rohbytes.clear();
+    const auto neu = tormelin::SchreibeListe(geformt);
+    const auto wieder = tormelin::LeseListe(neu.Bytes);
+    const auto* zurueck = std::get_if<tormelin::Liste>(&wieder);
+    if (!zurueck || zurueck->Kodierung != neu.Kodierung || zurueck->Uebrige != liste.Uebrige ||
         zurueck->Kopfzeile.has_value() != liste.Kopfzeile.has_value() ||
         (liste.Kopfzeile && !gleich(*zurueck->Kopfzeile, *liste.Kopfzeile)) ||
         !std::ranges::equal(zurueck->Eintraege, liste.Eintraege, gleich)) {

@@ -49,20 +49,44 @@ void HaengeAn(std::string& ziel, char32_t zeichen) {
     }
 }
 
-// Calls `zeile(nummer, text)` for every line; CR LF, LF and CR end a line.
-template <typename Aufruf> void FuerJedeZeile(std::string_view text, Aufruf zeile) {
-    std::size_t nummer = 1;
-    std::size_t anfang = 0;
-    while (anfang < text.size()) {
+// A line of a text and the line end behind it, empty at the end of a text
+// that ends without one.
+struct Textzeile {
+    std::string_view Inhalt;
+    std::string_view Ende;
+};
+
+// The lines of a text one after the other; CR LF, LF and CR end a line.
+class Zeilenfolge {
+  public:
+    explicit Zeilenfolge(std::string_view text) : text(text) {}
+
+    std::optional<Textzeile> Naechste() {
+        if (anfang >= text.size()) {
+            return std::nullopt;
+        }
         const auto ende = std::min(text.find_first_of("\r\n", anfang), text.size());
-        if (!zeile(nummer, text.substr(anfang, ende - anfang))) {
+        std::size_t danach = std::min(ende + 1, text.size());
+        if (danach < text.size() && text[ende] == '\r' && text[danach] == '\n') {
+            ++danach;
+        }
+        const Textzeile zeile{text.substr(anfang, ende - anfang), text.substr(ende, danach - ende)};
+        anfang = danach;
+        return zeile;
+    }
+
+  private:
+    std::string_view text;
+    std::size_t anfang = 0;
+};
+
+// Calls `zeile(nummer, text)` for every line, until it returns false.
+template <typename Aufruf> void FuerJedeZeile(std::string_view text, Aufruf zeile) {
+    Zeilenfolge folge(text);
+    for (std::size_t nummer = 1; const auto naechste = folge.Naechste(); ++nummer) {
+        if (!zeile(nummer, naechste->Inhalt)) {
             return;
         }
-        anfang = ende + 1;
-        if (ende + 1 < text.size() && text[ende] == '\r' && text[ende + 1] == '\n') {
-            ++anfang;
-        }
-        ++nummer;
     }
 }
 
@@ -274,11 +298,6 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh, c
         zeile, [](char zeichen) { return IstSteuerzeichen(zeichen) && zeichen != '\t'; }, ' ');
     auto felder = Zerlege(zeile);
     trennzeichen = felder.Trennzeichen;
-    for (char& zeichen : felder.Weitere) {
-        if (zeichen == ';') {
-            zeichen = ' ';
-        }
-    }
     Listeneintrag eintrag;
     eintrag.Zeile = nummer;
     eintrag.Uebersetzung = OhneRand(felder.Weitere);
@@ -395,6 +414,7 @@ Listenergebnis LeseListe(std::string_view bytes) {
     if (zuViele) {
         return Fehler{ZuVieleEintraege()};
     }
+    liste.Rohbytes = bytes;
     return liste;
 }
 
@@ -432,6 +452,9 @@ std::string Zeilentext(const Listeneintrag& eintrag, char trennzeichen) {
     std::vector<std::string> formen;
     if (trennzeichen == 0) {
         formen.push_back(eintrag.Eingabe);
+        // Quoted as a whole, a line keeps the ";" of its translation and
+        // needs no separator.
+        formen.push_back(Feld(eintrag.Eingabe));
     } else if (eintrag.Uebersetzung.empty()) {
         formen.push_back(Feld(eintrag.Verbteil));
     }
@@ -520,64 +543,222 @@ std::string AlsUtf16(std::string_view utf8, bool le) {
     return bytes;
 }
 
-} // namespace
+// The lines of the file a list was read from, in step with the lines being
+// written: what each reads as, its bytes and its line end. Nothing where
+// Rohbytes do not read in the list's encoding.
+class Gelesen {
+  public:
+    struct Zeile {
+        std::string_view Text;   // as read, in UTF-8
+        std::string_view Roh;    // its bytes; empty in UTF-16, whose text gives them back
+        std::string_view Ende;   // its line end, empty for a last line without one
+        bool Ungueltig = false;  // holds bytes that are no UTF-8: as an entry, it is refused
+        bool Verlustfrei = true; // its text gives its bytes back
+    };
 
-Listenbytes SchreibeListe(const Liste& liste) {
-    std::string text;
+    explicit Gelesen(const Liste& liste)
+        : kodierung(liste.Kodierung), dekodiert(Dekodiere(liste.Rohbytes)),
+          text(std::get_if<Text>(&dekodiert)) {
+        if (text && text->Kodierung != kodierung) {
+            text = nullptr;
+        }
+        if (!text) {
+            return;
+        }
+        texte = Zeilenfolge(text->Utf8);
+        if (kodierung == Textkodierung::Utf8 || kodierung == Textkodierung::Windows1252) {
+            rohe = Zeilenfolge(liste.Rohbytes);
+        } else if (kodierung == Textkodierung::Utf8MitBom) {
+            rohe = Zeilenfolge(std::string_view(liste.Rohbytes).substr(3));
+        }
+        ungueltig = text->UngueltigeZeilen.begin();
+    }
+    Gelesen(const Gelesen&) = delete;
+    Gelesen& operator=(const Gelesen&) = delete;
+
+    // Line `nummer` as read; each call asks for a later line than the one before.
+    std::optional<Zeile> Bei(std::size_t nummer) {
+        if (!text) {
+            return std::nullopt;
+        }
+        std::optional<Textzeile> zeile;
+        std::optional<Textzeile> roh;
+        for (; naechste <= nummer; ++naechste) {
+            zeile = texte.Naechste();
+            roh = rohe ? rohe->Naechste() : std::nullopt;
+            if (!zeile) {
+                return std::nullopt;
+            }
+        }
+        if (!zeile) {
+            return std::nullopt;
+        }
+        ungueltig = std::lower_bound(ungueltig, text->UngueltigeZeilen.end(), nummer);
+        const bool falsch = ungueltig != text->UngueltigeZeilen.end() && *ungueltig == nummer;
+        // Windows-1252 reads its undefined bytes as U+FFFD, which has no byte.
+        const bool verlustfrei =
+            !falsch && (kodierung != Textkodierung::Windows1252 ||
+                        zeile->Inhalt.find("\uFFFD") == std::string_view::npos);
+        return Zeile{zeile->Inhalt, roh ? roh->Inhalt : std::string_view(), zeile->Ende, falsch,
+                     verlustfrei};
+    }
+
+  private:
+    Textkodierung kodierung;
+    Dekodiert dekodiert;
+    const Text* text;
+    Zeilenfolge texte{{}};
+    std::optional<Zeilenfolge> rohe;
+    std::vector<std::size_t>::const_iterator ungueltig;
+    std::size_t naechste = 1;
+};
+
+// Whether the line read says what `eintrag` says, a refusal included.
+bool SagtDasselbe(const Gelesen::Zeile& zeile, const Listeneintrag& eintrag) {
+    char trennzeichen = 0;
+    const auto gelesen = Eintrag(eintrag.Zeile, zeile.Text, trennzeichen);
+    return gelesen && gelesen->Eingabe == eintrag.Eingabe &&
+           gelesen->Verbteil == eintrag.Verbteil && gelesen->Uebersetzung == eintrag.Uebersetzung &&
+           zeile.Ungueltig == !eintrag.Abgelehnt.empty();
+}
+
+// The lines of a list as text, and as bytes in its encoding while that holds
+// them (not for UTF-16, which holds every text).
+struct Ausgabe {
+    std::string Text;
+    std::optional<std::string> Roh;
+    std::vector<Zeilenverlust> Verluste;
+};
+
+// The list's lines. `umkodiert`: for another encoding than the one read,
+// where no line keeps its bytes.
+Ausgabe SchreibeZeilen(const Liste& liste, bool umkodiert) {
+    Gelesen gelesen(liste);
+    Ausgabe aus;
+    if (!umkodiert && liste.Kodierung != Textkodierung::Utf16LE &&
+        liste.Kodierung != Textkodierung::Utf16BE) {
+        aus.Roh.emplace();
+    }
+    const std::string_view fremd = liste.Kodierung == Textkodierung::Windows1252
+                                       ? "in Windows-1252 kein Zeichen"
+                                       : "kein UTF-8";
     std::size_t zeile = 1;
     std::size_t uebrig = 0; // the next skipped line in liste.Uebrige
-    const auto schreibe = [&](std::string_view inhalt) {
-        text += inhalt;
-        text += liste.Zeilenende;
+    // Writes line `zeile`: as read where that still says what the line says
+    // (`bleibt` tells), else in the form `bilde` gives; a refused entry only
+    // as its own bytes.
+    const auto schreibe = [&](const auto& bilde, const auto& bleibt, bool abgelehnt) {
+        const auto alt = gelesen.Bei(zeile);
+        const bool behalten = alt && bleibt(*alt);
+        std::string form = behalten ? std::string(alt->Text) : bilde();
+        const auto verlust = [&](std::string_view folge) {
+            const std::size_t sichtbar = BytesDerErsten(form, 40);
+            aus.Verluste.push_back({zeile, Zeilenangabe(zeile) + " („" + form.substr(0, sichtbar) +
+                                               (sichtbar < form.size() ? "…" : "") +
+                                               "“) enthält Bytes, die " + std::string(fremd) +
+                                               " sind; " + std::string(folge)});
+        };
+        if (behalten && !umkodiert) {
+            aus.Text += alt->Text;
+            if (aus.Roh) {
+                *aus.Roh += alt->Roh;
+            }
+        } else {
+            if (abgelehnt) {
+                verlust("sie wird als Kommentar gespeichert und ergibt weiter keine Karte.");
+                form.insert(0, "# ");
+            } else if (behalten && !alt->Verlustfrei) {
+                verlust("sie werden zu „\uFFFD“.");
+            }
+            aus.Text += form;
+            if (aus.Roh && liste.Kodierung == Textkodierung::Windows1252) {
+                if (const auto bytes = AlsWindows1252(form)) {
+                    *aus.Roh += *bytes;
+                } else {
+                    aus.Roh.reset();
+                }
+            } else if (aus.Roh) {
+                *aus.Roh += form;
+            }
+        }
+        const std::string_view ende = alt ? alt->Ende : std::string_view(liste.Zeilenende);
+        aus.Text += ende;
+        if (aus.Roh) {
+            *aus.Roh += ende;
+        }
         ++zeile;
     };
     const auto uebrigeBis = [&](std::size_t nummer) {
         while (zeile < nummer && uebrig < liste.Uebrige.size()) {
             const auto ende = std::min(liste.Uebrige.find('\n', uebrig), liste.Uebrige.size());
-            schreibe(std::string_view(liste.Uebrige).substr(uebrig, ende - uebrig));
+            const auto inhalt = std::string_view(liste.Uebrige).substr(uebrig, ende - uebrig);
+            schreibe([&] { return std::string(inhalt); },
+                     [&](const Gelesen::Zeile& alt) { return alt.Text == inhalt; }, false);
             uebrig = ende + 1;
         }
     };
-    const auto eintrag = [&](const Listeneintrag& eintrag) {
-        uebrigeBis(eintrag.Zeile);
-        schreibe(Zeilentext(eintrag, liste.Trennzeichen));
-        zeile = std::max(zeile, eintrag.Zeile + 1);
-    };
+    // The header never counts as refused.
     if (liste.Kopfzeile) {
-        eintrag(*liste.Kopfzeile);
+        const Listeneintrag& kopf = *liste.Kopfzeile;
+        uebrigeBis(kopf.Zeile);
+        schreibe([&] { return Zeilentext(kopf, liste.Trennzeichen); },
+                 [&](Gelesen::Zeile alt) {
+                     alt.Ungueltig = false;
+                     return SagtDasselbe(alt, kopf);
+                 },
+                 false);
+        zeile = std::max(zeile, kopf.Zeile + 1);
     }
-    std::ranges::for_each(liste.Eintraege, eintrag);
+    for (const Listeneintrag& eintrag : liste.Eintraege) {
+        uebrigeBis(eintrag.Zeile);
+        schreibe([&] { return Zeilentext(eintrag, liste.Trennzeichen); },
+                 [&](const Gelesen::Zeile& alt) { return SagtDasselbe(alt, eintrag); },
+                 !eintrag.Abgelehnt.empty());
+        zeile = std::max(zeile, eintrag.Zeile + 1);
+    }
     uebrigeBis(std::numeric_limits<std::size_t>::max());
+    return aus;
+}
 
+} // namespace
+
+Listenbytes SchreibeListe(const Liste& liste) {
+    auto aus = SchreibeZeilen(liste, false);
     // Without a mark the reader guesses the encoding: bytes it would take
     // for another one, or for other text, get the mark of UTF-8 instead.
-    const auto liestSichAls = [&](const std::string& bytes, Textkodierung kodierung) {
-        const auto dekodiert = Dekodiere(bytes);
+    const auto liestSichAls = [&](Textkodierung kodierung) {
+        if (!aus.Roh) {
+            return false;
+        }
+        const auto dekodiert = Dekodiere(*aus.Roh);
         const auto* gelesen = std::get_if<Text>(&dekodiert);
-        return gelesen && gelesen->Kodierung == kodierung && gelesen->Utf8 == text;
+        return gelesen && gelesen->Kodierung == kodierung && gelesen->Utf8 == aus.Text;
     };
     switch (liste.Kodierung) {
     case Textkodierung::Utf8:
-        if (liestSichAls(text, Textkodierung::Utf8)) {
-            return {Textkodierung::Utf8, std::move(text)};
+    case Textkodierung::Windows1252:
+        if (liestSichAls(liste.Kodierung)) {
+            return {liste.Kodierung, std::move(*aus.Roh), std::move(aus.Verluste)};
         }
         break;
     case Textkodierung::Utf8MitBom:
-        break;
+        return {liste.Kodierung, "\xEF\xBB\xBF" + *aus.Roh, std::move(aus.Verluste)};
     case Textkodierung::Utf16LE:
     case Textkodierung::Utf16BE:
-        return {liste.Kodierung, AlsUtf16(text, liste.Kodierung == Textkodierung::Utf16LE)};
-    case Textkodierung::Windows1252:
-        if (auto bytes = AlsWindows1252(text);
-            bytes && liestSichAls(*bytes, Textkodierung::Windows1252)) {
-            return {Textkodierung::Windows1252, std::move(*bytes)};
-        }
-        break;
+        return {liste.Kodierung, AlsUtf16(aus.Text, liste.Kodierung == Textkodierung::Utf16LE),
+                std::move(aus.Verluste)};
     }
-    return {Textkodierung::Utf8MitBom, "\xEF\xBB\xBF" + text};
+    auto umkodiert = SchreibeZeilen(liste, true);
+    return {Textkodierung::Utf8MitBom, "\xEF\xBB\xBF" + umkodiert.Text,
+            std::move(umkodiert.Verluste)};
 }
 
-Listenergebnis LeseListendatei(const std::filesystem::path& pfad) {
+namespace {
+
+// The bytes of a file, at most one more than GroessteListe, or why they
+// cannot be read: a missing or unreadable file, a folder and anything else
+// that is no regular file (a named pipe, a device), without waiting for it.
+std::variant<std::string, Fehler> Dateibytes(const std::filesystem::path& pfad) {
     const std::string name = "„" + pfad.string() + "“";
     // Without O_NONBLOCK a named pipe would hold the open until something
     // writes to it; only a regular file is read.
@@ -622,7 +803,27 @@ Listenergebnis LeseListendatei(const std::filesystem::path& pfad) {
         }
         bytes.append(puffer.data(), static_cast<std::size_t>(gelesen));
     }
-    return LeseListe(bytes);
+    return bytes;
+}
+
+} // namespace
+
+Listenergebnis LeseListendatei(const std::filesystem::path& pfad) {
+    auto bytes = Dateibytes(pfad);
+    if (auto* fehler = std::get_if<Fehler>(&bytes)) {
+        return std::move(*fehler);
+    }
+    return LeseListe(std::get<std::string>(bytes));
+}
+
+Dateistand PruefeDatei(const std::filesystem::path& pfad, std::string_view bytes) {
+    std::error_code fehler;
+    if (!std::filesystem::exists(pfad, fehler) && !fehler) {
+        return Dateistand::Fehlt;
+    }
+    const auto jetzt = Dateibytes(pfad);
+    const auto* gelesen = std::get_if<std::string>(&jetzt);
+    return gelesen && *gelesen == bytes ? Dateistand::Unveraendert : Dateistand::Veraendert;
 }
 
 } // namespace tormelin

@@ -49,6 +49,10 @@ struct Liste {
     // lines), each followed by "\n", in their order: saved, they come back
     // where they were, between the entries with the line numbers around them.
     std::string Uebrige;
+    // The file's bytes as read or last saved. Saved in the same encoding, a
+    // line that still reads as it did is written as its own bytes again;
+    // and the file on disk can be compared with them.
+    std::string Rohbytes;
 };
 
 // The list, or why it was not read.
@@ -67,6 +71,8 @@ std::string ZuVieleEintraege();
 
 // Reads the list from bytes in memory, such as standard input.
 //
+// Keeps the bytes in Rohbytes.
+//
 // Encoding: a byte order mark chooses UTF-8 or UTF-16. Without one the bytes
 // are UTF-8 if they are valid UTF-8, and also if their well-formed UTF-8
 // characters of several bytes outnumber the malformed bytes ten to one: then
@@ -82,25 +88,55 @@ std::string ZuVieleEintraege();
 // characters become blanks. Fields are split at TAB and ";" unless inside a
 // field in double quotes, where "" stands for one quote; a line end always
 // ends the entry. The first field is the verb part, the others joined by
-// blanks the translation, whose TABs and ";" become blanks. A line without a
+// blanks the translation; a TAB that quotes kept in a field becomes a blank,
+// a ";" stays. A line without a
 // separator is split where the verb ends, as the conjugation splits it: at
 // the first blank behind a reflexive pronoun such as "se " or "s'en ".
 Listenergebnis LeseListe(std::string_view bytes);
 
-// The bytes of a saved list and the encoding they are in.
+// A line that a save cannot carry over as it was.
+struct Zeilenverlust {
+    std::size_t Zeile = 0;
+    // What becomes of it, for the question before the save: "Zeile 3
+    // („r�ussir;gelingen“) enthält Bytes, die kein UTF-8 sind; sie wird als
+    // Kommentar gespeichert und ergibt weiter keine Karte."
+    std::string Meldung;
+
+    friend bool operator==(const Zeilenverlust&, const Zeilenverlust&) = default;
+};
+
+// The bytes of a saved list, the encoding they are in, and the lines they
+// could not carry over; with any, ask before writing them.
 struct Listenbytes {
     Textkodierung Kodierung;
     std::string Bytes;
+    std::vector<Zeilenverlust> Verluste = {};
 };
 
 // The list as a file that reads back to the same entries, header and
-// skipped lines, with the line end read. Each line keeps its form where that
-// reads back equal: with the separator read (a field holding a TAB, ";", a
-// quote or a leading "#" in double quotes, a quote doubled), or as the edit
-// field shows it in a list without separators. The encoding is the one read,
-// a byte order mark included; a Windows-1252 list holding a character that
-// Windows-1252 lacks becomes UTF-8 with a byte order mark.
+// skipped lines. In the encoding read, every line that still reads as it did
+// (by Rohbytes) is written as its own bytes and line end, a refused line
+// too; the others take the form of the list's other lines: the separator
+// read (a field holding a TAB, ";", a quote or a leading "#" in double
+// quotes, a quote doubled), or as the edit field shows it in a list without
+// separators, and the line end of the line they replace.
+//
+// Where those bytes would not read back as the list (a Windows-1252 list
+// holding a character that Windows-1252 lacks; a UTF-8 list whose bytes,
+// kept for its refused lines, would be taken for Windows-1252), the list
+// becomes UTF-8 with a byte order mark. A line that cannot be carried over
+// unchanged is then named in Verluste: bytes that are no character, kept
+// until now, become U+FFFD, and a refused line becomes a comment ("# " before
+// it), so that it still makes no card. So does a refused line whose bytes are
+// unknown.
 Listenbytes SchreibeListe(const Liste& liste);
+
+// How a file stands against the bytes a list was read from.
+enum class Dateistand { Unveraendert, Veraendert, Fehlt };
+
+// Whether the file at `pfad` still holds `bytes`. A file that cannot be
+// read, or is no regular file, has changed.
+Dateistand PruefeDatei(const std::filesystem::path& pfad, std::string_view bytes);
 
 // Reads the list from a file; also refuses a missing or unreadable file, a
 // folder and anything else that is no regular file (a named pipe, a device),

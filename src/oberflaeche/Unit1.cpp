@@ -15,6 +15,7 @@
 #include "woerterbuch/woerterbuch.h"
 
 #include <QActionGroup>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -282,13 +283,13 @@ void TForm1::ListeOeffnen1Click() {
 }
 
 void TForm1::OeffneListe(const QString& pfad) {
-    // Opened again, a list with unsaved edits asks about them first, as
-    // closing its window does; kept open, it is not read again.
+    // One window per list: the same file, by whatever path, brings its
+    // window to the front. A closed window may wait to be deleted, hidden.
     const QString datei = QFileInfo(pfad).canonicalFilePath();
     for (auto* offen : findChildren<Listenfenster*>()) {
-        if (!datei.isEmpty() && offen->Geaendert() &&
-            QFileInfo(offen->Pfad()).canonicalFilePath() == datei && !offen->close()) {
-            FokusAufVokabel();
+        if (!datei.isEmpty() && offen->isVisible() &&
+            QFileInfo(offen->Pfad()).canonicalFilePath() == datei) {
+            offen->WiederGeoeffnet();
             return;
         }
     }
@@ -298,10 +299,12 @@ void TForm1::OeffneListe(const QString& pfad) {
         FokusAufVokabel();
         return;
     }
-    // Owned by the main window and gone when the user closes it.
+    // Owned by the main window and gone when the user closes it. It saves to
+    // the file it was opened from, wherever the working directory goes.
     auto* fenster = new Listenfenster(
-        std::get<Liste>(std::move(gelesen)), pfad, [this] { return ui->CheckBox1->isChecked(); },
-        [this] { return GewaehlteZeitform(); }, this);
+        std::get<Liste>(std::move(gelesen)), QDir::cleanPath(QFileInfo(pfad).absoluteFilePath()),
+        [this] { return ui->CheckBox1->isChecked(); }, [this] { return GewaehlteZeitform(); },
+        this);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     connect(Zeitformen1, &QActionGroup::triggered, fenster, &Listenfenster::ZeitformGewechselt);
     connect(fenster, &Listenfenster::EintragGewaehlt, this, [this](const QString& eingabe) {

@@ -34,7 +34,8 @@ class TForm1 : public QMainWindow {
     void ZeichneKarte(const QString& Eingabe);
 
     // Reads the list file and shows it in a list window of its own, or tells
-    // the user why it cannot be read.
+    // the user why it cannot be read; a file open in a list window already
+    // brings that window to the front instead.
     void OeffneListe(const QString& pfad);
 
     // The info dialog, created hidden at its first use: made with the window,

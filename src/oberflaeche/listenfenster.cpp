@@ -19,7 +19,9 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QStyledItemDelegate>
+#include <filesystem>
 #include <optional>
 
 namespace tormelin {
@@ -78,9 +80,9 @@ void Melde(QWidget* eltern, const Bericht& bericht) {
     }
 }
 
-// Qt's own save dialog, so that it speaks German everywhere, with the
-// file `vorschlag` chosen if one is given; the chosen path, nothing after
-// cancel.
+// Qt's own save dialog, so that it speaks German everywhere; the chosen
+// path, nothing after cancel. It opens in the folder of the last save, or,
+// with `vorschlag` given, in that file's folder with its name proposed.
 std::optional<QString> FrageSpeicherort(QWidget* eltern, const QString& titel,
                                         const QString& filter, const QString& endung,
                                         const QString& vorschlag = {}) {
@@ -89,13 +91,90 @@ std::optional<QString> FrageSpeicherort(QWidget* eltern, const QString& titel,
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(endung);
-    if (!vorschlag.isEmpty()) {
-        dialog.selectFile(vorschlag);
+    int antwort = QDialog::Rejected;
+    if (vorschlag.isEmpty()) {
+        antwort = FrageMitLetztemOrdner(dialog);
+    } else {
+        const QFileInfo datei(vorschlag);
+        dialog.setDirectory(datei.absolutePath());
+        dialog.selectFile(datei.fileName());
+        antwort = dialog.exec();
     }
-    if (FrageMitLetztemOrdner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (antwort != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return dialog.selectedFiles().constFirst();
+}
+
+// A path for the list reader, as the file system takes it.
+std::filesystem::path Dateipfad(const QString& pfad) {
+    return QFile::encodeName(pfad).toStdString();
+}
+
+// Whether the user will have the file replaced, read anew or left alone
+// after it changed outside the program.
+enum class Fremdaenderung { Ueberschreiben, NeuLaden, Abbrechen };
+
+Fremdaenderung FrageNachFremdaenderung(QWidget* eltern) {
+    QMessageBox frage(QMessageBox::Warning, QStringLiteral("Tormelin"),
+                      QStringLiteral("Die Liste wurde außerhalb von Tormelin geändert, seit sie "
+                                     "hier geöffnet oder gespeichert wurde.\n\n"
+                                     "„Überschreiben“ speichert die Liste dieses Fensters; was "
+                                     "außerhalb geändert wurde, geht verloren.\n"
+                                     "„Neu laden“ liest die Datei neu in dieses Fenster; die "
+                                     "Änderungen hier gehen verloren.\n"
+                                     "„Abbrechen“ lässt Datei und Fenster, wie sie sind."),
+                      QMessageBox::NoButton, eltern);
+    frage.setObjectName(QStringLiteral("Fremdaenderung"));
+    auto* ueberschreiben =
+        frage.addButton(QStringLiteral("&Überschreiben"), QMessageBox::DestructiveRole);
+    auto* neuLaden = frage.addButton(QStringLiteral("&Neu laden"), QMessageBox::ResetRole);
+    auto* abbrechen = frage.addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
+    frage.setDefaultButton(abbrechen);
+    frage.setEscapeButton(abbrechen);
+    frage.exec();
+    if (frage.clickedButton() == ueberschreiben) {
+        return Fremdaenderung::Ueberschreiben;
+    }
+    return frage.clickedButton() == neuLaden ? Fremdaenderung::NeuLaden : Fremdaenderung::Abbrechen;
+}
+
+// Whether the user will save although the lines named cannot stay as they
+// were; the first few in the text, all in the details.
+bool VerlusteHinnehmen(QWidget* eltern, const Listenbytes& gespeichert, Textkodierung gelesen) {
+    constexpr qsizetype sichtbar = 5;
+    const QString statt = gespeichert.Kodierung == gelesen
+                              ? QString()
+                              : QStringLiteral(" statt als %1").arg(Text(Kodierungsname(gelesen)));
+    QString text = QStringLiteral("Damit die Liste genau so wieder gelesen wird, muss sie als "
+                                  "%1%2 gespeichert werden. Dabei bleiben nicht alle Zeilen, wie "
+                                  "sie waren:")
+                       .arg(Text(Kodierungsname(gespeichert.Kodierung)), statt);
+    QStringList alle;
+    for (const auto& verlust : gespeichert.Verluste) {
+        alle.append(Text(verlust.Meldung));
+        if (alle.size() <= sichtbar) {
+            text += QStringLiteral("\n• ") + alle.constLast();
+        }
+    }
+    if (alle.size() > sichtbar) {
+        text +=
+            QStringLiteral("\n… und %1 weitere (siehe Einzelheiten)").arg(alle.size() - sichtbar);
+    }
+    QMessageBox frage(QMessageBox::Warning, QStringLiteral("Tormelin"),
+                      text + QStringLiteral("\n\nTrotzdem speichern?"), QMessageBox::NoButton,
+                      eltern);
+    frage.setObjectName(QStringLiteral("Verlustfrage"));
+    if (alle.size() > sichtbar) {
+        frage.setDetailedText(alle.join(u'\n'));
+    }
+    auto* speichern =
+        frage.addButton(QStringLiteral("&Trotzdem speichern"), QMessageBox::AcceptRole);
+    auto* abbrechen = frage.addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
+    frage.setDefaultButton(abbrechen);
+    frage.setEscapeButton(abbrechen);
+    frage.exec();
+    return frage.clickedButton() == speichern;
 }
 
 // The header line, named as such, so that the user sees it was not lost.
@@ -144,7 +223,7 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
       modell(new Listenmodell(std::move(liste), zeitform(), this)), pfad(pfad),
       konsonantischesH(std::move(konsonantischesH)), zeitform(std::move(zeitform)) {
     ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Vokabelliste – ") + QFileInfo(pfad).fileName());
+    SetzePfad(pfad);
     ui->Tabelle->setModel(modell);
     // Fixed widths: fitting the columns to their contents would measure
     // every cell of a long list and hold up its opening.
@@ -193,6 +272,8 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
             });
     ui->ListeSpeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(ui->ListeSpeichern, &QPushButton::clicked, this, &Listenfenster::ListeSpeichernClick);
+    ui->SpeichernUnter->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(ui->SpeichernUnter, &QPushButton::clicked, this, &Listenfenster::SpeichernUnterClick);
     connect(ui->PdfSpeichern, &QPushButton::clicked, this, &Listenfenster::PdfSpeichernClick);
     connect(ui->Drucken, &QPushButton::clicked, this, &Listenfenster::DruckenClick);
     connect(ui->BitmapsSpeichern, &QPushButton::clicked, this,
@@ -319,34 +400,99 @@ void Listenfenster::closeEvent(QCloseEvent* ereignis) {
 }
 
 bool Listenfenster::ListeSpeichernClick() {
+    if (PruefeDatei(Dateipfad(pfad), modell->Vokabelliste().Rohbytes) == Dateistand::Veraendert) {
+        switch (FrageNachFremdaenderung(this)) {
+        case Fremdaenderung::Ueberschreiben:
+            break;
+        case Fremdaenderung::NeuLaden:
+            LadeNeu();
+            return false;
+        case Fremdaenderung::Abbrechen:
+            return false;
+        }
+    }
+    return SchreibeNach(pfad);
+}
+
+bool Listenfenster::SpeichernUnterClick() {
     const QFileInfo bisher(pfad);
     const auto gewaehlt =
-        FrageSpeicherort(this, QStringLiteral("Liste speichern"),
+        FrageSpeicherort(this, QStringLiteral("Liste speichern unter"),
                          QStringLiteral("Vokabellisten (*.txt *.csv *.tsv);;Alle Dateien (*)"),
                          bisher.suffix().isEmpty() ? QStringLiteral("txt") : bisher.suffix(), pfad);
     if (!gewaehlt) {
         return false;
     }
+    // Its own file, chosen again, is saved as "Liste speichern" saves it.
+    const QFileInfo ziel(*gewaehlt);
+    if (bisher.exists() && ziel.exists() &&
+        ziel.canonicalFilePath() == bisher.canonicalFilePath()) {
+        return ListeSpeichernClick();
+    }
+    return SchreibeNach(QDir::cleanPath(ziel.absoluteFilePath()));
+}
+
+bool Listenfenster::SchreibeNach(const QString& ziel) {
+    const Textkodierung gelesen = modell->Kodierung();
     const Listenbytes gespeichert = SchreibeListe(modell->Vokabelliste());
+    if (!gespeichert.Verluste.empty() && !VerlusteHinnehmen(this, gespeichert, gelesen)) {
+        return false;
+    }
     const QByteArray bytes(gespeichert.Bytes.data(),
                            static_cast<qsizetype>(gespeichert.Bytes.size()));
-    const QString name = QDir::toNativeSeparators(*gewaehlt);
-    if (const auto fehler = ausgabe::SchreibeDatei(QFile::encodeName(*gewaehlt), bytes)) {
+    const QString name = QDir::toNativeSeparators(ziel);
+    if (const auto fehler = ausgabe::SchreibeDatei(QFile::encodeName(ziel), bytes)) {
         ZeigeFehler(ausgabe::Schreibmeldung(name.toStdString(), *fehler));
         return false;
     }
-    modell->Gespeichert();
-    pfad = *gewaehlt;
-    setWindowTitle(QStringLiteral("Vokabelliste – ") + QFileInfo(pfad).fileName());
+    // The list as the file now reads, with the bytes of the file; edits
+    // that made it too long to read keep the list as it is.
+    auto zurueck = LeseListe(gespeichert.Bytes);
+    if (std::holds_alternative<Fehler>(zurueck)) {
+        Liste liste = modell->Vokabelliste();
+        liste.Kodierung = gespeichert.Kodierung;
+        liste.Rohbytes = gespeichert.Bytes;
+        zurueck = std::move(liste);
+    }
+    modell->Gespeichert(std::get<Liste>(std::move(zurueck)));
+    SetzePfad(ziel);
+    ZeigeZusammenfassung();
+    ZeigeGrund();
     QString bericht = QStringLiteral("Die Liste wurde als „%1“ gespeichert.").arg(name);
-    if (gespeichert.Kodierung != modell->Kodierung()) {
-        bericht += QStringLiteral("\nSie ist als %1 statt als %2 gespeichert, damit sie genau so "
-                                  "wieder gelesen wird.")
-                       .arg(Text(Kodierungsname(gespeichert.Kodierung)),
-                            Text(Kodierungsname(modell->Kodierung())));
+    if (gespeichert.Kodierung != gelesen) {
+        bericht +=
+            QStringLiteral("\nSie ist als %1 statt als %2 gespeichert, damit sie genau so "
+                           "wieder gelesen wird.")
+                .arg(Text(Kodierungsname(gespeichert.Kodierung)), Text(Kodierungsname(gelesen)));
     }
     ZeigeMeldung(bericht);
     return true;
+}
+
+void Listenfenster::LadeNeu() {
+    auto gelesen = LeseListendatei(Dateipfad(pfad));
+    if (const auto* fehler = std::get_if<Fehler>(&gelesen)) {
+        ZeigeFehler(fehler->Meldung);
+        return;
+    }
+    modell->Ersetze(std::get<Liste>(std::move(gelesen)));
+    ZeigeZusammenfassung();
+    ZeigeGrund();
+}
+
+void Listenfenster::SetzePfad(const QString& neu) {
+    pfad = neu;
+    setWindowTitle(QStringLiteral("Vokabelliste – ") + QFileInfo(pfad).fileName());
+}
+
+void Listenfenster::WiederGeoeffnet() {
+    if (!Geaendert() &&
+        PruefeDatei(Dateipfad(pfad), modell->Vokabelliste().Rohbytes) == Dateistand::Veraendert) {
+        LadeNeu();
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
 }
 
 void Listenfenster::PdfSpeichernClick() {

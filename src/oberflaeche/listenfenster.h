@@ -22,7 +22,7 @@ class Listenfenster : public QWidget {
     Q_OBJECT
 
   public:
-    // `pfad` is the file the list was read from. `konsonantischesH` and
+    // `pfad` is the file the list was read from, absolute. `konsonantischesH` and
     // `zeitform` tell the state of the main window's check box and tense
     // when cards are made.
     Listenfenster(Liste liste, const QString& pfad, std::function<bool()> konsonantischesH,
@@ -36,10 +36,14 @@ class Listenfenster : public QWidget {
     // that can cancel; cancelled or failed, the folder stays as it was.
     void SpeichereBitmaps(const QString& ordner);
 
-    // The file the list was last read from or saved to.
+    // The list's file, absolute: the one it was read from or last saved as.
     const QString& Pfad() const { return pfad; }
     // Whether entries were edited since the list was read or saved.
     bool Geaendert() const;
+
+    // The list's file was opened once more: the window comes to the front,
+    // and without edits it first reads the file again if that has changed.
+    void WiederGeoeffnet();
 
   protected:
     // Unsaved edits ask first: saved, discarded, or the window stays open.
@@ -50,9 +54,19 @@ class Listenfenster : public QWidget {
     void EintragGewaehlt(const QString& eingabe);
 
   private:
-    // Asks where to save the list, saves it and says where it went; true
-    // if it was saved.
+    // Saves the list to its own file, without a dialog, and says so; true if
+    // it was saved. If the file changed since it was read, asks first.
     bool ListeSpeichernClick();
+    // Asks for a file, in the list's folder with its name proposed, and
+    // saves the list there; from then on the window stands for that file.
+    bool SpeichernUnterClick();
+    // Writes the list to `ziel`, asking first about lines it cannot carry
+    // over, and says where it went; true if it was written.
+    bool SchreibeNach(const QString& ziel);
+    // Reads the list's file again in place of the list and its edits, or
+    // says why it cannot.
+    void LadeNeu();
+    void SetzePfad(const QString& neu);
     void PdfSpeichernClick();
     void DruckenClick();
     void BitmapsSpeichernClick();

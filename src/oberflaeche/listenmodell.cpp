@@ -45,27 +45,52 @@ QString Vorschlagstext(const Verbhinweis& hinweis) {
 } // namespace
 
 Listenmodell::Listenmodell(Liste liste, Zeitform zeit, QObject* parent)
-    : QAbstractTableModel(parent), liste_(std::move(liste)) {
+    : QAbstractTableModel(parent), liste_(std::move(liste)), zeit_(zeit) {
+    PruefeAlle();
+}
+
+void Listenmodell::PruefeAlle() {
     // Whether a verb is known does not depend on the tense: asked once.
-    hinweise_.resize(liste_.Eintraege.size());
-    auswahl_.resize(liste_.Eintraege.size());
+    hinweise_.assign(liste_.Eintraege.size(), {});
+    auswahl_.assign(liste_.Eintraege.size(), std::nullopt);
     for (int zeile = 0; zeile < rowCount(); ++zeile) {
         hinweise_[zeile] = PruefeVerb(liste_.Eintraege[zeile].Eingabe);
     }
-    PruefeInZeit(zeit);
+    PruefeKarten();
 }
 
 void Listenmodell::PruefeInZeit(Zeitform zeit) {
     zeit_ = zeit;
+    PruefeKarten();
+    if (rowCount() > 0) {
+        emit dataChanged(index(0, Karte), index(rowCount() - 1, Karte));
+    }
+}
+
+void Listenmodell::PruefeKarten() {
     karte_.assign(liste_.Eintraege.size(), false);
     abgelehnte_ = 0;
     for (int zeile = 0; zeile < rowCount(); ++zeile) {
         PruefeKarte(zeile);
         abgelehnte_ += karte_[zeile] ? 0 : 1;
     }
-    if (rowCount() > 0) {
-        emit dataChanged(index(0, Karte), index(rowCount() - 1, Karte));
+}
+
+void Listenmodell::Gespeichert(Liste gespeichert) {
+    if (gespeichert.Eintraege != liste_.Eintraege) {
+        Ersetze(std::move(gespeichert));
+        return;
     }
+    liste_ = std::move(gespeichert);
+    geaendert_ = false;
+}
+
+void Listenmodell::Ersetze(Liste liste) {
+    beginResetModel();
+    liste_ = std::move(liste);
+    geaendert_ = false;
+    PruefeAlle();
+    endResetModel();
 }
 
 std::string Listenmodell::Grund(int zeile) const {
@@ -110,6 +135,11 @@ bool Listenmodell::setData(const QModelIndex& index, const QVariant& wert, int r
     }
     const Listeneintrag& alt = Eintrag(index.row());
     const std::string neu = wert.toString().trimmed().toStdString();
+    // An edit that leaves the text as it was leaves the entry as read: a
+    // refused one stays refused, and its line keeps its bytes.
+    if (neu == (index.column() == Verb ? alt.Verbteil : alt.Uebersetzung)) {
+        return true;
+    }
     Setze(index.row(), Eintragaus(alt.Zeile, index.column() == Verb ? neu : alt.Verbteil,
                                   index.column() == Verb ? alt.Uebersetzung : neu));
     return true;

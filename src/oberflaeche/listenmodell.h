@@ -65,9 +65,16 @@ class Listenmodell : public QAbstractTableModel {
     // Whether an edit or an accepted suggestion changed an entry since the
     // list was read or last saved.
     bool Geaendert() const { return geaendert_; }
-    void Gespeichert() { geaendert_ = false; }
+    // The list as saved, read back from its file: the same entries (unless
+    // refused lines became comments), now with the file's bytes.
+    void Gespeichert(Liste gespeichert);
+    // Shows `liste`, read anew, in place of the list and its edits.
+    void Ersetze(Liste liste);
 
   private:
+    // Checks every entry: whether its verb is known, and its card in zeit_.
+    void PruefeAlle();
+    void PruefeKarten();
     void PruefeKarte(int zeile);
     void Setze(int zeile, Listeneintrag eintrag);
     // The dictionary's offers for the entry's verb, looked up when a view

@@ -20,6 +20,10 @@ void PrintTo(const Listeneintrag& eintrag, std::ostream* aus) {
          << eintrag.Uebersetzung << "] " << eintrag.Abgelehnt;
 }
 
+void PrintTo(const Zeilenverlust& verlust, std::ostream* aus) {
+    *aus << verlust.Zeile << ": " << verlust.Meldung;
+}
+
 namespace {
 
 using namespace std::literals;
@@ -100,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"partir;weggehen",
                  Textkodierung::Utf8,
                  {{1, "entrer ein \"treten\"", "entrer", "ein \"treten\""},
-                  {2, "se laver sich waschen  reinigen", "se laver", "sich waschen  reinigen"},
+                  {2, "se laver sich waschen; reinigen", "se laver", "sich waschen; reinigen"},
                   {3, "finir beenden", "finir", "beenden"},
                   {4, "venir \"kommen\"", "venir", "\"kommen\""},
                   {5, "partir;weggehen", "partir;weggehen", ""}}},
@@ -292,6 +296,7 @@ struct Schreibfall {
     std::vector<Listeneintrag> neu; // entries put in place of those with their line numbers
     std::string gespeichert;        // the file as saved
     Textkodierung kodierung;
+    std::vector<std::size_t> verluste = {}; // the lines that could not stay as they were
 };
 
 void PrintTo(const Schreibfall& fall, std::ostream* aus) {
@@ -314,6 +319,11 @@ TEST_P(ListeSchreiben, LiestSichGleichZurueck) {
     const auto gespeichert = SchreibeListe(liste);
     EXPECT_EQ(gespeichert.Kodierung, fall.kodierung);
     EXPECT_EQ(gespeichert.Bytes, fall.gespeichert);
+    std::vector<std::size_t> verluste;
+    for (const auto& verlust : gespeichert.Verluste) {
+        verluste.push_back(verlust.Zeile);
+    }
+    EXPECT_EQ(verluste, fall.verluste);
 
     const auto zurueck = LeseListe(gespeichert.Bytes);
     ASSERT_TRUE(std::holds_alternative<Liste>(zurueck));
@@ -332,8 +342,49 @@ INSTANTIATE_TEST_SUITE_P(
         Schreibfall{"Utf8WieGetippt",
                     "# Woche 3\nentrer eintreten\n\nse laver sich waschen\n# Ende",
                     {},
-                    "# Woche 3\nentrer eintreten\n\nse laver sich waschen\n# Ende\n",
+                    "# Woche 3\nentrer eintreten\n\nse laver sich waschen\n# Ende",
                     Textkodierung::Utf8},
+        // Lines nobody edited keep their bytes: blanks, quotes, line ends;
+        // an edited one takes the line end of the line it replaces.
+        Schreibfall{"Utf8UnbearbeiteteZeilenByteGenau",
+                    "#  Woche 3 \r\n  entrer ; eintreten \n\"finir\";\"beenden\"\r\n\t\r\n"
+                    "vendre;verkaufen\rpartir;  abfahren",
+                    {Eintragaus(5, "vendre", "verkaufen, absetzen")},
+                    "#  Woche 3 \r\n  entrer ; eintreten \n\"finir\";\"beenden\"\r\n\t\r\n"
+                    "vendre;verkaufen, absetzen\rpartir;  abfahren",
+                    Textkodierung::Utf8},
+        // The refused line keeps the byte that is no UTF-8, and stays refused.
+        Schreibfall{"Utf8AbgelehnteZeileBleibt",
+                    "être;sein\nécouter;hören\nr\xE9ussir;gelingen\nélever;erhöhen\n"
+                    "réfléchir;überlegen\npréférer;vorziehen\n",
+                    {Eintragaus(1, "être", "sein, existieren")},
+                    "être;sein, existieren\nécouter;hören\nr\xE9ussir;gelingen\nélever;erhöhen\n"
+                    "réfléchir;überlegen\npréférer;vorziehen\n",
+                    Textkodierung::Utf8},
+        Schreibfall{"Utf8MitBomBearbeitet",
+                    "\xEF\xBB\xBFvenir \"kommen\"\r\nfinir  beenden\n",
+                    {Eintragaus(2, "finir", "aufhören")},
+                    "\xEF\xBB\xBFvenir \"kommen\"\r\nfinir aufhören\n",
+                    Textkodierung::Utf8MitBom},
+        // 0x81 is none of Windows-1252's characters, yet the line keeps it.
+        Schreibfall{"Windows1252UndefiniertesByteBleibt",
+                    "c\x9Cur;Herz \x81\r\nentrer;eintreten\r\n",
+                    {Eintragaus(2, "entrer", "hineingehen")},
+                    "c\x9Cur;Herz \x81\r\nentrer;hineingehen\r\n",
+                    Textkodierung::Windows1252},
+        // "ő" makes it UTF-8: the undefined byte cannot come along.
+        Schreibfall{"Windows1252GewinntZeichenUndVerliertByte",
+                    "c\x9Cur;Herz \x81\r\n# Woche  2\r\nentrer;eintreten\r\n",
+                    {Eintragaus(3, "entrer", "eintreten (Erdős)")},
+                    "\xEF\xBB\xBF"
+                    "cœur;Herz \uFFFD\r\n# Woche  2\r\nentrer;eintreten (Erdős)\r\n",
+                    Textkodierung::Utf8MitBom,
+                    {1}},
+        Schreibfall{"Utf16BeZeilenenden",
+                    Utf16(u"entrer\teintreten\r\nfinir\tbeenden\n\"rêver\"\tträumen 🌙"sv, false),
+                    {Eintragaus(2, "finir", "aufhören")},
+                    Utf16(u"entrer\teintreten\r\nfinir\taufhören\n\"rêver\"\tträumen 🌙"sv, false),
+                    Textkodierung::Utf16BE},
         // A verb phrase in a list without separators gets the ";" that
         // keeps its complement.
         Schreibfall{"Utf8VerbphraseBearbeitet",
@@ -375,11 +426,59 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "\"entrer eintreten; hineingehen\"\nfinir beenden\n",
                     Textkodierung::Utf8},
+        // A ";" of a translation stays in it: the field is quoted.
+        Schreibfall{"SemikolonInDerUebersetzung",
+                    "avoir peur;Angst haben\nfinir\tbeenden\n",
+                    {Eintragaus(1, "avoir peur", "Angst haben; sich fürchten"),
+                     Eintragaus(2, "finir", "beenden; aufhören")},
+                    "avoir peur;\"Angst haben; sich fürchten\"\nfinir;\"beenden; aufhören\"\n",
+                    Textkodierung::Utf8},
         Schreibfall{"Utf16LeMitCr",
                     Utf16(u"entrer\teintreten\r\rrêver\tträumen 🌙\r", true),
                     {},
                     Utf16(u"entrer\teintreten\r\rrêver\tträumen 🌙\r", true),
                     Textkodierung::Utf16LE}));
+
+// A save that must leave the encoding read names each line it cannot carry
+// over: a refused line becomes a comment, so that it still makes no card,
+// and bytes that are no character become U+FFFD.
+TEST(ListeSchreiben, NenntWasVerlorenGeht) {
+    // Ten characters of several bytes for each stray byte: UTF-8 ...
+    auto liste = std::get<Liste>(
+        LeseListe("# caf\xE9 ou thé à la crème, s'il vous plaît, garçon !\nêtre;sein\n"
+                  "écouter;hören\nr\xE9ussir;gelingen\nélever;erhöhen\nréfléchir;überlegen\n"
+                  "préférer;vorziehen\n# Übungsblatt für Schüler, Übersetzungsübungen\n"));
+    ASSERT_EQ(liste.Kodierung, Textkodierung::Utf8);
+    // ... until two of them go, and the bytes would be taken for Windows-1252.
+    liste.Eintraege.back() = Eintragaus(7, "aimer", "lieben");
+    const auto gespeichert = SchreibeListe(liste);
+    EXPECT_EQ(gespeichert.Kodierung, Textkodierung::Utf8MitBom);
+    EXPECT_EQ(gespeichert.Bytes, "\xEF\xBB\xBF# caf\uFFFD ou thé à la crème, s'il vous plaît, "
+                                 "garçon !\nêtre;sein\nécouter;hören\n"
+                                 "# r\uFFFDussir;gelingen\nélever;erhöhen\nréfléchir;überlegen\n"
+                                 "aimer;lieben\n# Übungsblatt für Schüler, Übersetzungsübungen\n");
+    EXPECT_EQ(gespeichert.Verluste,
+              (std::vector<Zeilenverlust>{
+                  {1, "Zeile 1 („# caf\uFFFD ou thé à la crème, s'il vous plaî…“) enthält "
+                      "Bytes, die kein UTF-8 sind; sie werden zu „\uFFFD“."},
+                  {4, "Zeile 4 („r\uFFFDussir;gelingen“) enthält Bytes, die kein UTF-8 sind; sie "
+                      "wird als Kommentar gespeichert und ergibt weiter keine Karte."}}));
+    const auto zurueck = std::get<Liste>(LeseListe(gespeichert.Bytes));
+    std::erase_if(liste.Eintraege,
+                  [](const Listeneintrag& eintrag) { return !eintrag.Abgelehnt.empty(); });
+    EXPECT_EQ(zurueck.Eintraege, liste.Eintraege);
+}
+
+// A line is shown in the question only by its beginning.
+TEST(ListeSchreiben, VerlustNenntDenAnfangDerZeile) {
+    auto liste = std::get<Liste>(LeseListe("c\x9Cur;Herz \x81 " + std::string(100, 'x') + "\n"));
+    liste.Eintraege.push_back(Eintragaus(2, "entrer", "→"));
+    const auto gespeichert = SchreibeListe(liste);
+    ASSERT_EQ(gespeichert.Verluste.size(), 1U);
+    EXPECT_EQ(gespeichert.Verluste[0].Meldung,
+              "Zeile 1 („cœur;Herz \uFFFD xxxxxxxxxxxxxxxxxxxxxxxxxxxx…“) enthält Bytes, die in "
+              "Windows-1252 kein Zeichen sind; sie werden zu „\uFFFD“.");
+}
 
 // Each case in a folder of its own that the test removes again.
 class Listendatei : public testing::Test {
@@ -453,6 +552,26 @@ TEST_F(Listendatei, OhneLeserecht) {
     EXPECT_EQ(Meldung(pfad), "Die Datei „" + pfad.string() +
                                  "“ lässt sich nicht lesen: keine "
                                  "Berechtigung.");
+}
+
+// Whether the file still holds what the list was read from: touched, it
+// does; appended to, replaced by a folder or gone, it does not.
+TEST_F(Listendatei, Dateistand) {
+    const auto pfad = Schreibe("entrer\nfinir\n");
+    const std::string gelesen = std::get<Liste>(LeseListendatei(pfad)).Rohbytes;
+    EXPECT_EQ(PruefeDatei(pfad, gelesen), Dateistand::Unveraendert);
+    std::filesystem::last_write_time(pfad, std::filesystem::last_write_time(pfad) +
+                                               std::chrono::hours(1));
+    EXPECT_EQ(PruefeDatei(pfad, gelesen), Dateistand::Unveraendert);
+    Schreibe("entrer\nfinir\nvendre\n");
+    EXPECT_EQ(PruefeDatei(pfad, gelesen), Dateistand::Veraendert);
+    Schreibe("entrer\nfinis\n");
+    EXPECT_EQ(PruefeDatei(pfad, gelesen), Dateistand::Veraendert);
+    std::filesystem::remove(pfad);
+    EXPECT_EQ(PruefeDatei(pfad, gelesen), Dateistand::Fehlt);
+    std::filesystem::create_directory(pfad);
+    EXPECT_EQ(PruefeDatei(pfad, gelesen), Dateistand::Veraendert);
+    std::filesystem::remove(pfad);
 }
 
 // A sparse file: refused by its size, before anything is read.

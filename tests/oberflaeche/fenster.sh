@@ -1,7 +1,7 @@
 # Shared by the end-to-end tests of the window; sourced, with `programm` set
 # to the built program. Skips the test without an X server, and provides a
-# work folder that goes at the end, waiting on a condition, and starting and
-# ending the program.
+# work folder that goes at the end, waiting on a condition, a window manager,
+# and starting and ending the program.
 
 if [[ -z ${DISPLAY:-} ]]; then
     echo "Übersprungen: DISPLAY ist nicht gesetzt (eval \"\$(scripts/testdienste start)\")"
@@ -29,11 +29,43 @@ warte_auf() {
     return 1
 }
 
+# An X server of its own with the window manager openbox, as on a desktop,
+# for the rest of the test; skips the test without openbox. The window
+# manager changes how the server hands out the keyboard, and the other tests
+# expect none on the shared server.
+mit_fenstermanager() {
+    if ! command -v openbox >/dev/null; then
+        echo "Übersprungen: openbox fehlt (scripts/abhaengigkeiten test)"
+        exit 77
+    fi
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -noreset -nolisten tcp \
+        3>"$arbeit/anzeige" >"$arbeit/xvfb.log" 2>&1 &
+    xvfb=$!
+    openbox=
+    trap '[[ -n $openbox ]] && kill "$openbox"; kill "$xvfb"; aufraeumen' EXIT
+    warte_auf grep -qx '[0-9]\+' "$arbeit/anzeige"
+    export DISPLAY=:$(<"$arbeit/anzeige")
+    openbox >"$arbeit/openbox.log" 2>&1 &
+    openbox=$!
+    verwaltet() {
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    }
+    warte_auf verwaltet
+}
+
 # The window of this run's program named by the pattern, if it has one.
 fenster_von() {
     local id
     id=$(xdotool search --all --pid "$pid" --name "$1" 2>/dev/null | head -n 1 || true)
     [[ -n $id ]] && echo "$id"
+}
+
+# Waits for the dialog or window of that title, focuses it and types keys.
+in_fenster() {
+    local titel=$1
+    shift
+    wartezeit=20 warte_auf fenster_von "$titel" >/dev/null
+    xdotool windowfocus --sync "$(fenster_von "$titel")" "$@"
 }
 
 # The screen position and size of a window, without the frame that a window

@@ -10,26 +10,7 @@ programm=$1
 werkzeug=$2
 
 source "$(dirname "$0")/fenster.sh"
-if ! command -v openbox >/dev/null; then
-    echo "Übersprungen: openbox fehlt (scripts/abhaengigkeiten test)"
-    exit 77
-fi
-
-# The window manager changes how the shared X server hands out the keyboard;
-# the other tests expect none, so this one gets a server of its own.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -noreset -nolisten tcp \
-    3>"$arbeit/anzeige" >"$arbeit/xvfb.log" 2>&1 &
-xvfb=$!
-openbox=
-trap '[[ -n $openbox ]] && kill "$openbox"; kill "$xvfb"; aufraeumen' EXIT
-warte_auf grep -qx '[0-9]\+' "$arbeit/anzeige"
-export DISPLAY=:$(<"$arbeit/anzeige")
-openbox >"$arbeit/openbox.log" 2>&1 &
-openbox=$!
-verwaltet() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-warte_auf verwaltet
+mit_fenstermanager
 
 starte_fenster
 

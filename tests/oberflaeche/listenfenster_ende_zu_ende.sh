@@ -19,14 +19,6 @@ seiten() {
     pdfinfo "$1" | awk '$1 == "Pages:" { print $2 }'
 }
 
-# Waits for the dialog or window of that title, focuses it and types keys.
-in_fenster() {
-    local titel=$1
-    shift
-    wartezeit=20 warte_auf fenster_von "$titel" >/dev/null
-    xdotool windowfocus --sync "$(fenster_von "$titel")" "$@"
-}
-
 starte_fenster
 xdotool key ctrl+o
 in_fenster '^Liste öffnen$' type --delay 20 "$arbeit/zehn.txt"

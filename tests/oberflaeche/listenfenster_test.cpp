@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +136,51 @@ class ListenfensterTest : public QObject {
                      }
                  });
         return gezeigt;
+    }
+
+    // What the modal windows showed while `aktion` ran: each file dialog's
+    // folder and proposed name, and each box's text. A file dialog takes
+    // `datei` (cancelled without), a box the button captioned `antwort` or
+    // else "OK" or "Ja". Waits for the first of them, since a shortcut clicks
+    // its button a moment later.
+    struct Gezeigt {
+        QStringList dialoge;
+        QStringList boxen;
+    };
+    Gezeigt Bediene(const std::function<void()>& aktion, const QString& datei = {},
+                    const QString& antwort = {}) const {
+        Gezeigt gezeigt;
+        BeiModal(
+            [&] {
+                aktion();
+                QTRY_VERIFY(!gezeigt.boxen.isEmpty() || !gezeigt.dialoge.isEmpty());
+            },
+            [&](QWidget* modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    gezeigt.boxen.append(box->text());
+                    QAbstractButton* knopf = box->button(QMessageBox::Yes);
+                    for (QAbstractButton* angebot : box->buttons()) {
+                        knopf = angebot->text().remove(u'&') == antwort ? angebot : knopf;
+                    }
+                    (knopf ? knopf : box->button(QMessageBox::Ok))->click();
+                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                    gezeigt.dialoge.append(
+                        dialog->directory().absolutePath() + u" | "_s +
+                        test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s)->text());
+                    dialog->selectFile(datei);
+                    QTimer::singleShot(0, dialog,
+                                       datei.isEmpty() ? &QDialog::reject : &QDialog::accept);
+                }
+            });
+        return gezeigt;
+    }
+    // The list window as the active window, where Ctrl+S is its own.
+    void Aktiviere(Listenfenster* liste) const {
+        QApplication::setActiveWindow(liste);
+        QTRY_COMPARE(QApplication::activeWindow(), liste);
+    }
+    static QString Gespeichert(const QString& pfad) {
+        return u"Die Liste wurde als „%1“ gespeichert."_s.arg(pfad);
     }
 
   private slots:
@@ -620,77 +666,279 @@ class ListenfensterTest : public QObject {
                  QByteArray(" tormelin imparfait entrer\n tormelin imparfait finir\n"));
     }
 
-    // An edited list saved over its file with Ctrl+S keeps its encoding,
-    // line ends, comment and separator; saved, it closes without a question.
+    // An edited list saved over its file with Ctrl+S: only the edited line
+    // changes, the others keep their bytes; saved, it closes without a
+    // question. "Speichern unter…" makes the window stand for the new file.
     void bearbeitetGespeichert() {
         Listenfenster* liste = OeffneBeispiel();
         auto* modell = Teil<QTableView>(liste, "Tabelle")->model();
+        QCOMPARE(Teil<QPushButton>(liste, "ListeSpeichern")->text(), u"Liste speichern"_s);
+        QCOMPARE(Teil<QPushButton>(liste, "SpeichernUnter")->text(), u"Speichern unter…"_s);
         QVERIFY(modell->setData(modell->index(0, Listenmodell::Uebersetzung), u"hineingehen"_s));
-        // Ctrl+S of the active window: the main window's saves the card.
-        QApplication::setActiveWindow(liste);
-        QTRY_COMPARE(QApplication::activeWindow(), liste);
-        QString vorgeschlagen;
-        // The message at the end of saving as `name` with `ausloesen`.
-        const auto speichere = [&](const std::function<void()>& ausloesen, const QString& name) {
-            QString meldung;
-            BeiModal(
-                [&] {
-                    ausloesen();
-                    QTRY_VERIFY(!meldung.isEmpty());
-                },
-                [&](QWidget* modal) {
-                    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                        // The file dialog asks before it replaces a file.
-                        QAbstractButton* ja = box->button(QMessageBox::Yes);
-                        meldung = ja ? meldung : box->text();
-                        (ja ? ja : box->button(QMessageBox::Ok))->click();
-                    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                        if (vorgeschlagen.isNull()) {
-                            vorgeschlagen =
-                                test::Teil<QLineEdit>(dialog, u"fileNameEdit"_s)->text();
-                        }
-                        dialog->selectFile(Pfad(name));
-                        QTimer::singleShot(0, dialog, &QDialog::accept);
-                    }
-                });
-            return meldung;
-        };
-        // The button's shortcut clicks it a moment later.
-        QCOMPARE(speichere([&] { QTest::keyClick(liste, Qt::Key_S, Qt::ControlModifier); },
-                           u"woche.txt"_s),
-                 u"Die Liste wurde als „%1“ gespeichert."_s.arg(Pfad(u"woche.txt"_s)));
-        QCOMPARE(vorgeschlagen, u"woche.txt"_s);
-        QCOMPARE(Lies(Pfad(u"woche.txt"_s)), QByteArray("# Verben der Woche\r\n"
-                                                        "entrer;hineingehen\r\n"
-                                                        "habiter;wohnen\r\n"
-                                                        "xyz;nichts\r\n"
-                                                        "a/ber\r\n"
-                                                        "a_ber\r\n"
-                                                        "finir;beenden, aufh\xF6ren\r\n"));
+        Aktiviere(liste);
+        const auto strgS = [&] { QTest::keyClick(liste, Qt::Key_S, Qt::ControlModifier); };
+        Gezeigt gezeigt = Bediene(strgS);
+        QCOMPARE(gezeigt.dialoge, QStringList());
+        QCOMPARE(gezeigt.boxen, QStringList{Gespeichert(Pfad(u"woche.txt"_s))});
+        QCOMPARE(Lies(Pfad(u"woche.txt"_s)),
+                 QByteArray(Beispielliste).replace("entrer;eintreten", "entrer;hineingehen"));
         QVERIFY(!liste->Geaendert());
 
         // A character that Windows-1252 lacks makes it UTF-8 with a mark.
         QVERIFY(modell->setData(modell->index(1, Listenmodell::Uebersetzung), u"wohnen → leben"_s));
-        QCOMPARE(speichere(
-                     [&] {
-                         QTest::mouseClick(Teil<QPushButton>(liste, "ListeSpeichern"),
-                                           Qt::LeftButton);
-                     },
-                     u"neu.txt"_s),
-                 u"Die Liste wurde als „%1“ gespeichert.\nSie ist als UTF-8 mit BOM statt als "
-                 u"Windows-1252 gespeichert, damit sie genau so wieder gelesen wird."_s.arg(
-                     Pfad(u"neu.txt"_s)));
+        // The message box took the activation.
+        Aktiviere(liste);
+        gezeigt = Bediene(
+            [&] { QTest::keyClick(liste, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
+            Pfad(u"neu.txt"_s));
+        QCOMPARE(gezeigt.dialoge, QStringList{ordner->path() + u" | woche.txt"_s});
+        QCOMPARE(
+            gezeigt.boxen,
+            QStringList{Gespeichert(Pfad(u"neu.txt"_s)) +
+                        u"\nSie ist als UTF-8 mit BOM statt als Windows-1252 gespeichert, damit "
+                        u"sie genau so wieder gelesen wird."_s});
         QVERIFY(Lies(Pfad(u"neu.txt"_s))
                     .startsWith("\xEF\xBB\xBF# Verben der Woche\r\nentrer;hineingehen\r\n"
                                 "habiter;wohnen \xE2\x86\x92 leben\r\n"));
         QCOMPARE(liste->windowTitle(), u"Vokabelliste – neu.txt"_s);
+        QCOMPARE(liste->Pfad(), Pfad(u"neu.txt"_s));
+        QCOMPARE(Teil<QLabel>(liste, "Zusammenfassung")->text(),
+                 u"5 Karten, 1 abgelehnt · gelesen als UTF-8 mit BOM"_s);
+
+        // From now on Ctrl+S saves the new file.
+        QVERIFY(modell->setData(modell->index(1, Listenmodell::Uebersetzung), u"leben"_s));
+        Aktiviere(liste);
+        QCOMPARE(Bediene(strgS).boxen, QStringList{Gespeichert(Pfad(u"neu.txt"_s))});
+        QVERIFY(Lies(Pfad(u"neu.txt"_s)).contains("habiter;leben\r\n"));
+        QCOMPARE(Lies(Pfad(u"woche.txt"_s)),
+                 QByteArray(Beispielliste).replace("entrer;eintreten", "entrer;hineingehen"));
         QVERIFY(liste->close());
+    }
+
+    void speichertInDieEigeneDatei_data() {
+        QTest::addColumn<bool>("relativ");
+        QTest::newRow("absoluter Pfad") << false;
+        QTest::newRow("relativer Pfad") << true;
+    }
+
+    // After a PDF went into another folder, Ctrl+S asks nothing and saves the
+    // list's own file; a file of the same name in that folder stays as it
+    // was. A relative path counts from the working directory at the opening.
+    // "Speichern unter…" starts in the list's folder, with its name.
+    void speichertInDieEigeneDatei() {
+        QFETCH(bool, relativ);
+        QVERIFY(QDir().mkpath(Pfad(u"listen"_s)) && QDir().mkpath(Pfad(u"druck"_s)));
+        Schreibe(Pfad(u"listen/woche1.txt"_s), "entrer;eintreten\nfinir;beenden\n");
+        Schreibe(Pfad(u"druck/woche1.txt"_s), "eine andere Liste\n");
+        const QString arbeitsordner = QDir::currentPath();
+        const auto zurueck = qScopeGuard([&] { QDir::setCurrent(arbeitsordner); });
+        QVERIFY(QDir::setCurrent(ordner->path()));
+        fenster->OeffneListe(relativ ? u"listen/woche1.txt"_s : Pfad(u"listen/woche1.txt"_s));
+        QVERIFY(QDir::setCurrent(Pfad(u"druck"_s)));
+        Listenfenster* liste = Liste();
+        QVERIFY(liste);
+        QCOMPARE(WaehleDatei(
+                     [&] {
+                         QTest::mouseClick(Teil<QPushButton>(liste, "PdfSpeichern"),
+                                           Qt::LeftButton);
+                     },
+                     Pfad(u"druck/bogen.pdf"_s)),
+                 u"Die Bögen wurden als „%1“ gespeichert."_s.arg(Pfad(u"druck/bogen.pdf"_s)));
+
+        auto* modell = Teil<QTableView>(liste, "Tabelle")->model();
+        QVERIFY(modell->setData(modell->index(0, Listenmodell::Uebersetzung), u"hineingehen"_s));
+        Aktiviere(liste);
+        const Gezeigt gezeigt =
+            Bediene([&] { QTest::keyClick(liste, Qt::Key_S, Qt::ControlModifier); },
+                    Pfad(u"druck/woche1.txt"_s));
+        QCOMPARE(gezeigt.dialoge, QStringList());
+        QCOMPARE(gezeigt.boxen, QStringList{Gespeichert(Pfad(u"listen/woche1.txt"_s))});
+        QCOMPARE(Lies(Pfad(u"listen/woche1.txt"_s)),
+                 QByteArray("entrer;hineingehen\nfinir;beenden\n"));
+        QCOMPARE(Lies(Pfad(u"druck/woche1.txt"_s)), QByteArray("eine andere Liste\n"));
+        QCOMPARE(Inhalt(Pfad(u"druck"_s)), (QStringList{u"bogen.pdf"_s, u"woche1.txt"_s}));
+
+        QCOMPARE(Bediene([&] {
+                     QTest::mouseClick(Teil<QPushButton>(liste, "SpeichernUnter"), Qt::LeftButton);
+                 }).dialoge,
+                 QStringList{Pfad(u"listen"_s) + u" | woche1.txt"_s});
+    }
+
+    void aussenGeaendert_data() {
+        QTest::addColumn<QString>("antwort");
+        QTest::addColumn<QByteArray>("datei"); // the file after the save
+        QTest::addColumn<int>("zeilen");       // the rows of the window after it
+        QTest::addColumn<bool>("bearbeitet");  // whether the window still holds the edit
+        const QByteArray fremd = "entrer;eintreten\nfinir;beenden\nvendre;verkaufen\n";
+        QTest::newRow("Überschreiben")
+            << u"Überschreiben"_s << QByteArray("entrer;hineingehen\nfinir;beenden\n") << 2
+            << false;
+        QTest::newRow("Neu laden") << u"Neu laden"_s << fremd << 3 << false;
+        QTest::newRow("Abbrechen") << u"Abbrechen"_s << fremd << 2 << true;
+        QTest::newRow("Datei fehlt")
+            << QString() << QByteArray("entrer;hineingehen\nfinir;beenden\n") << 2 << false;
+    }
+
+    // A line another program appended since the list was read is not
+    // overwritten without a question; a file that is gone is written anew.
+    void aussenGeaendert() {
+        QFETCH(QString, antwort);
+        QFETCH(QByteArray, datei);
+        QFETCH(int, zeilen);
+        QFETCH(bool, bearbeitet);
+        Schreibe(Pfad(u"woche.txt"_s), "entrer;eintreten\nfinir;beenden\n");
+        fenster->OeffneListe(Pfad(u"woche.txt"_s));
+        Listenfenster* liste = Liste();
+        auto* modell = Teil<QTableView>(liste, "Tabelle")->model();
+        QVERIFY(modell->setData(modell->index(0, Listenmodell::Uebersetzung), u"hineingehen"_s));
+        if (antwort.isEmpty()) {
+            QVERIFY(QFile::remove(Pfad(u"woche.txt"_s)));
+        } else {
+            QFile anderes(Pfad(u"woche.txt"_s));
+            QVERIFY(anderes.open(QIODevice::Append));
+            anderes.write("vendre;verkaufen\n");
+        }
+        const Gezeigt gezeigt = Bediene(
+            [&] { QTest::mouseClick(Teil<QPushButton>(liste, "ListeSpeichern"), Qt::LeftButton); },
+            {}, antwort);
+        const QString frage =
+            u"Die Liste wurde außerhalb von Tormelin geändert, seit sie hier geöffnet oder "
+            u"gespeichert wurde.\n\n„Überschreiben“ speichert die Liste dieses Fensters; was "
+            u"außerhalb geändert wurde, geht verloren.\n„Neu laden“ liest die Datei neu in dieses "
+            u"Fenster; die Änderungen hier gehen verloren.\n„Abbrechen“ lässt Datei und Fenster, "
+            u"wie sie sind."_s;
+        QStringList boxen;
+        if (!antwort.isEmpty()) {
+            boxen.append(frage);
+        }
+        if (antwort.isEmpty() || antwort == u"Überschreiben"_s) {
+            boxen.append(Gespeichert(Pfad(u"woche.txt"_s)));
+        }
+        QCOMPARE(gezeigt.boxen, boxen);
+        QCOMPARE(Lies(Pfad(u"woche.txt"_s)), datei);
+        QCOMPARE(modell->rowCount(), zeilen);
+        QCOMPARE(liste->Geaendert(), bearbeitet);
+        QCOMPARE(modell->index(0, Listenmodell::Uebersetzung).data().toString(),
+                 bearbeitet || antwort != u"Neu laden"_s ? u"hineingehen"_s : u"eintreten"_s);
+        // What is saved or read now is what the next save compares with.
+        if (!bearbeitet) {
+            QVERIFY(modell->setData(modell->index(1, Listenmodell::Uebersetzung), u"aufhören"_s));
+            QCOMPARE(Bediene([&] {
+                         QTest::mouseClick(Teil<QPushButton>(liste, "ListeSpeichern"),
+                                           Qt::LeftButton);
+                     }).boxen,
+                     QStringList{Gespeichert(Pfad(u"woche.txt"_s))});
+            QCOMPARE(Lies(Pfad(u"woche.txt"_s)), QByteArray(datei).replace("beenden", "aufhören"));
+        }
+    }
+
+    void verlustErfragt_data() {
+        QTest::addColumn<QString>("antwort");
+        QTest::newRow("Abbrechen") << u"Abbrechen"_s;
+        QTest::newRow("Trotzdem speichern") << u"Trotzdem speichern"_s;
+    }
+
+    // A line that cannot come along when the encoding must change is named
+    // before anything is written.
+    void verlustErfragt() {
+        QFETCH(QString, antwort);
+        const QByteArray inhalt = "c\x9Cur;Herz \x81\r\nentrer;eintreten\r\n";
+        Schreibe(Pfad(u"woche.txt"_s), inhalt);
+        fenster->OeffneListe(Pfad(u"woche.txt"_s));
+        Listenfenster* liste = Liste();
+        auto* modell = Teil<QTableView>(liste, "Tabelle")->model();
+        QVERIFY(
+            modell->setData(modell->index(1, Listenmodell::Uebersetzung), u"eintreten → hinein"_s));
+        const Gezeigt gezeigt = Bediene(
+            [&] { QTest::mouseClick(Teil<QPushButton>(liste, "ListeSpeichern"), Qt::LeftButton); },
+            {}, antwort);
+        const bool speichern = antwort == u"Trotzdem speichern"_s;
+        QStringList boxen{
+            u"Damit die Liste genau so wieder gelesen wird, muss sie als UTF-8 mit BOM statt als "
+            u"Windows-1252 gespeichert werden. Dabei bleiben nicht alle Zeilen, wie sie waren:\n"
+            u"• Zeile 1 („cœur;Herz \uFFFD“) enthält Bytes, die in Windows-1252 kein Zeichen sind; "
+            u"sie werden zu „\uFFFD“.\n\nTrotzdem speichern?"_s};
+        if (speichern) {
+            boxen.append(Gespeichert(Pfad(u"woche.txt"_s)) +
+                         u"\nSie ist als UTF-8 mit BOM statt als Windows-1252 gespeichert, damit "
+                         u"sie genau so wieder gelesen wird."_s);
+        }
+        QCOMPARE(gezeigt.boxen, boxen);
+        QCOMPARE(Lies(Pfad(u"woche.txt"_s)),
+                 speichern ? QByteArray("\xEF\xBB\xBF"
+                                        "cœur;Herz \uFFFD\r\nentrer;eintreten → hinein\r\n")
+                           : inhalt);
+        QCOMPARE(liste->Geaendert(), !speichern);
+    }
+
+    // A refused line stays exactly as it was, whatever else is edited, and an
+    // edit that leaves its text as it was does not make it a card.
+    void abgelehnteZeileBleibt() {
+        const QByteArray inhalt = "être;sein\nécouter;hören\nr\xE9ussir;gelingen\nélever;erhöhen\n"
+                                  "réfléchir;überlegen\nrecevoire;empfangen\npréférer;vorziehen\n";
+        Schreibe(Pfad(u"woche.txt"_s), inhalt);
+        fenster->OeffneListe(Pfad(u"woche.txt"_s));
+        Listenfenster* liste = Liste();
+        auto* modell = Teil<QTableView>(liste, "Tabelle")->model();
+        const QModelIndex verb = modell->index(2, Listenmodell::Verb);
+        QVERIFY(modell->setData(verb, verb.data(Qt::EditRole)));
+        QCOMPARE(modell->index(2, Listenmodell::Karte).data().toString(),
+                 u"Zeile 3 enthält Bytes, die kein UTF-8 sind (hier als \uFFFD gezeigt)."_s);
+        Teil<QPushButton>(liste, "AlleVorschlaegeUebernehmen")->click();
+        QVERIFY(liste->Geaendert());
+        QCOMPARE(Bediene([&] {
+                     QTest::mouseClick(Teil<QPushButton>(liste, "ListeSpeichern"), Qt::LeftButton);
+                 }).boxen,
+                 QStringList{Gespeichert(Pfad(u"woche.txt"_s))});
+        QCOMPARE(Lies(Pfad(u"woche.txt"_s)), QByteArray(inhalt).replace("recevoire", "recevoir"));
+    }
+
+    void wiederGeoeffnet_data() {
+        QTest::addColumn<bool>("bearbeitet");
+        QTest::addColumn<bool>("aussen");
+        QTest::addColumn<QString>("uebersetzung"); // in the first row afterwards
+        QTest::newRow("wie gelesen") << false << false << u"eintreten"_s;
+        QTest::newRow("außen geändert") << false << true << u"hineingehen"_s;
+        QTest::newRow("bearbeitet und außen geändert") << true << true << u"betreten"_s;
+    }
+
+    // Opening a list that is open, by another path too, brings its window to
+    // the front without a question; without edits it reads what changed.
+    void wiederGeoeffnet() {
+        QFETCH(bool, bearbeitet);
+        QFETCH(bool, aussen);
+        QFETCH(QString, uebersetzung);
+        QVERIFY(QDir().mkpath(Pfad(u"listen"_s)));
+        Schreibe(Pfad(u"listen/woche.txt"_s), "entrer;eintreten\n");
+        fenster->OeffneListe(Pfad(u"listen/woche.txt"_s));
+        QPointer<Listenfenster> liste = Liste();
+        auto* modell = Teil<QTableView>(liste, "Tabelle")->model();
+        if (bearbeitet) {
+            QVERIFY(modell->setData(modell->index(0, Listenmodell::Uebersetzung), u"betreten"_s));
+        }
+        if (aussen) {
+            Schreibe(Pfad(u"listen/woche.txt"_s), "entrer;hineingehen\n");
+        }
+        QApplication::setActiveWindow(fenster);
+        QTRY_COMPARE(QApplication::activeWindow(), fenster);
+        bool box = false;
+        BeiModal([&] { fenster->OeffneListe(Pfad(u"listen/../listen/woche.txt"_s)); },
+                 [&](QWidget* modal) {
+                     box = true;
+                     modal->close();
+                 });
+        QVERIFY(!box);
+        QCOMPARE(fenster->findChildren<Listenfenster*>().size(), 1);
+        QVERIFY(liste);
+        QTRY_COMPARE(QApplication::activeWindow(), liste.data());
+        QCOMPARE(modell->index(0, Listenmodell::Uebersetzung).data().toString(), uebersetzung);
+        QCOMPARE(liste->Geaendert(), bearbeitet);
     }
 
     void aenderungenErfragt_data() {
         QTest::addColumn<QString>("aktion");
         QTest::addColumn<int>("antwort");
-        QTest::addColumn<bool>("speichern"); // the answer to the save dialog, if it opens
+        QTest::addColumn<bool>("aussen"); // the file changed outside, and the save is cancelled
         QTest::addColumn<bool>("offen");
         QTest::addColumn<bool>("gespeichert");
         const int abbrechen = QMessageBox::Cancel;
@@ -698,23 +946,18 @@ class ListenfensterTest : public QObject {
         const int speichern = QMessageBox::Save;
         QTest::newRow("Abbrechen") << u"schliessen"_s << abbrechen << false << true << false;
         QTest::newRow("Verwerfen") << u"schliessen"_s << verwerfen << false << false << false;
-        QTest::newRow("Speichern") << u"schliessen"_s << speichern << true << false << true;
+        QTest::newRow("Speichern") << u"schliessen"_s << speichern << false << false << true;
         QTest::newRow("Speichern abgebrochen")
-            << u"schliessen"_s << speichern << false << true << false;
-        QTest::newRow("wieder öffnen, Abbrechen")
-            << u"öffnen"_s << abbrechen << false << true << false;
-        QTest::newRow("wieder öffnen, Verwerfen")
-            << u"öffnen"_s << verwerfen << false << false << false;
+            << u"schliessen"_s << speichern << true << true << false;
         QTest::newRow("Beenden, Abbrechen") << u"beenden"_s << abbrechen << false << true << false;
     }
 
-    // An accepted suggestion is an edit: closing the window, opening its
-    // file again and quitting ask whether to save it; kept open, the window
-    // stays as it was.
+    // An accepted suggestion is an edit: closing the window and quitting ask
+    // whether to save it; kept open, the window stays as it was.
     void aenderungenErfragt() {
         QFETCH(QString, aktion);
         QFETCH(int, antwort);
-        QFETCH(bool, speichern);
+        QFETCH(bool, aussen);
         QFETCH(bool, offen);
         QFETCH(bool, gespeichert);
         const QByteArray inhalt = "recevoire;empfangen\n";
@@ -725,14 +968,14 @@ class ListenfensterTest : public QObject {
         QVERIFY(!liste->Geaendert());
         Teil<QPushButton>(liste, "AlleVorschlaegeUebernehmen")->click();
         QVERIFY(liste->Geaendert());
+        const QByteArray datei = aussen ? inhalt + "finir;beenden\n" : inhalt;
+        Schreibe(Pfad(u"klasse.csv"_s), datei);
 
         QStringList frage;
         BeiModal(
             [&] {
                 if (aktion == u"schliessen"_s) {
                     QCOMPARE(liste->close(), !offen);
-                } else if (aktion == u"öffnen"_s) {
-                    fenster->OeffneListe(Pfad(u"klasse.csv"_s));
                 } else {
                     test::Teil<QAction>(fenster, u"Beenden1"_s)->trigger();
                 }
@@ -746,22 +989,19 @@ class ListenfensterTest : public QObject {
                         frage.append(box->button(knopf)->text());
                     }
                     box->button(QMessageBox::StandardButton(antwort))->click();
+                } else if (box && box->objectName() == u"Fremdaenderung"_s) {
+                    box->escapeButton()->click();
                 } else if (box) {
-                    QAbstractButton* ja = box->button(QMessageBox::Yes);
-                    (ja ? ja : box->button(QMessageBox::Ok))->click();
-                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                    dialog->selectFile(Pfad(u"klasse.csv"_s));
-                    QTimer::singleShot(0, dialog, speichern ? &QDialog::accept : &QDialog::reject);
+                    box->button(QMessageBox::Ok)->click();
                 }
             });
         QCOMPARE(frage, (QStringList{u"Die Liste wurde geändert. Änderungen speichern?"_s,
                                      u"&Speichern"_s, u"&Verwerfen"_s, u"&Abbrechen"_s}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(!liste.isNull() && liste->isVisible(), offen);
-        QCOMPARE(fenster->findChildren<Listenfenster*>().size(),
-                 (offen ? 1 : 0) + (aktion == u"öffnen"_s && !offen ? 1 : 0));
+        QCOMPARE(fenster->findChildren<Listenfenster*>().size(), offen ? 1 : 0);
         QCOMPARE(Lies(Pfad(u"klasse.csv"_s)),
-                 gespeichert ? QByteArray("recevoir;empfangen\n") : inhalt);
+                 gespeichert ? QByteArray("recevoir;empfangen\n") : datei);
         if (liste) {
             QCOMPARE(liste->Geaendert(), !gespeichert);
         }
