@@ -111,7 +111,8 @@ erneuter Import des Stapels aktualisiert die Notizen, statt sie zu
 verdoppeln; ein Verb in einer anderen Zeitform ist eine eigene Notiz. Kommt
 ein Infinitiv ein zweites Mal vor (auch "se appeler" nach "s'appeler"),
 wird die spätere Eingabe mit "!" gemeldet und übersprungen; die erste
-bleibt im Stapel. Ein NAME, der kein UTF-8 ist (etwa aus einem Dateinamen
+bleibt im Stapel. Der Infinitiv einer Notiz trägt in jeder Zeitform das
+Pronomen, das er selbst verlangt: "se lever", "s'appeler", "se hâter". Ein NAME, der kein UTF-8 ist (etwa aus einem Dateinamen
 in Latin-1) oder Steuerzeichen enthält, wird abgelehnt, bevor eine Karte
 entsteht; dann hilft --stapel.
 Mit --aussprache bekommt jede Notiz das Feld "Aussprache" mit dem

@@ -735,14 +735,21 @@ TEST_F(Ankistapel, ZeitformInFeldMarkeUndBildname) {
               "<img src=\"finir-subjonctif.png\">|Subjonctif présent\n");
 }
 
-// "se appeler" is "s'appeler" once more, "se hâter" keeps its pronoun whole.
+// "se appeler" is "s'appeler" once more, "se hâter" and "se lever" keep
+// their pronoun whole, in every tense: the passé composé's "s´est levé(e)"
+// has no say in the note's name.
 TEST_F(Ankistapel, SeVorVokalIstDasselbeVerb) {
-    std::ofstream(ordner / "liste") << "s'appeler heißen\nse appeler\nse hâter\n";
-    const Lauf lauf = Starte("--anki " + Pfad("verben.apkg") + " --liste " + Pfad("liste"));
-    EXPECT_EQ(lauf.status, 1) << lauf.fehler;
-    EXPECT_NE(lauf.aus.find("!\tDieses Verb ist schon im Stapel.\tse appeler\n"), std::string::npos)
-        << lauf.aus;
-    EXPECT_EQ(Sql("select sfld from notes order by sfld"), "s'appeler\nse hâter\n");
+    std::ofstream(ordner / "liste") << "s'appeler heißen\nse appeler\nse hâter\nse lever\n";
+    for (const char* zeit : {"praesens", "passe-compose", "plus-que-parfait"}) {
+        SCOPED_TRACE(zeit);
+        const Lauf lauf = Starte("--anki " + Pfad("verben.apkg") + " --zeit " + zeit + " --liste " +
+                                 Pfad("liste"));
+        EXPECT_EQ(lauf.status, 1) << lauf.fehler;
+        EXPECT_NE(lauf.aus.find("!\tDieses Verb ist schon im Stapel.\tse appeler\n"),
+                  std::string::npos)
+            << lauf.aus;
+        EXPECT_EQ(Sql("select sfld from notes order by sfld"), "s'appeler\nse hâter\nse lever\n");
+    }
 }
 
 // A deck name from a Latin-1 file name or with control characters would
