@@ -368,7 +368,7 @@ Listenergebnis LeseListe(std::string_view bytes) {
     bool zuViele = false;
     FuerJedeZeile(text.Utf8, [&](std::size_t nummer, std::string_view zeile) {
         char trennzeichen = 0;
-        auto eintrag = Eintrag(nummer, zeile, trennzeichen);
+        auto eintrag = Eintrag(nummer, Zusammengesetzt(zeile), trennzeichen);
         if (!eintrag) {
             liste.Uebrige.append(zeile) += '\n';
             return true;

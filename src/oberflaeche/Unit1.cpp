@@ -2,6 +2,7 @@
 
 #include "ausgabe/dateiname.h"
 #include "aussprache/vertonung.h"
+#include "konjugation/text.h"
 #include "oberflaeche/Unit2.h"
 #include "oberflaeche/aussehen.h"
 #include "oberflaeche/exportdialog.h"
@@ -192,10 +193,12 @@ bool TForm1::eventFilter(QObject* quelle, QEvent* ereignis) {
     return QMainWindow::eventFilter(quelle, ereignis);
 }
 
-// A verb typed without its accents is drawn as the verb the user says was
-// meant, which then stands in the edit field.
+// The edit field's text in the composed form, whatever the keyboard or the
+// clipboard gave. A verb typed without its accents is drawn as the verb the
+// user says was meant, which then stands in the edit field.
 void TForm1::Button2Click() {
-    const QString eingabe = GemeinteEingabe(ui->Vokabel->text());
+    const QString eingabe =
+        GemeinteEingabe(Text(Zusammengesetzt(ui->Vokabel->text().toStdString())));
     if (eingabe != ui->Vokabel->text()) {
         ui->Vokabel->setText(eingabe);
     }

@@ -109,7 +109,7 @@ bool Listenmodell::setData(const QModelIndex& index, const QVariant& wert, int r
         return false;
     }
     const Listeneintrag& alt = Eintrag(index.row());
-    const std::string neu = wert.toString().trimmed().toStdString();
+    const std::string neu = Zusammengesetzt(wert.toString().trimmed().toStdString());
     Setze(index.row(), Eintragaus(alt.Zeile, index.column() == Verb ? neu : alt.Verbteil,
                                   index.column() == Verb ? alt.Uebersetzung : neu));
     return true;

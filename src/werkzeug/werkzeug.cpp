@@ -48,7 +48,9 @@ oder ein Nomen wie peur, faim, besoin, envie ist: "avoir peur;Angst haben"
 ergibt "avoir peur" mit den Formen "ai peur", "as peur" ... Anführungszeichen
 um ein Feld fallen weg, wie in CSV. Ohne EINGABE wird jede Zeile der
 Standardeingabe als eine Eingabe gelesen (UTF-8; ein Byte-Order-Mark am
-Anfang wird übersprungen). Die erste Zeile einer --liste, die Spalten
+Anfang wird übersprungen). Ein Akzent, der als eigenes Zeichen hinter seinem
+Buchstaben steht (NFD), wird in jeder Eingabe und Liste mit ihm zu einem
+Zeichen zusammengesetzt. Die erste Zeile einer --liste, die Spalten
 benennt ("Verb;Übersetzung"), ist die Kopfzeile und ergibt keine Karte.
 
 Mit --liste DATEI kommen die Eingaben aus einer Vokabelliste, wie sie auch
@@ -240,9 +242,10 @@ struct Eingabe {
     std::string abgelehnt = {}; // why the list refuses the line, if it does
 };
 
-// An argument or a line of standard input, split like a line of a list at
-// a TAB or ";". A line that a list would skip, such as an empty one, is
-// conjugated as it stands and so refused: every line gets its output line.
+// An argument or a line of standard input, read like a line of a list:
+// split at a TAB or ";", its accents composed. A line that a list would
+// skip, such as an empty one, is conjugated as it stands and so refused:
+// every line gets its output line.
 Eingabe Zeileneingabe(std::string_view zeile) {
     Eingabe eingabe{std::string(zeile), std::string(zeile)};
     if (!IstGueltigesUtf8(zeile)) {

@@ -131,6 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
                  Textkodierung::Utf8,
                  {{1, "entrer ein treten", "entrer", "ein treten"}}},
         Lesefall{"Leer", "", Textkodierung::Utf8, {}},
+        // Some systems write "ê" as "e" and a combining circumflex: the
+        // entries read as typed on a keyboard, a verb phrase included.
+        Lesefall{"ZerlegteAkzente",
+                 "e\u0302tre;sein\npre\u0301fe\u0301rer vorziehen\npenser a\u0300;an etwas denken\n"
+                 "# re\u0301pe\u0301ter\n",
+                 Textkodierung::Utf8,
+                 {{1, "être sein", "être", "sein"},
+                  {2, "préférer vorziehen", "préférer", "vorziehen"},
+                  {3, "penser à;an etwas denken", "penser à", "an etwas denken"}}},
         Lesefall{"Utf8MitBom",
                  "\xEF\xBB\xBF\xC3\xAAtre sein\n",
                  Textkodierung::Utf8MitBom,

@@ -402,6 +402,38 @@ class OberflaecheTest : public QObject {
         QCOMPARE(Vokabel()->text(), eingabe);
     }
 
+    // Some systems write "ê" as "e" and a combining circumflex. Typed or
+    // pasted so, the input draws the card of the composed text, which the
+    // edit field then holds, without asking which verb was meant.
+    void zerlegteAkzente_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("zusammengesetzt");
+        QTest::newRow("être") << u"e\u0302tre sein"_s << u"être sein"_s;
+        QTest::newRow("préférer") << u"pre\u0301fe\u0301rer"_s << u"préférer"_s;
+        QTest::newRow("reflexiv") << u"se re\u0301veiller aufwachen"_s
+                                  << u"se réveiller aufwachen"_s;
+        QTest::newRow("Verbphrase")
+            << u"penser a\u0300;an etwas denken"_s << u"penser à;an etwas denken"_s;
+    }
+
+    void zerlegteAkzente() {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, zusammengesetzt);
+        Eingabe(eingabe);
+        QCOMPARE(Vokabel()->text(), eingabe);
+        QStringList meldungen;
+        BeiModal([&] { QTest::keyClick(Vokabel(), Qt::Key_Return); },
+                 [&](QWidget* modal) {
+                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                         meldungen.append(box->text());
+                         QTest::keyClick(box, Qt::Key_Escape);
+                     }
+                 });
+        QCOMPARE(meldungen, QStringList());
+        QCOMPARE(Angezeigt(), Karte(zusammengesetzt));
+        QCOMPARE(Vokabel()->text(), zusammengesetzt);
+    }
+
     void zeichnenKnopf() {
         Eingabe(QStringLiteral("être"));
         QTest::mouseClick(Teil<QPushButton>("Button2"), Qt::LeftButton);

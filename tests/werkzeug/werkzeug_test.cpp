@@ -554,6 +554,10 @@ const std::string Entrer = "entrer\teintreten\tentre\tentres\tentre\tentrons\ten
 const std::string Laver =
     "se laver\tsich waschen\tme lave\tte laves\tse lave\tnous lavons\tvous lavez\tse lavent\t0\n";
 const std::string Etre = "être\tsein\tsuis\tes\test\tsommes\têtes\tsont\t0\n";
+const std::string Preferer = "préférer\tvorziehen\tpréfère\tpréfères\tpréfère\tpréférons\t"
+                             "préférez\tpréfèrent\t0\n";
+const std::string PenserA = "penser à\tan etwas denken\tpense à\tpenses à\tpense à\tpensons à\t"
+                            "pensez à\tpensent à\t0\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Kartenwerkzeug, Eingaben,
@@ -566,6 +570,15 @@ INSTANTIATE_TEST_SUITE_P(
         Eingabefall{"ArgumenteMitTrennzeichen", "'entrer;eintreten' 'se laver\tsich waschen'", "",
                     "", Entrer + Laver},
         Eingabefall{"AblehnungNenntDieEingabe", "", "xy\x1b[2Jz\n", "", Abgelehnt("xy [2Jz")},
+        // "ê" as "e" and a combining circumflex, as some systems write it,
+        // gives the card of "être", from every source.
+        Eingabefall{"ZerlegteAkzenteVonDerStandardeingabe", "",
+                    "e\u0302tre sein\npre\u0301fe\u0301rer;vorziehen\npenser a\u0300;an etwas "
+                    "denken\n",
+                    "", Etre + Preferer + PenserA},
+        Eingabefall{"ZerlegteAkzenteAlsArgument",
+                    "'e\u0302tre sein' 'penser a\u0300;an etwas denken'", "", "", Etre + PenserA},
+        Eingabefall{"ZerlegteAkzenteInDerListe", "", "", "e\u0302tre;sein\n", Etre},
         Eingabefall{"ListeInUtf16", "", "finir\n",
                     // The whole literal, its NUL bytes included.
                     "\xFF\xFE"
