@@ -133,7 +133,7 @@ void TForm1::ZeichneKarte(const QString& Eingabe) {
     const Zeitform zeit = GewaehlteZeitform();
     const auto daten = Konjugiere(Eingabe.toStdString(), ui->CheckBox1->isChecked(), zeit);
     if (!daten) {
-        ZeigeMeldung(Text(NichtUnterstuetzt));
+        ZeigeMeldung(Text(Ablehnungsgrund(Eingabe.toStdString(), zeit)));
         FokusAufVokabel();
         return;
     }

@@ -770,34 +770,52 @@ class OberflaecheTest : public QObject {
         }
     }
 
+    // The present says that the verb is not supported; another tense names
+    // itself where the verb has forms in the present but none in it.
     void abgelehntesVerb_data() {
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<bool>("mitKnopf");
-        QTest::newRow("Enter") << QStringLiteral("xyz") << false;
-        QTest::newRow("Zeichnen, leeres Feld") << QString() << true;
-        QTest::newRow("Leerzeichen vorn") << QStringLiteral(" entrer") << false;
+        QTest::addColumn<QString>("zeitform");
+        QTest::addColumn<QString>("meldung");
+        const QString nichtUnterstuetzt = u"Dieses Verb wird von Tormelin nicht unterstützt!"_s;
+        QTest::newRow("Enter") << u"xyz"_s << false << u"praesens"_s << nichtUnterstuetzt;
+        QTest::newRow("Zeichnen, leeres Feld")
+            << QString() << true << u"praesens"_s << nichtUnterstuetzt;
+        QTest::newRow("Leerzeichen vorn")
+            << u" entrer"_s << false << u"praesens"_s << nichtUnterstuetzt;
+        QTest::newRow("unbekannt im Imparfait")
+            << u"xyz"_s << false << u"imparfait"_s << nichtUnterstuetzt;
+        QTest::newRow("ohne Formen im Imparfait")
+            << u"clore"_s << false << u"imparfait"_s
+            << u"Dieses Verb hat im Imparfait keine Formen."_s;
+        QTest::newRow("ohne Formen im Passé simple")
+            << u"clore schließen"_s << true << u"passe-simple"_s
+            << u"Dieses Verb hat im Passé simple keine Formen."_s;
     }
 
     void abgelehntesVerb() {
         QFETCH(QString, eingabe);
         QFETCH(bool, mitKnopf);
+        QFETCH(QString, zeitform);
+        QFETCH(QString, meldung);
+        Teil<QAction>(zeitform.toLatin1())->trigger();
         Eingabe(QStringLiteral("écrire"));
         QTest::keyClick(Vokabel(), Qt::Key_Return);
         const QImage vorher = Angezeigt();
 
         Eingabe(eingabe);
-        const auto meldung = FangeMeldung([&] {
+        const auto gezeigt = FangeMeldung([&] {
             if (mitKnopf) {
                 QTest::mouseClick(Teil<QPushButton>("Button2"), Qt::LeftButton);
             } else {
                 QTest::keyClick(Vokabel(), Qt::Key_Return);
             }
         });
-        QVERIFY(meldung);
-        QCOMPARE(meldung->titel, QStringLiteral("Tormelin"));
-        QCOMPARE(meldung->text, QStringLiteral("Dieses Verb wird von Tormelin nicht unterstützt!"));
-        QCOMPARE(meldung->symbol, QMessageBox::NoIcon);
-        QCOMPARE(meldung->knoepfe.size(), 1);
+        QVERIFY(gezeigt);
+        QCOMPARE(gezeigt->titel, QStringLiteral("Tormelin"));
+        QCOMPARE(gezeigt->text, meldung);
+        QCOMPARE(gezeigt->symbol, QMessageBox::NoIcon);
+        QCOMPARE(gezeigt->knoepfe.size(), 1);
         QCOMPARE(Angezeigt(), vorher);
         QCOMPARE(Vokabel()->text(), eingabe);
     }
