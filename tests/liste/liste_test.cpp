@@ -468,8 +468,8 @@ TEST_F(Listendatei, OhneLeserecht) {
 TEST_F(Listendatei, ZuGross) {
     const auto pfad = Schreibe("entrer\n");
     std::filesystem::resize_file(pfad, GroessteListe + 1);
-    EXPECT_EQ(Meldung(pfad),
-              "Die Datei ist größer als 50 MB; so lange Listen liest Tormelin nicht.");
+    EXPECT_EQ(Meldung(pfad), "Die Datei „" + pfad.string() +
+                                 "“ ist größer als 50 MB; so lange Listen liest Tormelin nicht.");
     std::filesystem::resize_file(pfad, GroessteListe);
     EXPECT_EQ(Meldung(pfad), "Die Datei enthält in Zeile 2 ein Nullbyte und ist keine Textliste "
                              "(UTF-16 nur mit Byte-Order-Mark).");
