@@ -591,7 +591,7 @@ class OberflaecheTest : public QObject {
         for (const char* thema :
              {"Übersetzung", "se laver", "zweite Spalte", "grüne Kreis", "Konsonantisches H",
               "Exportieren", "PNG", "Drucken", "Liste öffnen…", "acht Karten", "Anki", "Strg+S",
-              "Alt+Z", "Anhören", "Strg+H"}) {
+              "Alt+Z", "Anhören", "Strg+H", "unter der sechsten Person"}) {
             QVERIFY2(text.contains(QString::fromUtf8(thema)), thema);
         }
         // A second F1 brings the same page forward instead of a second one.
