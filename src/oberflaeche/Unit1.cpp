@@ -232,7 +232,9 @@ void TForm1::Button1Click() {
 // Printing lays the template over the card once more, one pixel further left
 // than the drawing does, so the ruled lines also cross column 0; the card
 // keeps that until the next drawing, whether the print succeeds or not. The
-// print asks nothing; a line below the card says that it went off.
+// print asks nothing; a line below the card says that it went off, with as
+// much of the title as the line holds beside the rest of the sentence, cut
+// in the middle so that its beginning and its end still tell the card.
 void TForm1::Button3Click() {
     ui->PaintBox1->LegeVorlageAuf(QPoint(0, 0));
     if (const auto fehler =
@@ -240,9 +242,11 @@ void TForm1::Button3Click() {
         ui->Label2->clear();
         ZeigeFehler(fehler->Meldung);
     } else {
-        const QString titel =
-            ui->Label2->fontMetrics().elidedText(kartentitel, Qt::ElideMiddle, 200);
-        ZeigeStatus(u"Die Karte „%1“ wurde an den Drucker geschickt."_s.arg(titel));
+        const QString satz = u"Die Karte „%1“ wurde an den Drucker geschickt."_s;
+        const QFontMetrics masse = ui->Label2->fontMetrics();
+        const int platz =
+            ui->Label2->contentsRect().width() - masse.horizontalAdvance(satz.arg(QString()));
+        ZeigeStatus(satz.arg(masse.elidedText(kartentitel, Qt::ElideMiddle, platz)));
     }
     FokusAufVokabel();
 }

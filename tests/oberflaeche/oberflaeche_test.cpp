@@ -1157,6 +1157,51 @@ class OberflaecheTest : public QObject {
         QCOMPARE(linien.size(), 9);
     }
 
+    // After a print the line below the card shows its whole sentence; a long
+    // title gives up its middle. The test prints on the printer of
+    // scripts/testdienste, a run of its own (oberflaeche_druckmeldung).
+    void druckmeldungGanz_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<bool>("gekuerzt");
+        QTest::newRow("kurz") << u"aller gehen"_s << false;
+        QTest::newRow("lang")
+            << u"se souvenir de;sich an die lange Reise nach Frankreich im Sommer erinnern"_s
+            << true;
+    }
+
+    void druckmeldungGanz() {
+        QFETCH(QString, eingabe);
+        QFETCH(bool, gekuerzt);
+        const QString ordner = qEnvironmentVariable("TORMELIN_PDF_ORDNER");
+        if (ordner.isEmpty()) {
+            QSKIP("kein Druckserver; vorher: eval \"$(scripts/testdienste start)\"");
+        }
+        const auto pdfDateien = [&] { return QDir(ordner).entryList({u"*.pdf"_s}, QDir::Files); };
+        const qsizetype vorher = pdfDateien().size();
+        Zeichne(eingabe);
+
+        QVERIFY(!FangeMeldung(Befehl("Button3")));
+
+        auto* zeile = Teil<QLabel>("Label2");
+        const QString text = zeile->text();
+        const QString anfang = u"Die Karte „"_s;
+        const QString ende = u"“ wurde an den Drucker geschickt."_s;
+        QVERIFY2(text.startsWith(anfang) && text.endsWith(ende), qPrintable(text));
+        const QString titel = text.mid(anfang.size(), text.size() - anfang.size() - ende.size());
+        if (gekuerzt) {
+            const QStringList teile = titel.split(u'…');
+            QCOMPARE(teile.size(), 2);
+            QVERIFY2(teile[0].size() > 5 && eingabe.startsWith(teile[0]), qPrintable(titel));
+            QVERIFY2(teile[1].size() > 5 && eingabe.endsWith(teile[1]), qPrintable(titel));
+        } else {
+            QCOMPARE(titel, eingabe);
+        }
+        QVERIFY2(zeile->fontMetrics().horizontalAdvance(text) <= zeile->contentsRect().width(),
+                 qPrintable(text));
+        // The job is done before the next test that prints counts the files.
+        QTRY_COMPARE_WITH_TIMEOUT(pdfDateien().size(), vorher + 1, 60000);
+    }
+
     void anhoerenOhneAudiogeraet_data() {
         QTest::addColumn<QString>("befehl");
         QTest::newRow("Knopf") << QStringLiteral("Button4");
