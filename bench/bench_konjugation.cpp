@@ -1,6 +1,7 @@
 #include "konjugation/aehnlich.h"
 #include "konjugation/konjugation.h"
 #include "konjugation/naheverben.h"
+#include "konjugation/text.h"
 #include "konjugation/verbiste.h"
 
 #include <array>
@@ -87,6 +88,30 @@ void Konjugiere_Zeitform(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(eingaben.size()));
 }
 BENCHMARK(Konjugiere_Zeitform)->DenseRange(0, tormelin::Zeitformen.size() - 1);
+
+// Lines written with combining accents, at least `bytes` long.
+std::string ZerlegteZeilen(std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) {
+        text += "pre\u0301fe\u0301rer;vorziehen, lieber mo\u0308gen\n";
+    }
+    return text;
+}
+
+// Composing what enters the program: a line with accents as a keyboard
+// types them, which is not decoded; a line written with combining accents;
+// and a megabyte of such lines in one piece.
+void Zusammengesetzt(benchmark::State& state, std::string text) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tormelin::Zusammengesetzt(text));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
+}
+BENCHMARK_CAPTURE(Zusammengesetzt, Tastatur, std::string("préférer;vorziehen, lieber mögen"));
+BENCHMARK_CAPTURE(Zusammengesetzt, Zerlegt,
+                  std::string("pre\u0301fe\u0301rer;vorziehen, lieber mo\u0308gen"));
+BENCHMARK_CAPTURE(Zusammengesetzt, Zerlegt_1MB, ZerlegteZeilen(1 << 20))
+    ->Unit(benchmark::kMillisecond);
 
 void Verbiste_Laden(benchmark::State& state) {
     const auto dateien = tormelin::VerbisteDaten::StandardDateien();

@@ -239,6 +239,7 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
         karte.Elidiert = elidiertVor(karte.Formen[0]);
         return karte;
     }
+    karte.InfinitivElidiert = reflexiv->En || elidiertVor(infinitiv);
     // "Je" stays whole: the reflexive pronoun stands between it and the form,
     // in the futur composé between "aller" and the infinitive.
     karte.Reflexiv = true;
@@ -264,17 +265,11 @@ std::string Infinitivtext(const Kartendaten& karte) {
     // Anki matches notes by their text; "’" and "´" would make a second note
     // of the same verb.
     std::string infinitiv = MitAsciiApostroph(karte.Verb);
-    // "se appeler" is the verb "s'appeler": where the card elides the third
-    // person's pronoun ("s´appelle", "va s´appeler"), the infinitive does too.
-    const std::string elidiert = std::string(Reflexivpronomen(2, true));
-    const auto elidiertIn = [&](const std::string& form) {
-        return form.starts_with(elidiert) || form.find(' ' + elidiert) != std::string::npos;
-    };
-    if (karte.Reflexiv && infinitiv.starts_with("se ") &&
-        (elidiertIn(karte.Formen[2]) || elidiertIn(karte.Formen[5]))) {
-        infinitiv.replace(0, 3, "s'");
+    const auto anfang = karte.Reflexiv ? ReflexiverAnfang(infinitiv) : std::nullopt;
+    if (!anfang || anfang->En) {
+        return infinitiv;
     }
-    return infinitiv;
+    return (karte.InfinitivElidiert ? "s'" : "se ") + infinitiv.substr(anfang->Laenge);
 }
 
 std::array<std::string, 6> FormenMitPronomen(const Kartendaten& karte) {

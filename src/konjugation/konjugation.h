@@ -28,6 +28,11 @@ struct Kartendaten {
     // The lower-cased complement of a verb phrase, which each form carries
     // after it ("ai peur", "me souviens de"); empty for a verb alone.
     std::string Ergaenzung = {};
+    // The reflexive pronoun before the infinitive drops its vowel, by the
+    // infinitive's first letter as the card's pronouns go: "s'appeler",
+    // "s'en aller", but "se lever", "se hâter". False for a verb that is not
+    // reflexive.
+    bool InfinitivElidiert = false;
 
     friend bool operator==(const Kartendaten&, const Kartendaten&) = default;
 };
@@ -59,9 +64,10 @@ bool Konsonantisch(std::string_view Verb);
 // The verb is conjugated like "partir".
 bool StammErweitert(std::string_view Verb);
 
-// The infinitive as a learner writes it, with ASCII apostrophes: "se
-// appeler" is the verb "s'appeler" where the card elides the third
-// person's pronoun. Names a deck's note and is spoken.
+// The infinitive as a learner writes it, with ASCII apostrophes and the
+// reflexive pronoun of InfinitivElidiert, the same in every tense: "se
+// appeler" is the verb "s'appeler", "se lever" stays. Names a deck's note
+// and is spoken.
 std::string Infinitivtext(const Kartendaten& karte);
 
 // The forms with their pronouns as a learner reads them, with ASCII

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <utf8proc.h>
 #include <utility>
 
 namespace tormelin {
@@ -39,6 +42,22 @@ constexpr std::pair<std::string_view, std::string_view> Grundbuchstaben[] = {
     {"ë", "e"}, {"î", "i"}, {"ï", "i"},  {"ô", "o"},  {"ö", "o"},  {"ù", "u"}, {"û", "u"},
     {"ü", "u"}, {"ÿ", "y"}, {"œ", "oe"}, {"æ", "ae"}, {"ß", "ss"},
 };
+
+// Appends the well-formed UTF-8 `text` in the composed form; as it stands
+// if that cannot be made (no memory).
+void HaengeZusammengesetztAn(std::string& ziel, std::string_view text) {
+    utf8proc_uint8_t* ergebnis = nullptr;
+    const utf8proc_ssize_t laenge =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                     static_cast<utf8proc_ssize_t>(text.size()), &ergebnis,
+                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> freigabe(ergebnis, &std::free);
+    if (laenge < 0) {
+        ziel.append(text);
+        return;
+    }
+    ziel.append(reinterpret_cast<const char*>(ergebnis), static_cast<std::size_t>(laenge));
+}
 
 char32_t Kleinbuchstabe(char32_t zeichen) {
     if ((zeichen >= U'A' && zeichen <= U'Z') ||
@@ -133,6 +152,35 @@ std::size_t BytesDerLetzten(std::string_view text, std::size_t zeichen) {
         }
     }
     return bytes;
+}
+
+std::string Zusammengesetzt(std::string_view text) {
+    // Below U+0300 every character is composed and none joins a mark before
+    // it; all their bytes are below 0xCC. That is nearly every input, which
+    // is then not decoded at all.
+    if (std::ranges::none_of(text,
+                             [](char byte) { return static_cast<unsigned char>(byte) >= 0xCC; })) {
+        return std::string(text);
+    }
+    std::string zusammen;
+    zusammen.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t ende = i;
+        while (ende < text.size()) {
+            const std::size_t laenge = GueltigeZeichenlaenge(text.substr(ende));
+            if (laenge == 0) {
+                break;
+            }
+            ende += laenge;
+        }
+        if (ende == i) {
+            zusammen += text[i++];
+            continue;
+        }
+        HaengeZusammengesetztAn(zusammen, text.substr(i, ende - i));
+        i = ende;
+    }
+    return zusammen;
 }
 
 std::string Kleinschreibung(std::string_view text) {

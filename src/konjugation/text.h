@@ -34,6 +34,13 @@ std::size_t Zeichenzahl(std::string_view text);
 std::size_t BytesDerErsten(std::string_view text, std::size_t zeichen);
 std::size_t BytesDerLetzten(std::string_view text, std::size_t zeichen);
 
+// The text in Unicode's composed form (NFC): an "e" followed by a combining
+// accent, as some systems write "é", becomes the one character "é", so that
+// every rule here sees the letters a keyboard gives. Every typed or read
+// text passes here where it enters the program. Bytes that form no UTF-8
+// character stay as they are, and so does text that is composed already.
+std::string Zusammengesetzt(std::string_view text);
+
 // Lower-cases A to Z and the accented capitals that French text can hold
 // (À to Þ except ×, and Š, Œ, Ž, Ÿ); every other character stays as it is.
 // A byte that starts no well-formed UTF-8 character is copied unchanged, and

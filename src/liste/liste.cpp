@@ -293,7 +293,7 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh, c
     if (erstes == std::string_view::npos || roh[erstes] == '#') {
         return std::nullopt;
     }
-    std::string zeile(roh);
+    std::string zeile = Zusammengesetzt(roh);
     std::ranges::replace_if(
         zeile, [](char zeichen) { return IstSteuerzeichen(zeichen) && zeichen != '\t'; }, ' ');
     auto felder = Zerlege(zeile);
@@ -316,8 +316,10 @@ std::optional<Listeneintrag> Eintrag(std::size_t nummer, std::string_view roh, c
     return Eintragaus(nummer, std::move(felder.Erstes), std::move(eintrag.Uebersetzung));
 }
 
-Fehler ZuGross() {
-    return {"Die Datei ist größer als 50 MB; so lange Listen liest Tormelin nicht."};
+// `name` is the file in quotes, or empty for bytes that come from no file.
+Fehler ZuGross(const std::string& name = {}) {
+    return {"Die Datei " + (name.empty() ? "" : name + " ") +
+            "ist größer als 50 MB; so lange Listen liest Tormelin nicht."};
 }
 
 // Closes the file when the reading ends, however it ends.
@@ -784,7 +786,7 @@ std::variant<std::string, Fehler> Dateibytes(const std::filesystem::path& pfad) 
                              "Tormelin liest Listen nur aus Dateien."};
     }
     if (static_cast<std::uintmax_t>(info.st_size) > GroessteListe) {
-        return ZuGross();
+        return ZuGross(name);
     }
     // Bounded, for a file that grows while it is read.
     std::string bytes;

@@ -2,6 +2,7 @@
 
 #include "ausgabe/dateiname.h"
 #include "aussprache/vertonung.h"
+#include "konjugation/text.h"
 #include "oberflaeche/Unit2.h"
 #include "oberflaeche/aussehen.h"
 #include "oberflaeche/exportdialog.h"
@@ -133,7 +134,7 @@ void TForm1::ZeichneKarte(const QString& Eingabe) {
     const Zeitform zeit = GewaehlteZeitform();
     const auto daten = Konjugiere(Eingabe.toStdString(), ui->CheckBox1->isChecked(), zeit);
     if (!daten) {
-        ZeigeMeldung(Text(NichtUnterstuetzt));
+        ZeigeMeldung(Text(Ablehnungsgrund(Eingabe.toStdString(), zeit)));
         FokusAufVokabel();
         return;
     }
@@ -193,10 +194,12 @@ bool TForm1::eventFilter(QObject* quelle, QEvent* ereignis) {
     return QMainWindow::eventFilter(quelle, ereignis);
 }
 
-// A verb typed without its accents is drawn as the verb the user says was
-// meant, which then stands in the edit field.
+// The edit field's text in the composed form, whatever the keyboard or the
+// clipboard gave. A verb typed without its accents is drawn as the verb the
+// user says was meant, which then stands in the edit field.
 void TForm1::Button2Click() {
-    const QString eingabe = GemeinteEingabe(ui->Vokabel->text());
+    const QString eingabe =
+        GemeinteEingabe(Text(Zusammengesetzt(ui->Vokabel->text().toStdString())));
     if (eingabe != ui->Vokabel->text()) {
         ui->Vokabel->setText(eingabe);
     }
@@ -230,7 +233,9 @@ void TForm1::Button1Click() {
 // Printing lays the template over the card once more, one pixel further left
 // than the drawing does, so the ruled lines also cross column 0; the card
 // keeps that until the next drawing, whether the print succeeds or not. The
-// print asks nothing; a line below the card says that it went off.
+// print asks nothing; a line below the card says that it went off, with as
+// much of the title as the line holds beside the rest of the sentence, cut
+// in the middle so that its beginning and its end still tell the card.
 void TForm1::Button3Click() {
     ui->PaintBox1->LegeVorlageAuf(QPoint(0, 0));
     if (const auto fehler =
@@ -238,9 +243,11 @@ void TForm1::Button3Click() {
         ui->Label2->clear();
         ZeigeFehler(fehler->Meldung);
     } else {
-        const QString titel =
-            ui->Label2->fontMetrics().elidedText(kartentitel, Qt::ElideMiddle, 200);
-        ZeigeStatus(u"Die Karte „%1“ wurde an den Drucker geschickt."_s.arg(titel));
+        const QString satz = u"Die Karte „%1“ wurde an den Drucker geschickt."_s;
+        const QFontMetrics masse = ui->Label2->fontMetrics();
+        const int platz =
+            ui->Label2->contentsRect().width() - masse.horizontalAdvance(satz.arg(QString()));
+        ZeigeStatus(satz.arg(masse.elidedText(kartentitel, Qt::ElideMiddle, platz)));
     }
     FokusAufVokabel();
 }

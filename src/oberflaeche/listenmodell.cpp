@@ -134,7 +134,7 @@ bool Listenmodell::setData(const QModelIndex& index, const QVariant& wert, int r
         return false;
     }
     const Listeneintrag& alt = Eintrag(index.row());
-    const std::string neu = wert.toString().trimmed().toStdString();
+    const std::string neu = Zusammengesetzt(wert.toString().trimmed().toStdString());
     // An edit that leaves the text as it was leaves the entry as read: a
     // refused one stays refused, and its line keeps its bytes.
     if (neu == (index.column() == Verb ? alt.Verbteil : alt.Uebersetzung)) {

@@ -48,7 +48,9 @@ oder ein Nomen wie peur, faim, besoin, envie ist: "avoir peur;Angst haben"
 ergibt "avoir peur" mit den Formen "ai peur", "as peur" ... Anführungszeichen
 um ein Feld fallen weg, wie in CSV. Ohne EINGABE wird jede Zeile der
 Standardeingabe als eine Eingabe gelesen (UTF-8; ein Byte-Order-Mark am
-Anfang wird übersprungen). Die erste Zeile einer --liste, die Spalten
+Anfang wird übersprungen). Ein Akzent, der als eigenes Zeichen hinter seinem
+Buchstaben steht (NFD), wird in jeder Eingabe und Liste mit ihm zu einem
+Zeichen zusammengesetzt. Die erste Zeile einer --liste, die Spalten
 benennt ("Verb;Übersetzung"), ist die Kopfzeile und ergibt keine Karte.
 
 Mit --liste DATEI kommen die Eingaben aus einer Vokabelliste, wie sie auch
@@ -111,7 +113,8 @@ erneuter Import des Stapels aktualisiert die Notizen, statt sie zu
 verdoppeln; ein Verb in einer anderen Zeitform ist eine eigene Notiz. Kommt
 ein Infinitiv ein zweites Mal vor (auch "se appeler" nach "s'appeler"),
 wird die spätere Eingabe mit "!" gemeldet und übersprungen; die erste
-bleibt im Stapel. Ein NAME, der kein UTF-8 ist (etwa aus einem Dateinamen
+bleibt im Stapel. Der Infinitiv einer Notiz trägt in jeder Zeitform das
+Pronomen, das er selbst verlangt: "se lever", "s'appeler", "se hâter". Ein NAME, der kein UTF-8 ist (etwa aus einem Dateinamen
 in Latin-1) oder Steuerzeichen enthält, wird abgelehnt, bevor eine Karte
 entsteht; dann hilft --stapel.
 Mit --aussprache bekommt jede Notiz das Feld "Aussprache" mit dem
@@ -239,9 +242,10 @@ struct Eingabe {
     std::string abgelehnt = {}; // why the list refuses the line, if it does
 };
 
-// An argument or a line of standard input, split like a line of a list at
-// a TAB or ";". A line that a list would skip, such as an empty one, is
-// conjugated as it stands and so refused: every line gets its output line.
+// An argument or a line of standard input, read like a line of a list:
+// split at a TAB or ";", its accents composed. A line that a list would
+// skip, such as an empty one, is conjugated as it stands and so refused:
+// every line gets its output line.
 Eingabe Zeileneingabe(std::string_view zeile) {
     Eingabe eingabe{std::string(zeile), std::string(zeile)};
     if (!IstGueltigesUtf8(zeile)) {

@@ -452,7 +452,7 @@ Uebersetzungen Woerterbuch::Nachschlagen(std::string_view Eingabe) {
     if (!d) {
         return ergebnis;
     }
-    const std::string klein = Kleinschreibung(Eingabe);
+    const std::string klein = Kleinschreibung(Zusammengesetzt(Eingabe));
     const auto teile = ZerlegeEingabe(klein);
     const bool reflexiv = teile.Reflexiv.has_value();
     const auto sammeln = [&](std::string_view wort, bool pronominal) {

@@ -205,8 +205,8 @@ void PrintTo(const Stoerung& fall, std::ostream* aus) {
 }
 
 // A cups-pdf queue of its own, stopped so that its jobs wait and no PDF file
-// lands among those of the shared printer, the default printer of this
-// process only, reached through a Vermittlung. The shared printer and the
+// lands among those of the run's printer, the default printer of this
+// process only, reached through a Vermittlung. The run's printer and the
 // server's default stay as they are.
 class Druckstoerungen : public testing::TestWithParam<Stoerung> {
   protected:
@@ -225,7 +225,11 @@ class Druckstoerungen : public testing::TestWithParam<Stoerung> {
 
     void TearDown() override {
         cupsSetServer(nullptr);
-        qunsetenv("PRINTER");
+        if (standard.isNull()) {
+            qunsetenv("PRINTER");
+        } else {
+            qputenv("PRINTER", standard);
+        }
         if (angelegt) {
             Verwalte(u"lpadmin"_s, {u"-x"_s, name});
         }
@@ -237,6 +241,8 @@ class Druckstoerungen : public testing::TestWithParam<Stoerung> {
             .filePath(u"tormelin-cups-%1.sock"_s.arg(QCoreApplication::applicationPid()))
             .toStdString();
     Vermittlung vermittlung{socket, cupsServer()};
+    // The run's default printer, for the tests after this one.
+    const QByteArray standard = qgetenv("PRINTER");
     bool angelegt = false;
 };
 
@@ -272,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A cups-pdf queue of its own whose PPD says that the printer cannot print
 // the outer 5 mm of the paper. cups-pdf prints them all the same, so the
-// job's PDF shows what a real printer would lose.
+// job's PDF shows what a real printer would lose, into the run's folder.
 class Randdrucker : public testing::Test {
   protected:
     static constexpr double RandMm = 5;
@@ -302,8 +308,9 @@ class Randdrucker : public testing::Test {
         ASSERT_TRUE(ppd.open(QIODevice::WriteOnly));
         ppd.write(text.toLatin1());
         ppd.close();
-        ASSERT_TRUE(Verwalte(u"lpadmin"_s, {u"-p"_s, name, u"-E"_s, u"-v"_s, u"cups-pdf:/"_s,
-                                            u"-P"_s, ppd.fileName()}));
+        ASSERT_TRUE(Verwalte(u"lpadmin"_s, {u"-p"_s, name, u"-E"_s, u"-v"_s,
+                                            qEnvironmentVariable("TORMELIN_PDF_GERAET"), u"-P"_s,
+                                            ppd.fileName()}));
         angelegt = true;
     }
 

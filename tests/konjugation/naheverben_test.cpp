@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Fall{"Ersetzt", "mqnger essen", {"manger"}, {}, true},
                     Fall{"Reflexiv", "se souvenire", {"se souvenir"}, {}, true},
                     Fall{"ZweiFehlerAbAchtBuchstaben", "recevoirre", {"recevoir"}, {}, true},
+                    Fall{"ZweiFehlerBeiAcht", "demmandr", {"demander"}, {}, false},
                     Fall{"ZweiFehlerBeiSieben", "hcatner", {}, {}, true},
                     Fall{"Akzente", "preferer", {"préférer"}, {}, true},
                     Fall{"Mehrere",

@@ -23,6 +23,7 @@ const Phrasenfall Phrasen[] = {
     // "de" before a vowel stays as typed: the complement is not elided.
     {"avoir envie de;Lust haben", "avoir", "avoir envie de", "envie de", "Lust haben"},
     {"être d'accord;einverstanden sein", "être", "être d'accord", "d'accord", "einverstanden sein"},
+    {"penser à;an etwas denken", "penser", "penser à", "à", "an etwas denken"},
 };
 
 // In every tense each form is the verb's own, followed by the complement.

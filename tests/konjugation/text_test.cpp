@@ -7,6 +7,8 @@
 namespace tormelin {
 namespace {
 
+using namespace std::literals;
+
 TEST(Kleinschreibung, AenderNurGrossbuchstaben) {
     EXPECT_EQ(Kleinschreibung("ABC xyz 123"), "abc xyz 123");
     EXPECT_EQ(Kleinschreibung("ÀÉÊÎÔÙÇÆÞ"), "àéêîôùçæþ");
@@ -57,6 +59,30 @@ TEST(Kleinschreibung, KopiertFehlgeformteBytesUnveraendert) {
     EXPECT_EQ(Kleinschreibung("\xE0\xA0"), "\xE0\xA0");
     EXPECT_EQ(Kleinschreibung("\xC3W"), "\xC3w");
     EXPECT_EQ(Kleinschreibung("\xF0\x9F\x99X"), "\xF0\x9F\x99x");
+}
+
+// "ê" written as "e" and a combining circumflex, as some systems save it,
+// becomes the one character a keyboard gives; marks are put in their order
+// first. Composed text, the apostrophes of "s’appeler" and "s´appeler", and
+// bytes that are no UTF-8 stay as they are.
+TEST(Zusammengesetzt, WieVonDerTastatur) {
+    const std::pair<std::string, std::string> faelle[] = {
+        {"e\u0302tre", "être"},
+        {"PRE\u0301FE\u0301RER", "PRÉFÉRER"},
+        {"c\u0327a", "ça"},
+        {"o\u0302\u0323 o\u0323\u0302", "\u1ED9 \u1ED9"},
+        {"être s’appeler s´appeler 😀", "être s’appeler s´appeler 😀"},
+        {"e\u0301\xFF"
+         "e\u0301",
+         "é\xFF"
+         "é"},
+        {"\xFF\u0301", "\xFF\u0301"},
+        {"a\u0300\0a\u0300"s, "à\0à"s},
+        {"", ""},
+    };
+    for (const auto& [text, erwartet] : faelle) {
+        EXPECT_EQ(Zusammengesetzt(text), erwartet) << testing::PrintToString(text);
+    }
 }
 
 TEST(Zeichenbereich, ZaehltZeichenStattBytes) {

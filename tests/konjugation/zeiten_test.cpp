@@ -3,6 +3,7 @@
 // mute and an aspirate h, a defective verb and one reached by analogy.
 #include "konjugation/konjugation.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <tuple>
@@ -504,6 +505,52 @@ INSTANTIATE_TEST_SUITE_P(PasseSimple, ZeitformTest,
                          testing::Combine(testing::Values(Zeitform::PasseSimple),
                                           testing::ValuesIn(PasseSimple)),
                          Zeilenname);
+
+struct Infinitivfall {
+    const char* name;
+    const char* eingabe;
+    bool konsonantischesH;
+    const char* infinitiv; // in the deck's note and spoken
+};
+
+using Infinitivzeile = std::tuple<Zeitangabe, Infinitivfall>;
+
+class InfinitivTest : public testing::TestWithParam<Infinitivzeile> {};
+
+// The infinitive that a deck's note names and that is spoken is the same in
+// every tense: the pronoun before it goes by the infinitive, as the card's
+// pronouns go by their forms, not by the auxiliary of "s´est levé(e)".
+TEST_P(InfinitivTest, InJederZeitformGleich) {
+    const auto& [angabe, fall] = GetParam();
+    const auto karte = Konjugiere(fall.eingabe, fall.konsonantischesH, angabe.Zeit);
+    ASSERT_TRUE(karte.has_value());
+    EXPECT_EQ(Infinitivtext(*karte), fall.infinitiv);
+    EXPECT_EQ(SprechtexteZur(*karte).Infinitiv, fall.infinitiv);
+}
+
+const Infinitivfall Infinitive[] = {
+    {"einfach", "entrer eintreten", false, "entrer"},
+    {"reflexiv", "se lever aufstehen", false, "se lever"},
+    {"reflexiv_mit_Akzent", "se dépêcher", false, "se dépêcher"},
+    {"elidiert", "s'appeler heißen", false, "s'appeler"},
+    {"se_vor_Vokal", "se appeler", false, "s'appeler"},
+    {"typografischer_Apostroph", "S’Appeler", false, "s'appeler"},
+    {"aspiriertes_h", "se hâter sich beeilen", false, "se hâter"},
+    {"stummes_h", "s'habiller", false, "s'habiller"},
+    {"Haken_Konsonantisches_H", "s'habiller", true, "se habiller"},
+    {"s_en", "s'en aller weggehen", false, "s'en aller"},
+    {"Phrase", "se souvenir de;sich erinnern an", false, "se souvenir de"},
+    {"Phrase_elidiert", "s'occuper de;sich kümmern um", false, "s'occuper de"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Zeitformen, InfinitivTest,
+                         testing::Combine(testing::ValuesIn(Zeitformen),
+                                          testing::ValuesIn(Infinitive)),
+                         [](const testing::TestParamInfo<Infinitivzeile>& info) {
+                             std::string name(std::get<0>(info.param).Kurzname);
+                             std::ranges::replace(name, '-', '_');
+                             return name + "_" + std::get<1>(info.param).name;
+                         });
 
 // The check box blocks the elision only where the first form begins with h:
 // "je habitais", but "j´ai habité".

@@ -135,6 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
                  Textkodierung::Utf8,
                  {{1, "entrer ein treten", "entrer", "ein treten"}}},
         Lesefall{"Leer", "", Textkodierung::Utf8, {}},
+        // Some systems write "ê" as "e" and a combining circumflex: the
+        // entries read as typed on a keyboard, a verb phrase included.
+        Lesefall{"ZerlegteAkzente",
+                 "e\u0302tre;sein\npre\u0301fe\u0301rer vorziehen\npenser a\u0300;an etwas denken\n"
+                 "# re\u0301pe\u0301ter\n",
+                 Textkodierung::Utf8,
+                 {{1, "être sein", "être", "sein"},
+                  {2, "préférer vorziehen", "préférer", "vorziehen"},
+                  {3, "penser à;an etwas denken", "penser à", "an etwas denken"}}},
         Lesefall{"Utf8MitBom",
                  "\xEF\xBB\xBF\xC3\xAAtre sein\n",
                  Textkodierung::Utf8MitBom,
@@ -352,6 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {Eintragaus(5, "vendre", "verkaufen, absetzen")},
                     "#  Woche 3 \r\n  entrer ; eintreten \n\"finir\";\"beenden\"\r\n\t\r\n"
                     "vendre;verkaufen, absetzen\rpartir;  abfahren",
+                    Textkodierung::Utf8},
+        // Accents written as a letter and a combining mark are read composed,
+        // yet a line nobody edited keeps them as they were.
+        Schreibfall{"Utf8ZerlegteAkzenteBleiben",
+                    "pre\xCC\x81fe\xCC\x81rer;vorziehen\nfinir;beenden\n",
+                    {Eintragaus(2, "finir", "aufhören")},
+                    "pre\xCC\x81fe\xCC\x81rer;vorziehen\nfinir;aufhören\n",
                     Textkodierung::Utf8},
         // The refused line keeps the byte that is no UTF-8, and stays refused.
         Schreibfall{"Utf8AbgelehnteZeileBleibt",
@@ -578,8 +594,8 @@ TEST_F(Listendatei, Dateistand) {
 TEST_F(Listendatei, ZuGross) {
     const auto pfad = Schreibe("entrer\n");
     std::filesystem::resize_file(pfad, GroessteListe + 1);
-    EXPECT_EQ(Meldung(pfad),
-              "Die Datei ist größer als 50 MB; so lange Listen liest Tormelin nicht.");
+    EXPECT_EQ(Meldung(pfad), "Die Datei „" + pfad.string() +
+                                 "“ ist größer als 50 MB; so lange Listen liest Tormelin nicht.");
     std::filesystem::resize_file(pfad, GroessteListe);
     EXPECT_EQ(Meldung(pfad), "Die Datei enthält in Zeile 2 ein Nullbyte und ist keine Textliste "
                              "(UTF-16 nur mit Byte-Order-Mark).");

@@ -322,6 +322,26 @@ class ListenfensterTest : public QObject {
                               u"préférer vorziehen.bmp"_s, u"recevoir empfangen.bmp"_s}));
     }
 
+    // A verb or translation edited in the table with "e" and a combining
+    // accent, as pasted from some systems, is taken composed: the row reads
+    // as typed on a keyboard and draws that card.
+    void bearbeitenZusammengesetzt() {
+        Schreibe(Pfad(u"klasse.txt"_s), "xyz;sein\n");
+        fenster->OeffneListe(Pfad(u"klasse.txt"_s));
+        auto* tabelle = Teil<QTableView>(Liste(), "Tabelle");
+        auto* modell = tabelle->model();
+        QVERIFY(modell->setData(modell->index(0, Listenmodell::Verb), u"e\u0302tre"_s));
+        QVERIFY(modell->setData(modell->index(0, Listenmodell::Uebersetzung), u"se\u0301jour"_s));
+        QCOMPARE(modell->index(0, Listenmodell::Eingabe).data().toString(), u"être séjour"_s);
+        tabelle->selectRow(0);
+        QCOMPARE(test::Teil<QLineEdit>(fenster, u"Vokabel"_s)->text(), u"être séjour"_s);
+        QCOMPARE(fenster->findChild<QWidget*>(u"PaintBox1"_s)
+                     ->grab()
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32),
+                 Karte(u"être séjour"_s, false));
+    }
+
     // With the installed dictionary: its first choice shows beside an entry
     // without a translation, and becomes the translation only when taken.
     void uebersetzungenAusDemWoerterbuch() {

@@ -402,6 +402,38 @@ class OberflaecheTest : public QObject {
         QCOMPARE(Vokabel()->text(), eingabe);
     }
 
+    // Some systems write "ê" as "e" and a combining circumflex. Typed or
+    // pasted so, the input draws the card of the composed text, which the
+    // edit field then holds, without asking which verb was meant.
+    void zerlegteAkzente_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("zusammengesetzt");
+        QTest::newRow("être") << u"e\u0302tre sein"_s << u"être sein"_s;
+        QTest::newRow("préférer") << u"pre\u0301fe\u0301rer"_s << u"préférer"_s;
+        QTest::newRow("reflexiv") << u"se re\u0301veiller aufwachen"_s
+                                  << u"se réveiller aufwachen"_s;
+        QTest::newRow("Verbphrase")
+            << u"penser a\u0300;an etwas denken"_s << u"penser à;an etwas denken"_s;
+    }
+
+    void zerlegteAkzente() {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, zusammengesetzt);
+        Eingabe(eingabe);
+        QCOMPARE(Vokabel()->text(), eingabe);
+        QStringList meldungen;
+        BeiModal([&] { QTest::keyClick(Vokabel(), Qt::Key_Return); },
+                 [&](QWidget* modal) {
+                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                         meldungen.append(box->text());
+                         QTest::keyClick(box, Qt::Key_Escape);
+                     }
+                 });
+        QCOMPARE(meldungen, QStringList());
+        QCOMPARE(Angezeigt(), Karte(zusammengesetzt));
+        QCOMPARE(Vokabel()->text(), zusammengesetzt);
+    }
+
     void zeichnenKnopf() {
         Eingabe(QStringLiteral("être"));
         QTest::mouseClick(Teil<QPushButton>("Button2"), Qt::LeftButton);
@@ -559,7 +591,7 @@ class OberflaecheTest : public QObject {
         for (const char* thema :
              {"Übersetzung", "se laver", "zweite Spalte", "grüne Kreis", "Konsonantisches H",
               "Exportieren", "PNG", "Drucken", "Liste öffnen…", "acht Karten", "Anki", "Strg+S",
-              "Alt+Z", "Anhören", "Strg+H"}) {
+              "Alt+Z", "Anhören", "Strg+H", "unter der sechsten Person"}) {
             QVERIFY2(text.contains(QString::fromUtf8(thema)), thema);
         }
         // A second F1 brings the same page forward instead of a second one.
@@ -738,34 +770,52 @@ class OberflaecheTest : public QObject {
         }
     }
 
+    // The present says that the verb is not supported; another tense names
+    // itself where the verb has forms in the present but none in it.
     void abgelehntesVerb_data() {
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<bool>("mitKnopf");
-        QTest::newRow("Enter") << QStringLiteral("xyz") << false;
-        QTest::newRow("Zeichnen, leeres Feld") << QString() << true;
-        QTest::newRow("Leerzeichen vorn") << QStringLiteral(" entrer") << false;
+        QTest::addColumn<QString>("zeitform");
+        QTest::addColumn<QString>("meldung");
+        const QString nichtUnterstuetzt = u"Dieses Verb wird von Tormelin nicht unterstützt!"_s;
+        QTest::newRow("Enter") << u"xyz"_s << false << u"praesens"_s << nichtUnterstuetzt;
+        QTest::newRow("Zeichnen, leeres Feld")
+            << QString() << true << u"praesens"_s << nichtUnterstuetzt;
+        QTest::newRow("Leerzeichen vorn")
+            << u" entrer"_s << false << u"praesens"_s << nichtUnterstuetzt;
+        QTest::newRow("unbekannt im Imparfait")
+            << u"xyz"_s << false << u"imparfait"_s << nichtUnterstuetzt;
+        QTest::newRow("ohne Formen im Imparfait")
+            << u"clore"_s << false << u"imparfait"_s
+            << u"Dieses Verb hat im Imparfait keine Formen."_s;
+        QTest::newRow("ohne Formen im Passé simple")
+            << u"clore schließen"_s << true << u"passe-simple"_s
+            << u"Dieses Verb hat im Passé simple keine Formen."_s;
     }
 
     void abgelehntesVerb() {
         QFETCH(QString, eingabe);
         QFETCH(bool, mitKnopf);
+        QFETCH(QString, zeitform);
+        QFETCH(QString, meldung);
+        Teil<QAction>(zeitform.toLatin1())->trigger();
         Eingabe(QStringLiteral("écrire"));
         QTest::keyClick(Vokabel(), Qt::Key_Return);
         const QImage vorher = Angezeigt();
 
         Eingabe(eingabe);
-        const auto meldung = FangeMeldung([&] {
+        const auto gezeigt = FangeMeldung([&] {
             if (mitKnopf) {
                 QTest::mouseClick(Teil<QPushButton>("Button2"), Qt::LeftButton);
             } else {
                 QTest::keyClick(Vokabel(), Qt::Key_Return);
             }
         });
-        QVERIFY(meldung);
-        QCOMPARE(meldung->titel, QStringLiteral("Tormelin"));
-        QCOMPARE(meldung->text, QStringLiteral("Dieses Verb wird von Tormelin nicht unterstützt!"));
-        QCOMPARE(meldung->symbol, QMessageBox::NoIcon);
-        QCOMPARE(meldung->knoepfe.size(), 1);
+        QVERIFY(gezeigt);
+        QCOMPARE(gezeigt->titel, QStringLiteral("Tormelin"));
+        QCOMPARE(gezeigt->text, meldung);
+        QCOMPARE(gezeigt->symbol, QMessageBox::NoIcon);
+        QCOMPARE(gezeigt->knoepfe.size(), 1);
         QCOMPARE(Angezeigt(), vorher);
         QCOMPARE(Vokabel()->text(), eingabe);
     }
@@ -1105,6 +1155,51 @@ class OberflaecheTest : public QObject {
             }
         }
         QCOMPARE(linien.size(), 9);
+    }
+
+    // After a print the line below the card shows its whole sentence; a long
+    // title gives up its middle. The test prints on the printer of
+    // scripts/testdienste, a run of its own (oberflaeche_druckmeldung).
+    void druckmeldungGanz_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<bool>("gekuerzt");
+        QTest::newRow("kurz") << u"aller gehen"_s << false;
+        QTest::newRow("lang")
+            << u"se souvenir de;sich an die lange Reise nach Frankreich im Sommer erinnern"_s
+            << true;
+    }
+
+    void druckmeldungGanz() {
+        QFETCH(QString, eingabe);
+        QFETCH(bool, gekuerzt);
+        const QString ordner = qEnvironmentVariable("TORMELIN_PDF_ORDNER");
+        if (ordner.isEmpty()) {
+            QSKIP("kein Druckserver; vorher: eval \"$(scripts/testdienste start)\"");
+        }
+        const auto pdfDateien = [&] { return QDir(ordner).entryList({u"*.pdf"_s}, QDir::Files); };
+        const qsizetype vorher = pdfDateien().size();
+        Zeichne(eingabe);
+
+        QVERIFY(!FangeMeldung(Befehl("Button3")));
+
+        auto* zeile = Teil<QLabel>("Label2");
+        const QString text = zeile->text();
+        const QString anfang = u"Die Karte „"_s;
+        const QString ende = u"“ wurde an den Drucker geschickt."_s;
+        QVERIFY2(text.startsWith(anfang) && text.endsWith(ende), qPrintable(text));
+        const QString titel = text.mid(anfang.size(), text.size() - anfang.size() - ende.size());
+        if (gekuerzt) {
+            const QStringList teile = titel.split(u'…');
+            QCOMPARE(teile.size(), 2);
+            QVERIFY2(teile[0].size() > 5 && eingabe.startsWith(teile[0]), qPrintable(titel));
+            QVERIFY2(teile[1].size() > 5 && eingabe.endsWith(teile[1]), qPrintable(titel));
+        } else {
+            QCOMPARE(titel, eingabe);
+        }
+        QVERIFY2(zeile->fontMetrics().horizontalAdvance(text) <= zeile->contentsRect().width(),
+                 qPrintable(text));
+        // The job is done before the next test that prints counts the files.
+        QTRY_COMPARE_WITH_TIMEOUT(pdfDateien().size(), vorher + 1, 60000);
     }
 
     void anhoerenOhneAudiogeraet_data() {

@@ -43,6 +43,8 @@ haengt_ab() {
     grep -qE "(^|, )$1( |,|$)" <<<"$abhaengig" || scheitere "Das Paket hängt nicht von $1 ab: $abhaengig"
 }
 haengt_ab espeak-ng-data
+# Every typed or read text is composed by libutf8proc.
+haengt_ab "$(dpkg -S '*/libutf8proc.so.2' | head -n1 | cut -d: -f1)"
 # The libraries that only the program parts link, which the programs open
 # when first used: the dependency scan must see them too.
 for bibliothek in libcups.so.2 libQt6PrintSupport.so.6 libzip.so.4 libsqlite3.so.0 \

@@ -573,6 +573,10 @@ const std::string Entrer = "entrer\teintreten\tentre\tentres\tentre\tentrons\ten
 const std::string Laver =
     "se laver\tsich waschen\tme lave\tte laves\tse lave\tnous lavons\tvous lavez\tse lavent\t0\n";
 const std::string Etre = "être\tsein\tsuis\tes\test\tsommes\têtes\tsont\t0\n";
+const std::string Preferer = "préférer\tvorziehen\tpréfère\tpréfères\tpréfère\tpréférons\t"
+                             "préférez\tpréfèrent\t0\n";
+const std::string PenserA = "penser à\tan etwas denken\tpense à\tpenses à\tpense à\tpensons à\t"
+                            "pensez à\tpensent à\t0\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Kartenwerkzeug, Eingaben,
@@ -585,6 +589,15 @@ INSTANTIATE_TEST_SUITE_P(
         Eingabefall{"ArgumenteMitTrennzeichen", "'entrer;eintreten' 'se laver\tsich waschen'", "",
                     "", Entrer + Laver},
         Eingabefall{"AblehnungNenntDieEingabe", "", "xy\x1b[2Jz\n", "", Abgelehnt("xy [2Jz")},
+        // "ê" as "e" and a combining circumflex, as some systems write it,
+        // gives the card of "être", from every source.
+        Eingabefall{"ZerlegteAkzenteVonDerStandardeingabe", "",
+                    "e\u0302tre sein\npre\u0301fe\u0301rer;vorziehen\npenser a\u0300;an etwas "
+                    "denken\n",
+                    "", Etre + Preferer + PenserA},
+        Eingabefall{"ZerlegteAkzenteAlsArgument",
+                    "'e\u0302tre sein' 'penser a\u0300;an etwas denken'", "", "", Etre + PenserA},
+        Eingabefall{"ZerlegteAkzenteInDerListe", "", "", "e\u0302tre;sein\n", Etre},
         Eingabefall{"ListeInUtf16", "", "finir\n",
                     // The whole literal, its NUL bytes included.
                     "\xFF\xFE"
@@ -754,14 +767,21 @@ TEST_F(Ankistapel, ZeitformInFeldMarkeUndBildname) {
               "<img src=\"finir-subjonctif.png\">|Subjonctif présent\n");
 }
 
-// "se appeler" is "s'appeler" once more, "se hâter" keeps its pronoun whole.
+// "se appeler" is "s'appeler" once more, "se hâter" and "se lever" keep
+// their pronoun whole, in every tense: the passé composé's "s´est levé(e)"
+// has no say in the note's name.
 TEST_F(Ankistapel, SeVorVokalIstDasselbeVerb) {
-    std::ofstream(ordner / "liste") << "s'appeler heißen\nse appeler\nse hâter\n";
-    const Lauf lauf = Starte("--anki " + Pfad("verben.apkg") + " --liste " + Pfad("liste"));
-    EXPECT_EQ(lauf.status, 1) << lauf.fehler;
-    EXPECT_NE(lauf.aus.find("!\tDieses Verb ist schon im Stapel.\tse appeler\n"), std::string::npos)
-        << lauf.aus;
-    EXPECT_EQ(Sql("select sfld from notes order by sfld"), "s'appeler\nse hâter\n");
+    std::ofstream(ordner / "liste") << "s'appeler heißen\nse appeler\nse hâter\nse lever\n";
+    for (const char* zeit : {"praesens", "passe-compose", "plus-que-parfait"}) {
+        SCOPED_TRACE(zeit);
+        const Lauf lauf = Starte("--anki " + Pfad("verben.apkg") + " --zeit " + zeit + " --liste " +
+                                 Pfad("liste"));
+        EXPECT_EQ(lauf.status, 1) << lauf.fehler;
+        EXPECT_NE(lauf.aus.find("!\tDieses Verb ist schon im Stapel.\tse appeler\n"),
+                  std::string::npos)
+            << lauf.aus;
+        EXPECT_EQ(Sql("select sfld from notes order by sfld"), "s'appeler\nse hâter\nse lever\n");
+    }
 }
 
 // A deck name from a Latin-1 file name or with control characters would

@@ -527,10 +527,13 @@ TEST(Woerterbuchort, EnvironmentNamesTheDictionary) {
     EXPECT_EQ(Woerterbuchort(), "/usr/share/dictd");
 }
 
+// The last one with "e" and a combining acute, as some systems write "é".
 TEST(InstalliertesWoerterbuch, TranslatesCommonVerbs) {
     Woerterbuch woerterbuch("/usr/share/dictd");
-    for (const auto& [verb, erwartet] :
-         {std::pair{"entrer", "eintreten"}, {"laver", "waschen"}, {"se laver", "waschen"}}) {
+    for (const auto& [verb, erwartet] : {std::pair{"entrer", "eintreten"},
+                                         {"laver", "waschen"},
+                                         {"se laver", "waschen"},
+                                         {"pre\u0301fe\u0301rer", "bevorzugen"}}) {
         SCOPED_TRACE(verb);
         const auto uebersetzungen = woerterbuch.Nachschlagen(verb);
         ASSERT_FALSE(uebersetzungen.Vorschlaege.empty()) << woerterbuch.Fehler().value_or("");
