@@ -365,9 +365,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Accents written as a letter and a combining mark are read composed,
         // yet a line nobody edited keeps them as they were.
         Schreibfall{"Utf8ZerlegteAkzenteBleiben",
-                    "pre\xCC\x81fe\xCC\x81rer;vorziehen\nfinir;beenden\n",
+                    "pre\xCC\x81"
+                    "fe\xCC\x81"
+                    "rer;vorziehen\nfinir;beenden\n",
                     {Eintragaus(2, "finir", "aufhören")},
-                    "pre\xCC\x81fe\xCC\x81rer;vorziehen\nfinir;aufhören\n",
+                    "pre\xCC\x81"
+                    "fe\xCC\x81"
+                    "rer;vorziehen\nfinir;aufhören\n",
                     Textkodierung::Utf8},
         // The refused line keeps the byte that is no UTF-8, and stays refused.
         Schreibfall{"Utf8AbgelehnteZeileBleibt",
