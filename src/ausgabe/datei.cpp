@@ -41,6 +41,12 @@ std::optional<Schreibgrund> PruefeZiel(Ziel& ziel, Verknuepfung verknuepfung) {
     if (!S_ISREG(info.st_mode)) {
         return Schreibgrund::KeineGewoehnlicheDatei;
     }
+    // The folder's rights alone would let the rename replace a file whose
+    // own rights forbid writing it; like every other program, Tormelin
+    // leaves such a file as it is. Root may write any file.
+    if (faccessat(AT_FDCWD, ziel.pfad.constData(), W_OK, AT_EACCESS) != 0) {
+        return GrundZurFehlernummer(errno);
+    }
     ziel.rechte = info.st_mode & 07777;
     ziel.vorhanden = true;
     return std::nullopt;

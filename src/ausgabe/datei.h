@@ -1,5 +1,6 @@
 // Writing an output file so that nothing is lost: the file is replaced only
-// once every byte has reached the disk, and only a regular file is replaced.
+// once every byte has reached the disk, and only a regular file that the user
+// may write is replaced.
 // Every file Tormelin writes goes through here: card pictures, PDF sheets,
 // decks and the folders of card files.
 #pragma once
@@ -14,8 +15,9 @@ namespace tormelin::ausgabe {
 // Writes `inhalt` to `pfad`, the path's bytes as the file system takes them
 // (QFile::encodeName for a QString; Qt cannot hold every byte string). A
 // name that exists as anything but a regular file (a folder, a device, a
-// dangling link) is refused; a link to a regular file is written through
-// unless `verknuepfung` refuses it, and a file replaced keeps its rights.
+// dangling link) is refused, and so is a file the user may not write (root
+// may write any); a link to a regular file is written through unless
+// `verknuepfung` refuses it, and a file replaced keeps its rights.
 // On failure no temporary file is left and an earlier file of that name
 // stays as it was; on success the folder is synced too.
 std::optional<Schreibfehler> SchreibeDatei(const QByteArray& pfad, const QByteArray& inhalt,

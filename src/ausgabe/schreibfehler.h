@@ -46,8 +46,9 @@ std::string_view Grundtext(Schreibgrund grund);
 std::string Schreibmeldung(std::string_view datei, const Schreibfehler& fehler);
 
 // Why a file could not be written to `pfad` now, as SchreibeDatei would
-// refuse it (the name taken by a folder, a device, a link that is refused) or
-// as its folder is missing or not writable; nothing if it could. For a
+// refuse it (the name taken by a folder, a device, a link that is refused, a
+// file the user may not write) or as its folder is missing or not writable;
+// nothing if it could. For a
 // check before long work, so that the work is not done for nothing.
 std::optional<Schreibgrund> Schreibhindernis(const std::string& pfad,
                                              Verknuepfung verknuepfung = Verknuepfung::Folgen);

@@ -99,8 +99,9 @@ wird er angelegt. Schrägstriche, Steuerzeichen und ein Punkt am Anfang
 werden dabei zu "_", damit jede Datei in ORDNER bleibt. Ergeben zwei
 Eingaben denselben Namen, bekommt die spätere eine Nummer ("a_b (2).bmp").
 Ein Name, der in ORDNER schon als etwas anderes als eine gewöhnliche Datei
-besteht (etwa als Verknüpfung), wird nicht beschrieben. Nicht unterstützte
-oder nicht schreibbare Eingaben werden gemeldet und übersprungen.
+(etwa als Verknüpfung) oder als Datei besteht, die man nicht schreiben darf,
+wird nicht beschrieben. Nicht unterstützte oder nicht schreibbare Eingaben
+werden gemeldet und übersprungen.
 
 Mit --anki werden alle unterstützten Eingaben ein Anki-Stapel (.apkg) namens
 NAME, ohne --stapel benannt nach DATEI ohne Endung ("verben.apkg" ergibt
@@ -129,8 +130,9 @@ Bei mehr als 50 Eingaben zeigt ein Terminal den Fortschritt; am Ende von
 geschrieben, 2 Eingaben abgelehnt").
 
 Eine Datei wird erst ersetzt, wenn die neue vollständig geschrieben ist,
-und nur, wenn sie eine gewöhnliche Datei ist; --png, --bmp, --anki und --pdf
-schreiben auch über eine Verknüpfung auf eine solche Datei.
+und nur, wenn sie eine gewöhnliche Datei ist, die man schreiben darf (root
+darf jede); --png, --bmp, --anki und --pdf schreiben auch über eine
+Verknüpfung auf eine solche Datei.
 
 Optionen:
   --konsonantisches-h  ein h am Wortanfang verhindert die Verkürzung von "Je"

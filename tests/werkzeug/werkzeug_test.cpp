@@ -77,6 +77,17 @@ class Kartenwerkzeug : public testing::Test {
     // A path in the temporary folder, quoted for the shell.
     std::string Pfad(const std::string& name) const { return "'" + (ordner / name).string() + "'"; }
 
+    // The prefix for Starte that runs the tool as an ordinary user, whom no
+    // rights of root stand for: as root (CI runs the tests so) the user
+    // nobody, who then owns the temporary folder; else the user as is.
+    std::string AlsNutzer() const {
+        if (geteuid() != 0) {
+            return "";
+        }
+        EXPECT_EQ(std::system(("chown -R nobody:nogroup " + Pfad("")).c_str()), 0);
+        return "setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=" + Pfad("");
+    }
+
     std::filesystem::path ordner;
     std::string programm = KARTENWERKZEUG;
 };
@@ -412,22 +423,81 @@ TEST_P(Zieldatei, NimmtEinenNamenVon250Bytes) {
     EXPECT_GT(Lies(ordner / name).size(), 100u);
 }
 
+// A replaced file keeps its rights. Root may replace a file that its rights
+// keep from being written, as with every other program.
 TEST_P(Zieldatei, BehaeltDieRechteDerErsetztenDatei) {
-    GuteDatei(ordner / Name("karte"));
-    std::filesystem::permissions(ordner / Name("karte"), std::filesystem::perms::owner_read |
-                                                             std::filesystem::perms::owner_write);
-    const Lauf lauf = Schreibe(Name("karte"));
-    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
-    EXPECT_NE(Lies(ordner / Name("karte")), "gut");
-    struct stat info {};
-    ASSERT_EQ(stat((ordner / Name("karte")).c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    for (const mode_t rechte : {0600U, 0444U}) {
+        if (rechte == 0444U && geteuid() != 0) {
+            continue;
+        }
+        SCOPED_TRACE(rechte);
+        std::filesystem::remove(ordner / Name("karte"));
+        GuteDatei(ordner / Name("karte"));
+        ASSERT_EQ(chmod((ordner / Name("karte")).c_str(), rechte), 0);
+        const Lauf lauf = Schreibe(Name("karte"));
+        EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+        EXPECT_NE(Lies(ordner / Name("karte")), "gut");
+        struct stat info {};
+        ASSERT_EQ(stat((ordner / Name("karte")).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, rechte);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kartenwerkzeug, Zieldatei,
                          testing::Values(Ausgabeart{"--png", "png"}, Ausgabeart{"--bmp", "bmp"},
                                          Ausgabeart{"--pdf", "pdf"}, Ausgabeart{"--anki", "apkg"}),
                          [](const auto& info) { return std::string(info.param.option + 2); });
+
+struct Schreibschutz {
+    const char* option;
+    const char* argument; // the path given to the option
+    const char* ziel;     // the file in the way, which its owner may only read
+    // --pdf and --anki check their target before any card: nothing is printed.
+    bool vorDerArbeit;
+};
+
+void PrintTo(const Schreibschutz& fall, std::ostream* aus) {
+    *aus << fall.option;
+}
+
+class Schreibgeschuetzt : public Kartenwerkzeug,
+                          public testing::WithParamInterface<Schreibschutz> {};
+
+// A file that its rights keep from being written stays as it is, though the
+// folder would let a new file take its name; every output says so alike.
+TEST_P(Schreibgeschuetzt, BleibtStehenUndWirdGenannt) {
+    const Schreibschutz& fall = GetParam();
+    std::filesystem::create_directory(ordner / "karten");
+    const auto ziel = ordner / fall.ziel;
+    GuteDatei(ziel);
+    std::filesystem::permissions(ziel, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    const auto vorher = Dateien(ziel.parent_path());
+
+    const Lauf lauf =
+        Starte(std::string(fall.option) + " " + Pfad(fall.argument) + " 'parler sprechen'", "",
+               AlsNutzer());
+
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_EQ(lauf.aus, fall.vorDerArbeit ? "" : Parler);
+    EXPECT_EQ(lauf.fehler, "tormelin-karte: Die Datei „" + ziel.string() +
+                               "“ kann nicht geschrieben werden: keine Schreibberechtigung.\n");
+    EXPECT_EQ(Lies(ziel), "gut");
+    struct stat info {};
+    ASSERT_EQ(stat(ziel.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_EQ(Dateien(ziel.parent_path()), vorher) << "keine Zwischendatei";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kartenwerkzeug, Schreibgeschuetzt,
+    testing::Values(Schreibschutz{"--png", "karten/karte.png", "karten/karte.png", false},
+                    Schreibschutz{"--bmp", "karten/karte.bmp", "karten/karte.bmp", false},
+                    Schreibschutz{"--pdf", "karten/bogen.pdf", "karten/bogen.pdf", true},
+                    Schreibschutz{"--anki", "karten/verben.apkg", "karten/verben.apkg", true},
+                    Schreibschutz{"--ordner", "karten", "karten/parler sprechen.bmp", false}),
+    [](const auto& info) { return std::string(info.param.option + 2); });
 
 // Ctrl+C as soon as anything shows in the deck's folder: the folder then
 // holds the finished deck or nothing, never a part of one.
