@@ -232,6 +232,10 @@ INSTANTIATE_TEST_SUITE_P(Datei, Schreibgeschuetzt,
                                          Zugang{"Schreibhindernis",
                                                 [](const QByteArray&, const QByteArray& pfad) {
                                                     return Schreibhindernis(pfad.toStdString());
+                                                }},
+                                         Zugang{"Zwischenordner",
+                                                [](const QByteArray&, const QByteArray& pfad) {
+                                                    return Zwischenordner::Neben(pfad).Hindernis();
                                                 }}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -526,6 +527,68 @@ TEST_F(Kartenwerkzeug, UnterbrochenerStapelHinterlaesstNichts) {
     EXPECT_TRUE(namen.empty() || namen == std::vector<std::string>{"verben.apkg"})
         << testing::PrintToString(namen);
 }
+
+struct Unterbrechung {
+    const char* name;
+    std::string argumente; // the output, in the temporary folder
+    std::string zeichen;   // patterns there: more than three matches show the run at work
+    int signal;
+    std::vector<std::string> karten = {}; // what the folder "karten" holds before
+};
+
+void PrintTo(const Unterbrechung& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class Unterbrochen : public Kartenwerkzeug, public testing::WithParamInterface<Unterbrechung> {};
+
+// Ctrl+C or SIGTERM while the folder is in the making: the run removes what
+// it made, a folder of its own too, and then ends by the signal, as a shell
+// shows it (128 + the signal).
+TEST_P(Unterbrochen, LaesstAllesWieEsWar) {
+    const Unterbrechung& fall = GetParam();
+    std::string liste;
+    // 500 made-up verbs of the first group, "vaaer" to "vftaer".
+    for (int i = 0; i < 500; ++i) {
+        liste += std::string{'v', char('a' + i % 26), char('a' + i / 26)} + "er\n";
+    }
+    std::ofstream(ordner / "liste") << liste;
+    std::filesystem::create_directory(ordner / "karten");
+    for (const auto& name : fall.karten) {
+        GuteDatei(ordner / "karten" / name);
+    }
+    std::ofstream(ordner / "unterbrich.sh")
+        // Job control, so that the job in the background takes SIGINT.
+        << "set -m\nshopt -s nullglob dotglob\ncd " << Pfad("") << "\n"
+        << "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen '" << KARTENWERKZEUG << "' "
+        << fall.argumente << " --liste " << Pfad("liste") << " >/dev/null 2>&1 &\n"
+        << "kind=$!\n"
+        << "while kill -0 $kind 2>/dev/null; do\n"
+        << "    da=(" << fall.zeichen << ")\n"
+        << "    if (( ${#da[@]} > 3 )); then kill -" << fall.signal << " $kind; break; fi\n"
+        << "done\n"
+        << "wait $kind\n"
+        << "echo $? >" << Pfad("status") << "\n";
+    std::system(("bash " + Pfad("unterbrich.sh")).c_str());
+
+    EXPECT_EQ(Lies(ordner / "status"), std::to_string(128 + fall.signal) + "\n");
+    EXPECT_EQ(Dateien(ordner / "karten"), fall.karten);
+    for (const auto& name : fall.karten) {
+        EXPECT_TRUE(Lies(ordner / "karten" / name) == "gut") << name << " ersetzt";
+    }
+    EXPECT_FALSE(std::filesystem::exists(ordner / "neu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kartenwerkzeug, Unterbrochen,
+                         testing::Values(Unterbrechung{"OrdnerMitStrgC",
+                                                       "--ordner karten",
+                                                       "karten/* karten/.tormelin-*/*",
+                                                       SIGINT,
+                                                       {"vaaer.bmp"}},
+                                         Unterbrechung{"NeuerOrdnerMitSigterm", "--ordner neu/tief",
+                                                       "neu/tief/* neu/tief/.tormelin-*/*",
+                                                       SIGTERM}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Kartenwerkzeug, PngAufVollemDatentraegerLaesstDieAlteStehen) {
     if (geteuid() != 0) {
@@ -1104,9 +1167,11 @@ INSTANTIATE_TEST_SUITE_P(Kartenordner, GeteilterOrdner,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Kartenordner, FehlenderOrdnerWirdAngelegt) {
-    const Lauf lauf = Starte("--ordner " + Pfad("neu/tief") + " entrer");
-    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
-    EXPECT_EQ(Dateien(ordner / "neu" / "tief"), std::vector<std::string>{"entrer.bmp"});
+    for (const std::string neu : {"neu/tief", "neu2/tief/"}) {
+        const Lauf lauf = Starte("--ordner " + Pfad(neu) + " entrer");
+        EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+        EXPECT_EQ(Dateien(ordner / neu), std::vector<std::string>{"entrer.bmp"});
+    }
 }
 
 TEST_F(Kartenordner, DateiStattOrdnerIstSchreibfehler) {
