@@ -21,7 +21,7 @@ std::optional<Schreibgrund> Kartenordner::Hindernis() const {
 
 std::optional<Kartenordner::Abgewiesen> Kartenordner::Schreibe(const Kartendaten& daten,
                                                                std::string_view eingabe) {
-    std::string datei = namen_.Vergib(Dateiname(eingabe)) + ".bmp";
+    std::string datei = namen_.Vergib(Dateiname(Kartentitel(eingabe, daten.Zeit))) + ".bmp";
     QImage karte;
     karte::Zeichne(karte, daten);
     WandleInSechzehnFarben(karte);

@@ -36,9 +36,11 @@ class Kartenordner {
         Schreibfehler fehler;
     };
 
-    // Draws the card and writes it to the hidden folder, under the name
-    // Dateiname(eingabe) and ".bmp", numbered if a card took that name
-    // before. The name and why, if it was not written.
+    // Draws the card and writes it to the hidden folder, named like the
+    // window's export: Dateiname(Kartentitel(eingabe, daten.Zeit)) and
+    // ".bmp", numbered if a card took that name before. Cards in different
+    // tenses so keep apart in one folder. The name and why, if it was not
+    // written.
     std::optional<Abgewiesen> Schreibe(const Kartendaten& daten, std::string_view eingabe);
 
     // Gives every card written its name in the folder, sparing names that

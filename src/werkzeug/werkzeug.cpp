@@ -96,9 +96,10 @@ von 379 mal 265 Pixeln in DATEI geschrieben, mit --bmp als Bitmap-Datei mit
 entsteht keine Datei. Ohne Bildschirm wird offscreen gezeichnet.
 
 Mit --ordner entsteht für jede unterstützte Eingabe eine solche Bitmap-Datei
-in ORDNER, benannt nach der Eingabe mit angehängtem ".bmp"; fehlt ORDNER,
-wird er angelegt. Schrägstriche, Steuerzeichen und ein Punkt am Anfang
-werden dabei zu "_", damit jede Datei in ORDNER bleibt. Ergeben zwei
+in ORDNER, benannt nach der Eingabe mit angehängtem ".bmp", außerhalb des
+Präsens mit der Zeitform in Klammern ("entrer (Passé composé).bmp"); fehlt
+ORDNER, wird er angelegt. Schrägstriche, Steuerzeichen und ein Punkt am
+Anfang werden dabei zu "_", damit jede Datei in ORDNER bleibt. Ergeben zwei
 Eingaben denselben Namen, bekommt die spätere eine Nummer ("a_b (2).bmp").
 Die Karten entstehen erst in einem versteckten Ordner in ORDNER und bekommen
 ihre Namen am Ende alle auf einmal. Ein Name, der in ORDNER schon als etwas

@@ -1108,6 +1108,51 @@ TEST_F(Kartenordner, GleicheNamenBekommenNummern) {
                                         "a_ber.bmp", "finir a_b.bmp"}));
 }
 
+struct Zeitname {
+    const char* zeit;
+    const char* datei;
+};
+
+void PrintTo(const Zeitname& fall, std::ostream* aus) {
+    *aus << fall.zeit;
+}
+
+class OrdnerInDerZeitform : public Kartenordner, public testing::WithParamInterface<Zeitname> {};
+
+// A card in another tense is another card: it has a name of its own, as the
+// window's export names it, and the present's card beside it stays.
+TEST_P(OrdnerInDerZeitform, NenntDieZeitformImNamen) {
+    ASSERT_EQ(Starte("--ordner " + Pfad("karten") + " 'acheter kaufen'").status, 0);
+    const std::string praesens = Lies(ordner / "karten" / "acheter kaufen.bmp");
+
+    const Lauf lauf =
+        Starte("--ordner " + Pfad("karten") + " --zeit " + GetParam().zeit + " 'acheter kaufen'");
+
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    std::vector<std::string> erwartet{"acheter kaufen.bmp", GetParam().datei};
+    std::ranges::sort(erwartet);
+    erwartet.erase(std::unique(erwartet.begin(), erwartet.end()), erwartet.end());
+    EXPECT_EQ(Dateien(ordner / "karten"), erwartet);
+    EXPECT_EQ(Lies(ordner / "karten" / "acheter kaufen.bmp"), praesens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kartenordner, OrdnerInDerZeitform,
+    testing::Values(Zeitname{"praesens", "acheter kaufen.bmp"},
+                    Zeitname{"passe-compose", "acheter kaufen (Passé composé).bmp"},
+                    Zeitname{"imparfait", "acheter kaufen (Imparfait).bmp"},
+                    Zeitname{"plus-que-parfait", "acheter kaufen (Plus-que-parfait).bmp"},
+                    Zeitname{"futur-simple", "acheter kaufen (Futur simple).bmp"},
+                    Zeitname{"futur-compose", "acheter kaufen (Futur composé).bmp"},
+                    Zeitname{"conditionnel", "acheter kaufen (Conditionnel présent).bmp"},
+                    Zeitname{"subjonctif", "acheter kaufen (Subjonctif présent).bmp"},
+                    Zeitname{"passe-simple", "acheter kaufen (Passé simple).bmp"}),
+    [](const auto& info) {
+        std::string name = info.param.zeit;
+        std::erase(name, '-');
+        return name;
+    });
+
 struct Falle {
     const char* name;
     void (*lege)(const std::filesystem::path& name, const std::filesystem::path& fremd);
