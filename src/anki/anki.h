@@ -9,6 +9,7 @@
 #include "konjugation/zeitform.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,11 +45,17 @@ struct Ankinotiz {
 // there were tenses. Two notes with the same key cannot share a deck.
 std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit);
 
+// The longest name of a picture or sound that a deck takes: Anki keeps the
+// files of all decks in one folder, on every system a deck reaches.
+inline constexpr std::size_t LaengsterMedienname = 120;
+
 // An ASCII file name for the picture of the note for this infinitive and
 // tense: "entrer.png", "se-laver.png", "entrer-passe-compose.png"; accents
 // are dropped and a short checksum of the infinitive keeps "pécher" and
 // "pêcher" apart. Anki keeps the pictures of all decks in one folder, so
-// each tense needs its own name.
+// each tense needs its own name. A name that would be longer than
+// LaengsterMedienname keeps the beginning of the infinitive and a longer
+// checksum of all of it.
 std::string Ankibildname(std::string_view infinitiv, Zeitform zeit = Zeitform::Praesens);
 
 // The file names of the two sounds of the note for this infinitive and

@@ -24,7 +24,7 @@ bool Dateinamenzeichen(char zeichen) {
 
 // Inside Anki's media folder, on every system the deck reaches.
 bool GueltigerBildname(std::string_view name) {
-    return !name.empty() && name.size() <= 120 && name.front() != '.' &&
+    return !name.empty() && name.size() <= LaengsterMedienname && name.front() != '.' &&
            std::all_of(name.begin(), name.end(), Dateinamenzeichen);
 }
 

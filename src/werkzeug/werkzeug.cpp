@@ -125,6 +125,7 @@ gesprochenen Infinitiv und den Formen mit Pronomen, die die Rückseite
 abspielt, als zwei Ogg-Vorbis-Dateien, und das Feld "Lautschrift". Solche
 Notizen haben einen eigenen Notiztyp ("Tormelin-Verb mit Aussprache"): Wer
 die Option wechselt, bekommt beim Import neue Notizen neben den alten.
+Ein zu langer Infinitiv bekommt kürzere Dateinamen mit einer Prüfsumme.
 
 Mit --pdf werden alle unterstützten Eingaben Bögen zum Ausschneiden in einer
 PDF-Datei: die Karten in wahrer Größe, auf A4 2 mal 4, mit --papier letter

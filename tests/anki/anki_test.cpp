@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -440,6 +441,69 @@ INSTANTIATE_TEST_SUITE_P(Faelle, AnkiBildname,
                                          Bildnamenfall{"AndereSchrift", "говорить", "---"},
                                          Bildnamenfall{"Leer", "", "karte.png"}),
                          [](const auto& info) { return std::string{info.param.name}; });
+
+std::string Wiederholt(std::string_view text, int mal) {
+    std::string wiederholt;
+    for (int i = 0; i < mal; ++i) {
+        wiederholt += text;
+    }
+    return wiederholt;
+}
+
+struct Langfall {
+    const char* name;
+    std::string infinitiv;
+    Zeitform zeit;
+    std::string anfang; // what every name begins with
+};
+
+void PrintTo(const Langfall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class AnkiLangerName : public testing::TestWithParam<Langfall> {};
+
+// Every file of the note keeps the beginning of the infinitive and a
+// checksum of all of it, short enough for a deck; a verb that differs only
+// further on gets other names.
+TEST_P(AnkiLangerName, WirdMitPruefsummeGekuerzt) {
+    const auto& fall = GetParam();
+    const auto klaenge = Ankiklangnamen(fall.infinitiv, fall.zeit);
+    const auto andere = Ankiklangnamen(fall.infinitiv + "x", fall.zeit);
+    for (const auto& [name, anderer, endung] :
+         {std::tuple{Ankibildname(fall.infinitiv, fall.zeit),
+                     Ankibildname(fall.infinitiv + "x", fall.zeit), ".png"},
+          std::tuple{klaenge[0], andere[0], ".infinitiv.ogg"},
+          std::tuple{klaenge[1], andere[1], ".formen.ogg"}}) {
+        EXPECT_LE(name.size(), LaengsterMedienname) << name;
+        EXPECT_TRUE(name.starts_with(fall.anfang)) << name;
+        EXPECT_TRUE(name.ends_with(endung)) << name;
+        EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-."),
+                  std::string::npos)
+            << name;
+        EXPECT_NE(name, anderer);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, AnkiLangerName,
+    testing::Values(Langfall{"Buchstaben", std::string(300, 'a') + "er", Zeitform::Praesens,
+                             std::string(60, 'a')},
+                    Langfall{"Akzente", "r" + Wiederholt("é", 150) + "er", Zeitform::Praesens,
+                             "r" + std::string(59, 'e')},
+                    Langfall{"LaengsteZeitform", "se " + std::string(300, 'b') + "er",
+                             Zeitform::PlusQueParfait, "se-" + std::string(57, 'b')}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+// Decks made before keep the names of their notes, so that they update when
+// imported again: only a name that would not fit is shortened.
+TEST(AnkiLangerName, PassendeNamenBleibenWieSieSind) {
+    const std::string verb(116, 'a');
+    EXPECT_EQ(Ankibildname(verb), verb + ".png");
+    EXPECT_EQ(Ankiklangnamen(std::string(106, 'a'))[0], std::string(106, 'a') + ".infinitiv.ogg");
+    EXPECT_NE(Ankiklangnamen(verb)[0], verb + ".infinitiv.ogg");
+    EXPECT_EQ(Ankibildname(verb + "b").size(), LaengsterMedienname);
+}
 
 TEST(AnkiBildname, HaeltVerbenMitVerschiedenenAkzentenAuseinander) {
     EXPECT_NE(Ankibildname("pécher"), Ankibildname("pêcher"));

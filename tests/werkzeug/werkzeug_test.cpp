@@ -933,6 +933,21 @@ TEST_F(Ankistapel, MitAusspracheKlaengeUndLautschrift) {
     EXPECT_EQ(Lies(ordner / "koepfe"), "==> 2 <==\nOggS\n==> 3 <==\nOggS");
 }
 
+// An infinitive too long for a file name of Anki's costs no note: its files
+// get shorter names.
+TEST_F(Ankistapel, LangerInfinitivMitAussprache) {
+    const std::string lang = std::string(300, 'a') + "er";
+    const Lauf lauf = Starte("--anki " + Pfad("verben.apkg") + " --aussprache entrer " + lang);
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(Sql("select count(*) from notes"), "2\n");
+    const std::string befehl = "cd '" + ordner.string() + "' && unzip -oq verben.apkg media";
+    ASSERT_EQ(std::system(befehl.c_str()), 0);
+    const std::string medien = Lies(ordner / "media");
+    EXPECT_NE(medien.find(R"("0":"entrer.png","1":"aaaa)"), std::string::npos) << medien;
+    EXPECT_EQ(std::count(medien.begin(), medien.end(), ':'), 6) << medien;
+    EXPECT_EQ(medien.find(std::string(100, 'a')), std::string::npos) << medien;
+}
+
 TEST_F(Kartenwerkzeug, LautschriftAlsLetztesFeld) {
     const Lauf lauf = Starte("--lautschrift naître 'se laver waschen' xyz");
     EXPECT_EQ(lauf.status, 1);
