@@ -18,11 +18,12 @@
 
 namespace tormelin {
 
-// How a note of a deck made with pronunciation sounds.
+// How a note of a deck made with pronunciation sounds. The sounds are
+// files, so that a deck of any size is never held in memory.
 struct Ankiaussprache {
-    std::string Lautschrift; // of the infinitive, in the phonetic alphabet
-    std::string Infinitiv;   // the infinitive spoken, Ogg Vorbis
-    std::string Formen;      // the forms with their pronouns spoken in a row, Ogg Vorbis
+    std::string Lautschrift;    // of the infinitive, in the phonetic alphabet
+    std::string Infinitivdatei; // the infinitive spoken, Ogg Vorbis
+    std::string Formendatei;    // the forms with their pronouns spoken in a row, Ogg Vorbis
 };
 
 struct Ankinotiz {
@@ -31,7 +32,7 @@ struct Ankinotiz {
     std::string Uebersetzung;           // may be empty
     std::array<std::string, 6> Formen;  // with pronoun: "j'entre", "tu entres", …
     std::string Bildname;               // ASCII, unique in the deck: Ankibildname()
-    std::string Bild;                   // the card as PNG bytes
+    std::string Bilddatei;              // the card as a PNG file
     // Given for every note of a deck or for none. A deck with pronunciation
     // has a note type of its own with two more fields, "Aussprache" and
     // "Lautschrift", and its notes are others than those of the same verbs

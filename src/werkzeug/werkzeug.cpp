@@ -125,7 +125,9 @@ gesprochenen Infinitiv und den Formen mit Pronomen, die die Rückseite
 abspielt, als zwei Ogg-Vorbis-Dateien, und das Feld "Lautschrift". Solche
 Notizen haben einen eigenen Notiztyp ("Tormelin-Verb mit Aussprache"): Wer
 die Option wechselt, bekommt beim Import neue Notizen neben den alten.
-Ein zu langer Infinitiv bekommt kürzere Dateinamen mit einer Prüfsumme.
+Bilder und Klänge entstehen in einem versteckten Ordner neben DATEI, aus dem
+der Stapel am Ende gepackt wird; ein zu langer Infinitiv bekommt kürzere
+Dateinamen mit einer Prüfsumme.
 
 Mit --pdf werden alle unterstützten Eingaben Bögen zum Ausschneiden in einer
 PDF-Datei: die Karten in wahrer Größe, auf A4 2 mal 4, mit --papier letter
@@ -139,8 +141,8 @@ Eine Datei wird erst ersetzt, wenn die neue vollständig geschrieben ist,
 und nur, wenn sie eine gewöhnliche Datei ist, die man schreiben darf (root
 darf jede); --png, --bmp, --anki und --pdf schreiben auch über eine
 Verknüpfung auf eine solche Datei. Strg+C, SIGTERM oder SIGHUP während
---ordner lassen den Ordner, wie er war: Das Werkzeug entfernt, was es
-angelegt hat, und endet dann durch das Signal.
+--ordner oder --anki lassen den Ordner, wie er war: Das Werkzeug entfernt,
+was es angelegt hat, und endet dann durch das Signal.
 
 Optionen:
   --konsonantisches-h  ein h am Wortanfang verhindert die Verkürzung von "Je"
@@ -222,7 +224,7 @@ extern "C" void NotiereSignal(int signal) {
     abbruchsignal = signal;
 }
 
-// While a run makes a folder of cards, Ctrl+C, SIGTERM and SIGHUP
+// While a run makes a folder of cards or a deck, Ctrl+C, SIGTERM and SIGHUP
 // are only noted: the run stops at its next step and removes what it made,
 // and the program then ends by the signal (Abbruchsignal). A signal ignored
 // when the run began stays ignored.
@@ -893,6 +895,7 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
         return lauf.OhneKarte();
     }
     Bildausgabe bilder;
+    const Signalwache wache;
     const auto fehler = ausgabe::SpeichereAnkistapel(
         datei, stapel, karten,
         [&](std::size_t erledigt, std::size_t gesamt) {
@@ -902,9 +905,14 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
             if (erledigt < vorher) {
                 lauf.ZeigeFortschritt(erledigt * karten.size() / vorher + 1, karten.size());
             }
-            return true;
+            return !wache.Eingetroffen();
         },
         aufruf.aussprache);
+    // A signal may have ended the speech's helpers before the run noticed
+    // it: their failure is the signal's too.
+    if (wache.Eingetroffen()) {
+        return lauf.Ende(true);
+    }
     if (fehler) {
         lauf.Melde(fehler->Meldung);
         return lauf.Ende(true);

@@ -377,6 +377,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "", "Ordner fehlt", true},
                     Bildfehler{"AnkiUeberDerGroessengrenze", "--anki", "karte.apkg", GuteDatei,
                                "ulimit -f 2;", "Dateigrößengrenze erreicht"},
+                    // Now the pictures fit, the collection does not.
+                    Bildfehler{"AnkiSammlungUeberDerGroessengrenze", "--anki", "karte.apkg",
+                               GuteDatei, "ulimit -f 20;", "Dateigrößengrenze erreicht"},
                     Bildfehler{"AnkiAufEinenOrdner", "--anki", "karte.apkg",
                                [](const auto& ziel) { std::filesystem::create_directory(ziel); },
                                "", "ist ein Ordner", true},
@@ -500,34 +503,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Schreibschutz{"--ordner", "karten", "karten/parler sprechen.bmp", false}),
     [](const auto& info) { return std::string(info.param.option + 2); });
 
-// Ctrl+C as soon as anything shows in the deck's folder: the folder then
-// holds the finished deck or nothing, never a part of one.
-TEST_F(Kartenwerkzeug, UnterbrochenerStapelHinterlaesstNichts) {
-    std::string liste;
-    // 500 made-up verbs of the first group, "vaaer" to "vftaer".
-    for (int i = 0; i < 500; ++i) {
-        liste += std::string{'v', char('a' + i % 26), char('a' + i / 26)} + "er\n";
-    }
-    std::ofstream(ordner / "liste") << liste;
-    std::filesystem::create_directory(ordner / "stapel");
-    std::ofstream(ordner / "unterbrich.sh")
-        // Job control, so that the job in the background takes SIGINT.
-        << "set -m\nshopt -s nullglob dotglob\n"
-        << "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen '" << KARTENWERKZEUG
-        << "' --anki " << Pfad("stapel/verben.apkg") << " --liste " << Pfad("liste")
-        << " >/dev/null 2>&1 &\n"
-        << "kind=$!\n"
-        << "while kill -0 $kind 2>/dev/null; do\n"
-        << "    da=(" << Pfad("stapel") << "/*)\n"
-        << "    if (( ${#da[@]} )); then kill -INT $kind; break; fi\n"
-        << "done\n"
-        << "wait $kind\n";
-    std::system(("bash " + Pfad("unterbrich.sh")).c_str());
-    const auto namen = Dateien(ordner / "stapel");
-    EXPECT_TRUE(namen.empty() || namen == std::vector<std::string>{"verben.apkg"})
-        << testing::PrintToString(namen);
-}
-
 struct Unterbrechung {
     const char* name;
     std::string argumente; // the output, in the temporary folder
@@ -542,9 +517,9 @@ void PrintTo(const Unterbrechung& fall, std::ostream* aus) {
 
 class Unterbrochen : public Kartenwerkzeug, public testing::WithParamInterface<Unterbrechung> {};
 
-// Ctrl+C or SIGTERM while the folder is in the making: the run removes what
-// it made, a folder of its own too, and then ends by the signal, as a shell
-// shows it (128 + the signal).
+// Ctrl+C or SIGTERM while the folder or the deck is in the making: the run
+// removes what it made, a folder of its own too, and then ends by the
+// signal, as a shell shows it (128 + the signal).
 TEST_P(Unterbrochen, LaesstAllesWieEsWar) {
     const Unterbrechung& fall = GetParam();
     std::string liste;
@@ -587,7 +562,17 @@ INSTANTIATE_TEST_SUITE_P(Kartenwerkzeug, Unterbrochen,
                                                        {"vaaer.bmp"}},
                                          Unterbrechung{"NeuerOrdnerMitSigterm", "--ordner neu/tief",
                                                        "neu/tief/* neu/tief/.tormelin-*/*",
-                                                       SIGTERM}),
+                                                       SIGTERM},
+                                         Unterbrechung{"StapelMitStrgC",
+                                                       "--anki karten/verben.apkg",
+                                                       "karten/.tormelin-*/*",
+                                                       SIGINT,
+                                                       {"verben.apkg"}},
+                                         Unterbrechung{"StapelMitAusspracheMitSigterm",
+                                                       "--anki karten/verben.apkg --aussprache",
+                                                       "karten/.tormelin-*/*.ogg",
+                                                       SIGTERM,
+                                                       {"verben.apkg"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Kartenwerkzeug, PngAufVollemDatentraegerLaesstDieAlteStehen) {
