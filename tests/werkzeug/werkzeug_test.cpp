@@ -1219,6 +1219,18 @@ TEST_F(Kartenordner, FehlenderOrdnerWirdAngelegt) {
     }
 }
 
+// A folder that the user may not write takes no card, which is said once
+// for the folder.
+TEST_F(Kartenordner, OhneSchreibberechtigungEineMeldung) {
+    std::filesystem::permissions(ordner / "karten", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_exec);
+    const Lauf lauf = Starte("--ordner " + Pfad("karten") + " entrer finir", "", AlsNutzer());
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_EQ(lauf.fehler, "tormelin-karte: In den Ordner „" + (ordner / "karten").string() +
+                               "“ kann nicht geschrieben werden: keine Schreibberechtigung.\n");
+    EXPECT_TRUE(Dateien(ordner / "karten").empty());
+}
+
 TEST_F(Kartenordner, DateiStattOrdnerIstSchreibfehler) {
     std::ofstream(ordner / "datei") << "fremd";
     const Lauf lauf = Starte("--ordner " + Pfad("datei") + " entrer");
