@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times the card tool writing a list of 1,000 verbs as one Anki deck, from
-# reading the list to the finished package, without and with pronunciation.
+# reading the list to the finished package, without and with pronunciation,
+# with its peak memory.
 # Usage: bench/bench_anki_werkzeug.sh [BUILD-ORDNER]
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,16 +18,16 @@ head -n 1000 "$wurzel/tests/konjugation/daten/verben-2000.txt" |
 for aussprache in "" --aussprache; do
     rm -f "$ordner/verben.apkg"
     beginn=$(date +%s%N)
-    /usr/bin/time -o "$ordner/zeit" -f '%U %S' env -u DISPLAY -u WAYLAND_DISPLAY "$werkzeug" \
+    /usr/bin/time -o "$ordner/zeit" -f '%U %S %M' env -u DISPLAY -u WAYLAND_DISPLAY "$werkzeug" \
         --anki "$ordner/verben.apkg" $aussprache --liste "$ordner/liste" >/dev/null || true
     ende=$(date +%s%N)
-    read -r nutzer system < <(tail -n 1 "$ordner/zeit")
+    read -r nutzer system speicher < <(tail -n 1 "$ordner/zeit")
 
     notizen=$(cd "$ordner" && unzip -oq verben.apkg collection.anki2 &&
         sqlite3 collection.anki2 'select count(*) from notes')
     groesse=$(stat -c %s "$ordner/verben.apkg")
     awk -v n="$notizen" -v ns=$((ende - beginn)) -v b="$groesse" -v cpu="$nutzer + $system" \
-        -v art="${aussprache:-ohne Aussprache}" \
-        'BEGIN { split(cpu, t, " + "); printf "%s: %d Notizen in %.3f s (Prozessorzeit %.2f s), Stapel %.1f MB\n",
-                 art, n, ns / 1e9, t[1] + t[2], b / 1e6 }'
+        -v m="$speicher" -v art="${aussprache:-ohne Aussprache}" \
+        'BEGIN { split(cpu, t, " + "); printf "%s: %d Notizen in %.3f s (Prozessorzeit %.2f s, höchstens %.0f MiB), Stapel %.1f MB\n",
+                 art, n, ns / 1e9, t[1] + t[2], m / 1024, b / 1e6 }'
 done

@@ -4,6 +4,7 @@
 #include "konjugation/text.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tormelin {
 
@@ -30,8 +31,9 @@ Ergebnis StapelnameFehler(std::string_view stapelname) {
 
 namespace {
 
-// The name of the note's files without their ending.
-std::string Medienstamm(std::string_view infinitiv, Zeitform zeit) {
+// The name of a file of the note: the infinitive written out in ASCII, the
+// tense, then `endung`.
+std::string Medienname(std::string_view infinitiv, Zeitform zeit, std::string_view endung) {
     const auto ascii = [](char zeichen) {
         return (zeichen >= 'a' && zeichen <= 'z') || (zeichen >= '0' && zeichen <= '9');
     };
@@ -52,22 +54,31 @@ std::string Medienstamm(std::string_view infinitiv, Zeitform zeit) {
     if (name.empty()) {
         name = "karte";
     }
-    if (zeit != Zeitform::Praesens) {
-        name += "-" + std::string{AngabeZu(zeit).Kurzname};
+    const std::string zeitteil =
+        zeit == Zeitform::Praesens ? "" : "-" + std::string{AngabeZu(zeit).Kurzname};
+    // Only names too long for a deck change; every other one stays as decks
+    // made before have it, so that importing them again updates their notes.
+    if (name.size() + zeitteil.size() + endung.size() > LaengsterMedienname) {
+        char pruefsumme[17];
+        std::snprintf(pruefsumme, sizeof pruefsumme, "%016llx",
+                      static_cast<unsigned long long>(anki::Sha1Anfang(infinitiv)));
+        name.resize(LaengsterMedienname - endung.size() - zeitteil.size() - 17);
+        name.append("-").append(pruefsumme);
     }
-    return name;
+    return name + zeitteil + std::string{endung};
 }
 
 } // namespace
 
 std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {
-    return Medienstamm(infinitiv, zeit) + ".png";
+    return Medienname(infinitiv, zeit, ".png");
 }
 
-// The stem holds no dot: no picture or sound of another note can take these names.
+// The names hold no other dot: no picture or sound of another note can take
+// these names.
 std::array<std::string, 2> Ankiklangnamen(std::string_view infinitiv, Zeitform zeit) {
-    const std::string stamm = Medienstamm(infinitiv, zeit);
-    return {stamm + ".infinitiv.ogg", stamm + ".formen.ogg"};
+    return {Medienname(infinitiv, zeit, ".infinitiv.ogg"),
+            Medienname(infinitiv, zeit, ".formen.ogg")};
 }
 
 } // namespace tormelin

@@ -9,6 +9,7 @@
 #include "konjugation/zeitform.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,11 +18,12 @@
 
 namespace tormelin {
 
-// How a note of a deck made with pronunciation sounds.
+// How a note of a deck made with pronunciation sounds. The sounds are
+// files, so that a deck of any size is never held in memory.
 struct Ankiaussprache {
-    std::string Lautschrift; // of the infinitive, in the phonetic alphabet
-    std::string Infinitiv;   // the infinitive spoken, Ogg Vorbis
-    std::string Formen;      // the forms with their pronouns spoken in a row, Ogg Vorbis
+    std::string Lautschrift;    // of the infinitive, in the phonetic alphabet
+    std::string Infinitivdatei; // the infinitive spoken, Ogg Vorbis
+    std::string Formendatei;    // the forms with their pronouns spoken in a row, Ogg Vorbis
 };
 
 struct Ankinotiz {
@@ -30,7 +32,7 @@ struct Ankinotiz {
     std::string Uebersetzung;           // may be empty
     std::array<std::string, 6> Formen;  // with pronoun: "j'entre", "tu entres", …
     std::string Bildname;               // ASCII, unique in the deck: Ankibildname()
-    std::string Bild;                   // the card as PNG bytes
+    std::string Bilddatei;              // the card as a PNG file
     // Given for every note of a deck or for none. A deck with pronunciation
     // has a note type of its own with two more fields, "Aussprache" and
     // "Lautschrift", and its notes are others than those of the same verbs
@@ -44,11 +46,17 @@ struct Ankinotiz {
 // there were tenses. Two notes with the same key cannot share a deck.
 std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit);
 
+// The longest name of a picture or sound that a deck takes: Anki keeps the
+// files of all decks in one folder, on every system a deck reaches.
+inline constexpr std::size_t LaengsterMedienname = 120;
+
 // An ASCII file name for the picture of the note for this infinitive and
 // tense: "entrer.png", "se-laver.png", "entrer-passe-compose.png"; accents
 // are dropped and a short checksum of the infinitive keeps "pécher" and
 // "pêcher" apart. Anki keeps the pictures of all decks in one folder, so
-// each tense needs its own name.
+// each tense needs its own name. A name that would be longer than
+// LaengsterMedienname keeps the beginning of the infinitive and a longer
+// checksum of all of it.
 std::string Ankibildname(std::string_view infinitiv, Zeitform zeit = Zeitform::Praesens);
 
 // The file names of the two sounds of the note for this infinitive and

@@ -4,9 +4,10 @@
 #include "konjugation/text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <memory>
-#include <optional>
 #include <set>
 #include <variant>
 #include <zip.h>
@@ -24,7 +25,7 @@ bool Dateinamenzeichen(char zeichen) {
 
 // Inside Anki's media folder, on every system the deck reaches.
 bool GueltigerBildname(std::string_view name) {
-    return !name.empty() && name.size() <= 120 && name.front() != '.' &&
+    return !name.empty() && name.size() <= LaengsterMedienname && name.front() != '.' &&
            std::all_of(name.begin(), name.end(), Dateinamenzeichen);
 }
 
@@ -65,36 +66,21 @@ struct ZipVerwerfen {
     void operator()(zip_t* zip) const { zip_discard(zip); }
 };
 
-struct QuelleFreigeben {
-    void operator()(zip_source_t* quelle) const { zip_source_free(quelle); }
-};
-
-// The package is packed in memory, where only a lack of memory or a fault of
-// libzip can stop it; libzip says which in English.
-Fehler Packfehler(zip_error_t* fehler) {
-    return Fehler{"Der Anki-Stapel lässt sich nicht packen (Zip: " +
-                  std::string{zip_error_strerror(fehler)} + ")."};
+// A failed open, read or write of a file is the caller's to word; anything
+// else is a fault of libzip, which says which in English.
+Paketfehler Packfehler(zip_error_t* fehler) {
+    if (zip_error_code_zip(fehler) == ZIP_ER_CANCELLED) {
+        return {Abbruch()};
+    }
+    if (zip_error_system_type(fehler) == ZIP_ET_SYS && zip_error_code_system(fehler) != 0) {
+        return {Fehler{}, zip_error_code_system(fehler)};
+    }
+    return {Fehler{"Der Anki-Stapel lässt sich nicht packen (Zip: " +
+                   std::string{zip_error_strerror(fehler)} + ")."}};
 }
 
-// The bytes that `quelle` holds once its archive is closed.
-std::optional<std::string> Inhalt(zip_source_t* quelle) {
-    zip_stat_t info;
-    zip_stat_init(&info);
-    if (zip_source_stat(quelle, &info) != 0 || (info.valid & ZIP_STAT_SIZE) == 0 ||
-        zip_source_open(quelle) != 0) {
-        return std::nullopt;
-    }
-    std::string bytes(info.size, '\0');
-    const zip_int64_t gelesen = zip_source_read(quelle, bytes.data(), info.size);
-    zip_source_close(quelle);
-    if (gelesen < 0 || static_cast<zip_uint64_t>(gelesen) != info.size) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-bool Fuege(zip_t* zip, const std::string& name, std::string_view bytes, bool packen) {
-    zip_source_t* quelle = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+// Adds `quelle` as the file `name`, deflated if `packen`, else stored.
+bool Fuege(zip_t* zip, const std::string& name, zip_source_t* quelle, bool packen) {
     if (!quelle) {
         return false;
     }
@@ -103,30 +89,30 @@ bool Fuege(zip_t* zip, const std::string& name, std::string_view bytes, bool pac
         zip_source_free(quelle);
         return false;
     }
-    // Pictures and sounds are compressed already.
     return zip_set_file_compression(zip, static_cast<zip_uint64_t>(index),
                                     packen ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0;
 }
 
 // The files of the package after the collection, numbered from 0 as they
-// are stored: every note's picture, then the two sounds of each note.
-std::vector<std::pair<std::string, std::string_view>>
+// are stored: every note's picture, then the two sounds of each note; each
+// its name in the deck and the file it is read from.
+std::vector<std::pair<std::string, const std::string*>>
 Mediendateien(const std::vector<Ankinotiz>& notizen) {
-    std::vector<std::pair<std::string, std::string_view>> dateien;
+    std::vector<std::pair<std::string, const std::string*>> dateien;
     for (const auto& notiz : notizen) {
-        dateien.emplace_back(notiz.Bildname, notiz.Bild);
+        dateien.emplace_back(notiz.Bildname, &notiz.Bilddatei);
     }
     for (const auto& notiz : notizen) {
         if (notiz.Aussprache) {
-            const auto namen = Ankiklangnamen(notiz.Infinitiv, notiz.Zeit);
-            dateien.emplace_back(namen[0], notiz.Aussprache->Infinitiv);
-            dateien.emplace_back(namen[1], notiz.Aussprache->Formen);
+            auto namen = Ankiklangnamen(notiz.Infinitiv, notiz.Zeit);
+            dateien.emplace_back(std::move(namen[0]), &notiz.Aussprache->Infinitivdatei);
+            dateien.emplace_back(std::move(namen[1]), &notiz.Aussprache->Formendatei);
         }
     }
     return dateien;
 }
 
-std::string Medienliste(const std::vector<std::pair<std::string, std::string_view>>& dateien) {
+std::string Medienliste(const std::vector<std::pair<std::string, const std::string*>>& dateien) {
     std::string liste = "{";
     for (std::size_t i = 0; i < dateien.size(); ++i) {
         // Media names are plain ASCII without quotes or backslashes.
@@ -135,52 +121,90 @@ std::string Medienliste(const std::vector<std::pair<std::string, std::string_vie
     return liste + "}";
 }
 
+// The collection file beside the package, which goes once it is packed.
+class Sammlungsdatei {
+  public:
+    explicit Sammlungsdatei(std::string pfad) : pfad_(std::move(pfad)) {}
+    ~Sammlungsdatei() { std::remove(pfad_.c_str()); }
+    Sammlungsdatei(const Sammlungsdatei&) = delete;
+    Sammlungsdatei& operator=(const Sammlungsdatei&) = delete;
+    const std::string& Pfad() const { return pfad_; }
+
+  private:
+    std::string pfad_;
+};
+
+// How far zip_close has come, for the progress, and whether to stop it.
+struct Packstand {
+    const Fortschritt& fortschritt;
+    std::size_t notizen;
+    bool abbrechen = false;
+};
+
 } // namespace
 
-std::variant<std::string, Fehler> Ankipaket(std::string_view stapelname,
-                                            const std::vector<Ankinotiz>& notizen,
-                                            const Fortschritt& fortschritt) {
+std::optional<Paketfehler> Ankipaket(const std::string& paket, std::string_view stapelname,
+                                     const std::vector<Ankinotiz>& notizen,
+                                     const Fortschritt& fortschritt) {
     if (auto fehler = Pruefe(stapelname, notizen)) {
-        return std::move(*fehler);
+        return Paketfehler{std::move(*fehler)};
     }
+    const std::size_t gesamt = 2 * notizen.size();
     const auto jetzt = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
-    auto sammlung = anki::Sammlung(stapelname, notizen, fortschritt, jetzt);
-    if (auto* fehler = std::get_if<Fehler>(&sammlung)) {
-        return std::move(*fehler);
+    const Sammlungsdatei sammlung(paket + ".anki2");
+    if (auto fehler = anki::Sammlung(
+            sammlung.Pfad(), stapelname, notizen,
+            [&](std::size_t erledigt, std::size_t) {
+                return Weiter(fortschritt, erledigt, gesamt);
+            },
+            jetzt)) {
+        return fehler;
     }
-    const std::string& sammlungsbytes = std::get<std::string>(sammlung);
     const auto dateien = Mediendateien(notizen);
     const std::string medien = Medienliste(dateien);
 
-    zip_error_t fehler;
-    zip_error_init(&fehler);
-    const std::unique_ptr<zip_source_t, QuelleFreigeben> quelle(
-        zip_source_buffer_create(nullptr, 0, 0, &fehler));
-    // Kept for reading after zip_close, which would otherwise free it.
+    int fehlercode = 0;
     std::unique_ptr<zip_t, ZipVerwerfen> zip(
-        quelle ? zip_open_from_source(quelle.get(), ZIP_TRUNCATE, &fehler) : nullptr);
+        zip_open(paket.c_str(), ZIP_CREATE | ZIP_EXCL, &fehlercode));
     if (!zip) {
+        zip_error_t fehler;
+        zip_error_init_with_code(&fehler, fehlercode);
         auto packfehler = Packfehler(&fehler);
         zip_error_fini(&fehler);
         return packfehler;
     }
-    zip_source_keep(quelle.get());
-    bool ok = Fuege(zip.get(), "collection.anki2", sammlungsbytes, true) &&
-              Fuege(zip.get(), "media", medien, true);
+    bool ok = Fuege(zip.get(), "collection.anki2",
+                    zip_source_file(zip.get(), sammlung.Pfad().c_str(), 0, -1), true) &&
+              Fuege(zip.get(), "media",
+                    zip_source_buffer(zip.get(), medien.data(), medien.size(), 0), true);
+    // Pictures and sounds are compressed already.
     for (std::size_t i = 0; ok && i < dateien.size(); ++i) {
-        ok = Fuege(zip.get(), std::to_string(i), dateien[i].second, false);
+        ok = Fuege(zip.get(), std::to_string(i),
+                   zip_source_file(zip.get(), dateien[i].second->c_str(), 0, -1), false);
     }
-    // zip_close is where libzip packs everything.
+    Packstand stand{fortschritt, notizen.size()};
+    zip_register_progress_callback_with_state(
+        zip.get(), 0.01,
+        [](zip_t*, double anteil, void* daten) {
+            auto& stand = *static_cast<Packstand*>(daten);
+            const auto erledigt = static_cast<std::size_t>(anteil * double(stand.notizen));
+            stand.abbrechen =
+                stand.abbrechen ||
+                !Weiter(stand.fortschritt, stand.notizen + erledigt, 2 * stand.notizen);
+        },
+        nullptr, &stand);
+    zip_register_cancel_callback_with_state(
+        zip.get(),
+        [](zip_t*, void* daten) { return static_cast<Packstand*>(daten)->abbrechen ? 1 : 0; },
+        nullptr, &stand);
+    // zip_close is where libzip reads the files and writes the package.
     if (!ok || zip_close(zip.get()) != 0) {
         return Packfehler(zip_get_error(zip.get()));
     }
     zip.release();
-    if (auto bytes = Inhalt(quelle.get())) {
-        return std::move(*bytes);
-    }
-    return Packfehler(zip_source_error(quelle.get()));
+    return std::nullopt;
 }
 
 } // namespace tormelin

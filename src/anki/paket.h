@@ -6,29 +6,45 @@
 #include "anki/anki.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tormelin {
 
-// The deck `stapelname` with one note per entry as the bytes of an .apkg
-// file, packed in memory; ausgabe writes it as every other file. Refused: a
-// deck name that StapelnameFehler refuses, two notes for the same infinitive
-// in the same tense or with the same picture name, a picture name that is
-// not plain ASCII, pronunciation for some notes but not all. `fortschritt` is
-// asked before each note with the notes written so far.
-std::variant<std::string, Fehler> Ankipaket(std::string_view stapelname,
-                                            const std::vector<Ankinotiz>& notizen,
-                                            const Fortschritt& fortschritt = {});
+// Why no package was written: a message, or a write in the folder that
+// failed with the error number `Fehlernummer`, which the caller words as
+// every failed write of the deck.
+struct Paketfehler {
+    Fehler Grund;
+    int Fehlernummer = 0; // 0 unless a write failed
+};
+
+// Packs the deck `stapelname` with one note per entry as the .apkg file
+// `paket`, a new name in a folder that is the caller's own and in the same
+// file system: the collection is made there first, and libzip writes the
+// package there under a temporary name before it gives it `paket`. Pictures
+// and sounds are read from their files while the package is written, so
+// that no deck is ever held in memory. Nothing but the package is left in
+// the folder, nothing at all on failure. Refused: a deck name that
+// StapelnameFehler refuses, two notes for the same infinitive in the same
+// tense or with the same picture name, a picture name that is not plain
+// ASCII, pronunciation for some notes but not all. `fortschritt` is told
+// 2 × notes steps: one before each note of the collection, then the files'
+// share as they are packed.
+std::optional<Paketfehler> Ankipaket(const std::string& paket, std::string_view stapelname,
+                                     const std::vector<Ankinotiz>& notizen,
+                                     const Fortschritt& fortschritt = {});
 
 // The table of the program part "anki".
 struct Ankipacker {
     // What the part is (programmteil.h); Fassung rises whenever this table changes.
     static constexpr std::string_view Art = "Ankipacker";
-    static constexpr std::uint32_t Fassung = 1;
+    static constexpr std::uint32_t Fassung = 2;
 
-    std::variant<std::string, Fehler> (*Paket)(std::string_view stapelname,
-                                               const std::vector<Ankinotiz>& notizen,
-                                               const Fortschritt& fortschritt);
+    std::optional<Paketfehler> (*Paket)(const std::string& paket, std::string_view stapelname,
+                                        const std::vector<Ankinotiz>& notizen,
+                                        const Fortschritt& fortschritt);
 };
 
 } // namespace tormelin

@@ -3,7 +3,7 @@
 #include "anki/pruefsumme.h"
 #include "konjugation/text.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <memory>
 #include <sqlite3.h>
 
@@ -205,13 +205,18 @@ struct AnweisungSchliessen {
     void operator()(sqlite3_stmt* anweisung) const { sqlite3_finalize(anweisung); }
 };
 
-// A collection in memory; each step reports SQLite's reason when it fails.
+// A collection in a new file; each step reports SQLite's reason when it
+// fails.
 class Datenbank {
   public:
-    Datenbank() {
+    explicit Datenbank(const std::string& datei) {
         sqlite3* db = nullptr;
-        ok_ = sqlite3_open(":memory:", &db) == SQLITE_OK;
+        ok_ = sqlite3_open_v2(datei.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr) == SQLITE_OK;
         db_.reset(db);
+        // A file only for packing: no journal and no syncs, which the
+        // package gets as a whole.
+        Fuehre("pragma journal_mode = off; pragma synchronous = off");
     }
 
     void Fuehre(const char* sql) {
@@ -235,21 +240,35 @@ class Datenbank {
         return std::unique_ptr<sqlite3_stmt, AnweisungSchliessen>(anweisung);
     }
 
-    std::optional<std::string> Bytes() {
-        if (!ok_) {
+    // Why the collection was not written, once a step failed: a write the
+    // caller words as every failed write, or SQLite's reason.
+    std::optional<Paketfehler> Fehler() const {
+        if (ok_) {
             return std::nullopt;
         }
-        sqlite3_int64 groesse = 0;
-        unsigned char* bytes = sqlite3_serialize(db_.get(), "main", &groesse, 0);
-        if (!bytes) {
-            return std::nullopt;
+        if (!db_) {
+            return Paketfehler{{}, ENOMEM};
         }
-        std::string kopie(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(groesse));
-        sqlite3_free(bytes);
-        return kopie;
+        switch (sqlite3_errcode(db_.get()) & 0xFF) {
+        case SQLITE_FULL:
+            return Paketfehler{{}, ENOSPC};
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN: {
+            // The file's own last error: SQLite's sqlite3_system_errno reads
+            // errno only after other calls may have changed it.
+            int fehlernummer = 0;
+            sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_LAST_ERRNO, &fehlernummer);
+            if (fehlernummer == 0) {
+                fehlernummer = sqlite3_system_errno(db_.get());
+            }
+            return Paketfehler{{}, fehlernummer != 0 ? fehlernummer : EIO};
+        }
+        default:
+            return Paketfehler{tormelin::Fehler{"Der Anki-Stapel lässt sich nicht zusammenstellen "
+                                                "(SQLite: " +
+                                                std::string(sqlite3_errmsg(db_.get())) + ")."}};
+        }
     }
-
-    std::string Grund() const { return db_ ? sqlite3_errmsg(db_.get()) : "kein Speicher"; }
 
   private:
     void Binde(sqlite3_stmt* anweisung, int stelle, std::int64_t wert) {
@@ -305,16 +324,16 @@ std::string Html(std::string_view text) {
     return html;
 }
 
-std::variant<std::string, Fehler> Sammlung(std::string_view stapelname,
-                                           const std::vector<Ankinotiz>& notizen,
-                                           const Fortschritt& fortschritt, std::int64_t jetzt) {
+std::optional<Paketfehler> Sammlung(const std::string& datei, std::string_view stapelname,
+                                    const std::vector<Ankinotiz>& notizen,
+                                    const Fortschritt& fortschritt, std::int64_t jetzt) {
     const std::int64_t sekunden = jetzt / 1000;
     const std::int64_t stapel = Kennung("stapel", stapelname);
     const Notiztypangabe& typ =
         !notizen.empty() && notizen.front().Aussprache ? MitAussprache : OhneAussprache;
     const std::int64_t notiztyp = Kennung("notiztyp", typ.Name);
 
-    Datenbank db;
+    Datenbank db(datei);
     db.Fuehre(Schema);
     db.Fuehre("begin");
     const std::string konfiguration =
@@ -343,7 +362,7 @@ std::variant<std::string, Fehler> Sammlung(std::string_view stapelname,
                                   "(?1, ?2, ?3, ?4, ?5, -1, 0, 0, ?6, 0, 0, 0, 0, 0, 0, 0, 0, '')");
     for (std::size_t i = 0; i < notizen.size(); ++i) {
         if (!Weiter(fortschritt, i, notizen.size())) {
-            return Abbruch();
+            return Paketfehler{Abbruch()};
         }
         const auto& eintrag = notizen[i];
         // A verb with pronunciation is another note than the same verb without.
@@ -369,10 +388,7 @@ std::variant<std::string, Fehler> Sammlung(std::string_view stapelname,
         }
     }
     db.Fuehre("commit");
-    if (auto bytes = db.Bytes()) {
-        return std::move(*bytes);
-    }
-    return Fehler{"Der Anki-Stapel lässt sich nicht zusammenstellen (SQLite: " + db.Grund() + ")."};
+    return db.Fehler();
 }
 
 } // namespace tormelin::anki

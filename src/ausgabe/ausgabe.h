@@ -37,8 +37,7 @@ QByteArray BmpDaten(const QImage& karte);
 
 // Converts the card in place, then writes its BMP file to `pfad` with
 // SchreibeDatei.
-std::optional<Schreibfehler> SpeichereBmp(QImage& karte, const QByteArray& pfad,
-                                          Verknuepfung verknuepfung = Verknuepfung::Folgen);
+std::optional<Schreibfehler> SpeichereBmp(QImage& karte, const QByteArray& pfad);
 
 // The PNG file of a card: 379 by 265 RGB pixels whatever the card's format,
 // the same file for the same card in the window and in the card tool.

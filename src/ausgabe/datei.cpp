@@ -5,9 +5,12 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace tormelin::ausgabe {
 
@@ -40,6 +43,12 @@ std::optional<Schreibgrund> PruefeZiel(Ziel& ziel, Verknuepfung verknuepfung) {
     }
     if (!S_ISREG(info.st_mode)) {
         return Schreibgrund::KeineGewoehnlicheDatei;
+    }
+    // The folder's rights alone would let the rename replace a file whose
+    // own rights forbid writing it; like every other program, Tormelin
+    // leaves such a file as it is. Root may write any file.
+    if (faccessat(AT_FDCWD, ziel.pfad.constData(), W_OK, AT_EACCESS) != 0) {
+        return GrundZurFehlernummer(errno);
     }
     ziel.rechte = info.st_mode & 07777;
     ziel.vorhanden = true;
@@ -102,9 +111,9 @@ bool BenenneDirekt(int datei, const QByteArray& zwischenname, const QByteArray& 
            linkat(AT_FDCWD, offen.c_str(), AT_FDCWD, pfad.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-bool SchreibeAlles(int datei, const QByteArray& inhalt) {
-    const char* rest = inhalt.constData();
-    auto uebrig = static_cast<std::size_t>(inhalt.size());
+bool SchreibeAlles(int datei, std::string_view inhalt) {
+    const char* rest = inhalt.data();
+    std::size_t uebrig = inhalt.size();
     while (uebrig > 0) {
         const ssize_t geschrieben = write(datei, rest, uebrig);
         if (geschrieben < 0) {
@@ -146,9 +155,9 @@ std::optional<Schreibfehler> SchreibeDatei(const QByteArray& pfad, const QByteAr
     }
     // Every byte on the disk before the name changes hands: fsync reports
     // what a full disk or a file-size limit kept back.
-    const bool geschrieben = SchreibeAlles(datei, inhalt) &&
-                             (!ziel.vorhanden || fchmod(datei, ziel.rechte) == 0) &&
-                             fsync(datei) == 0;
+    const bool geschrieben =
+        SchreibeAlles(datei, {inhalt.constData(), std::size_t(inhalt.size())}) &&
+        (!ziel.vorhanden || fchmod(datei, ziel.rechte) == 0) && fsync(datei) == 0;
     const int schreibfehler = errno;
     if (geschrieben && !ziel.vorhanden && BenenneDirekt(datei, zwischenname, ziel.pfad)) {
         close(datei);
@@ -183,19 +192,75 @@ void SynchronisiereOrdner(const QByteArray& ordner) {
     }
 }
 
-} // namespace tormelin::ausgabe
-
-namespace tormelin::ausgabe {
-
 std::optional<Schreibfehler> SetzeEin(const QByteArray& fertig, const QByteArray& pfad,
                                       Verknuepfung verknuepfung) {
     Ziel ziel{pfad};
     if (const auto grund = PruefeZiel(ziel, verknuepfung)) {
         return Schreibfehler{*grund, false};
     }
+    // fsync reports what a full disk kept back of bytes written unsynced.
+    const int datei = open(fertig.constData(), O_RDONLY | O_CLOEXEC);
+    if (datei < 0) {
+        return Schreibfehler{GrundZurFehlernummer(errno), false};
+    }
+    const bool synchron = fsync(datei) == 0;
+    const int syncfehler = errno;
+    close(datei);
+    if (!synchron) {
+        return Schreibfehler{GrundZurFehlernummer(syncfehler), true};
+    }
     if ((ziel.vorhanden && chmod(fertig.constData(), ziel.rechte) != 0) ||
         rename(fertig.constData(), ziel.pfad.constData()) != 0) {
         return Schreibfehler{GrundZurFehlernummer(errno), false};
+    }
+    return std::nullopt;
+}
+
+Zwischenordner::Zwischenordner(QByteArray ort, std::optional<Schreibgrund> hindernis)
+    : ort_(std::move(ort)), hindernis_(hindernis) {
+    if (hindernis_) {
+        return;
+    }
+    QByteArray muster = ort_ + "/.tormelin-XXXXXX";
+    if (mkdtemp(muster.data()) == nullptr) {
+        hindernis_ = GrundZurFehlernummer(errno);
+        return;
+    }
+    pfad_ = muster;
+}
+
+Zwischenordner Zwischenordner::In(const QByteArray& ordner) {
+    return {ordner, std::nullopt};
+}
+
+Zwischenordner Zwischenordner::Neben(const QByteArray& pfad) {
+    Ziel ziel{pfad};
+    const auto grund = PruefeZiel(ziel, Verknuepfung::Folgen);
+    return {Ordner(ziel.pfad), grund};
+}
+
+Zwischenordner::Zwischenordner(Zwischenordner&& anderer) noexcept
+    : ort_(std::move(anderer.ort_)), pfad_(std::exchange(anderer.pfad_, {})),
+      hindernis_(anderer.hindernis_) {}
+
+Zwischenordner::~Zwischenordner() {
+    if (!pfad_.isEmpty()) {
+        std::error_code fehler;
+        std::filesystem::remove_all(pfad_.toStdString(), fehler);
+    }
+}
+
+std::optional<Schreibfehler> Zwischenordner::Lege(std::string_view name,
+                                                  std::string_view inhalt) const {
+    const QByteArray datei = pfad_ + '/' + QByteArray(name.data(), qsizetype(name.size()));
+    const int offen = open(datei.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    if (offen < 0) {
+        return Schreibfehler{GrundZurFehlernummer(errno), false};
+    }
+    const bool geschrieben = SchreibeAlles(offen, inhalt);
+    const int fehlernummer = errno;
+    if (close(offen) != 0 || !geschrieben) {
+        return Schreibfehler{GrundZurFehlernummer(geschrieben ? errno : fehlernummer), true};
     }
     return std::nullopt;
 }

@@ -86,10 +86,9 @@ QByteArray BmpDaten(const QImage& karte) {
     return daten;
 }
 
-std::optional<Schreibfehler> SpeichereBmp(QImage& karte, const QByteArray& pfad,
-                                          Verknuepfung verknuepfung) {
+std::optional<Schreibfehler> SpeichereBmp(QImage& karte, const QByteArray& pfad) {
     WandleInSechzehnFarben(karte);
-    return SchreibeDatei(pfad, BmpDaten(karte), verknuepfung);
+    return SchreibeDatei(pfad, BmpDaten(karte));
 }
 
 QByteArray PngDaten(const QImage& karte) {

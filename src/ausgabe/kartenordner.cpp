@@ -4,30 +4,31 @@
 #include "ausgabe/datei.h"
 #include "karte/karte.h"
 
-#include <QFile>
-#include <cerrno>
+#include <QByteArray>
+#include <QImage>
 
 namespace tormelin::ausgabe {
 
-Kartenordner::Kartenordner(const QString& ordner)
-    : ordner_(QFile::encodeName(ordner)), zwischen_(ordner + QStringLiteral("/.tormelin-XXXXXX")) {}
+Kartenordner::Kartenordner(const std::string& ordner)
+    : ordner_(ordner), zwischen_(std::make_unique<Zwischenordner>(
+                           Zwischenordner::In(QByteArray::fromStdString(ordner)))) {}
+
+Kartenordner::~Kartenordner() = default;
 
 std::optional<Schreibgrund> Kartenordner::Hindernis() const {
-    if (zwischen_.isValid()) {
-        return std::nullopt;
-    }
-    // QTemporaryDir keeps only the text of its error; errno still holds why.
-    return GrundZurFehlernummer(errno);
+    return zwischen_->Hindernis();
 }
 
-std::optional<Schreibfehler> Kartenordner::Schreibe(const Kartendaten& daten,
-                                                    std::string_view eingabe) {
-    std::string datei = namen_.Vergib(Dateiname(eingabe)) + ".bmp";
+std::optional<Kartenordner::Abgewiesen> Kartenordner::Schreibe(const Kartendaten& daten,
+                                                               std::string_view eingabe) {
+    std::string datei = namen_.Vergib(Dateiname(Kartentitel(eingabe, daten.Zeit))) + ".bmp";
     QImage karte;
     karte::Zeichne(karte, daten);
-    const QByteArray pfad = QFile::encodeName(zwischen_.path()) + '/' + datei.c_str();
-    if (auto fehler = SpeichereBmp(karte, pfad, Verknuepfung::Verweigern)) {
-        return fehler;
+    WandleInSechzehnFarben(karte);
+    const QByteArray bmp = BmpDaten(karte);
+    // Each card reaches the disk when it gets its name: one sync per card.
+    if (auto fehler = zwischen_->Lege(datei, {bmp.constData(), std::size_t(bmp.size())})) {
+        return Abgewiesen{std::move(datei), *fehler};
     }
     dateien_.push_back(std::move(datei));
     return std::nullopt;
@@ -35,15 +36,15 @@ std::optional<Schreibfehler> Kartenordner::Schreibe(const Kartendaten& daten,
 
 std::vector<Kartenordner::Abgewiesen> Kartenordner::Uebernimm() {
     std::vector<Abgewiesen> abgewiesen;
-    const QByteArray zwischen = QFile::encodeName(zwischen_.path());
+    const QByteArray ordner = QByteArray::fromStdString(ordner_);
     for (const std::string& datei : dateien_) {
-        if (const auto fehler = SetzeEin(zwischen + '/' + datei.c_str(),
-                                         ordner_ + '/' + datei.c_str(), Verknuepfung::Verweigern)) {
+        if (const auto fehler = SetzeEin(zwischen_->Pfad() + '/' + datei.c_str(),
+                                         ordner + '/' + datei.c_str(), Verknuepfung::Verweigern)) {
             abgewiesen.push_back({datei, *fehler});
         }
     }
     dateien_.clear();
-    SynchronisiereOrdner(ordner_);
+    SynchronisiereOrdner(ordner);
     return abgewiesen;
 }
 

@@ -85,4 +85,9 @@ std::string Schreibmeldung(std::string_view datei, const Schreibfehler& fehler) 
            "“ kann nicht geschrieben werden: " + std::string(Grundtext(fehler.grund));
 }
 
+std::string Ordnermeldung(std::string_view ordner, Schreibgrund grund) {
+    return "In den Ordner „" + Anzeigename(ordner) +
+           "“ kann nicht geschrieben werden: " + std::string(Grundtext(grund));
+}
+
 } // namespace tormelin::ausgabe

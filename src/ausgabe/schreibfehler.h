@@ -45,9 +45,14 @@ std::string_view Grundtext(Schreibgrund grund);
 // geschrieben werden: Ordner fehlt".
 std::string Schreibmeldung(std::string_view datei, const Schreibfehler& fehler);
 
+// The message for a folder that takes no files, worded alike: "In den Ordner
+// „karten“ kann nicht geschrieben werden: keine Schreibberechtigung".
+std::string Ordnermeldung(std::string_view ordner, Schreibgrund grund);
+
 // Why a file could not be written to `pfad` now, as SchreibeDatei would
-// refuse it (the name taken by a folder, a device, a link that is refused) or
-// as its folder is missing or not writable; nothing if it could. For a
+// refuse it (the name taken by a folder, a device, a link that is refused, a
+// file the user may not write) or as its folder is missing or not writable;
+// nothing if it could. For a
 // check before long work, so that the work is not done for nothing.
 std::optional<Schreibgrund> Schreibhindernis(const std::string& pfad,
                                              Verknuepfung verknuepfung = Verknuepfung::Folgen);

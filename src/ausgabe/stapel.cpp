@@ -11,6 +11,7 @@
 #include <QImage>
 #include <chrono>
 #include <memory>
+#include <tuple>
 
 namespace tormelin::ausgabe {
 namespace {
@@ -44,14 +45,14 @@ bool Stapelauswahl::Nimm(Kartendaten karte) {
     return true;
 }
 
-Ankinotiz Ankinotizzur(const Kartendaten& karte) {
+Ankinotiz Ankinotizzur(const Kartendaten& karte, std::string bilddatei) {
     Ankinotiz notiz;
     notiz.Infinitiv = Infinitivtext(karte);
     notiz.Uebersetzung = karte.Zusatz;
     notiz.Zeit = karte.Zeit;
     notiz.Formen = FormenMitPronomen(karte);
     notiz.Bildname = Ankibildname(notiz.Infinitiv, notiz.Zeit);
-    notiz.Bild = Png(karte);
+    notiz.Bilddatei = std::move(bilddatei);
     return notiz;
 }
 
@@ -64,19 +65,60 @@ Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view
     if (const auto* fehler = std::get_if<Fehler>(&packer)) {
         return *fehler;
     }
-    std::unique_ptr<Vertonungsauftrag> vertonung;
+    const Sprechwerk* werk = nullptr;
     if (mitAussprache) {
-        const auto werk = Programmteil<Sprechwerk>("aussprache");
-        if (const auto* fehler = std::get_if<Fehler>(&werk)) {
+        const auto geladen = Programmteil<Sprechwerk>("aussprache");
+        if (const auto* fehler = std::get_if<Fehler>(&geladen)) {
             return *fehler;
         }
+        werk = std::get<const Sprechwerk*>(geladen);
+    }
+    const QByteArray pfad = QByteArray::fromStdString(ziel.native());
+    const auto nichtGeschrieben = [&](const Schreibfehler& fehler) {
+        return Fehler{Schreibmeldung(ziel.native(), fehler) + "."};
+    };
+    // Made before any card is drawn, so that a target that cannot take the
+    // deck fails at once.
+    const auto zwischen = Zwischenordner::Neben(pfad);
+    if (const auto grund = zwischen.Hindernis()) {
+        return nichtGeschrieben({*grund, false});
+    }
+    const auto datei = [&](const std::string& name) {
+        return (zwischen.Pfad() + '/' + name.c_str()).toStdString();
+    };
+
+    std::unique_ptr<Vertonungsauftrag> vertonung;
+    std::vector<std::optional<Ankiaussprache>> aussprachen;
+    if (werk) {
         std::vector<Sprechtexte> texte;
         texte.reserve(karten.size());
         for (const auto& karte : karten) {
             texte.push_back(SprechtexteZur(karte));
         }
-        vertonung = std::get<const Sprechwerk*>(werk)->Vertone(std::move(texte));
+        vertonung = werk->Vertone(std::move(texte));
+        aussprachen.resize(karten.size());
     }
+    // The sounds done so far go to files, each named by its note's number.
+    const auto legeKlaenge = [&]() -> Ergebnis {
+        auto fertige = vertonung->Nimm();
+        if (auto* fehler = std::get_if<Fehler>(&fertige)) {
+            return std::move(*fehler);
+        }
+        for (auto& [nummer, klang] : std::get<std::vector<Fertigklang>>(fertige)) {
+            Ankiaussprache aussprache{std::move(klang.Lautschrift), {}, {}};
+            for (auto [endung, bytes, ort] :
+                 {std::tuple{".infinitiv.ogg", &klang.Infinitiv, &aussprache.Infinitivdatei},
+                  std::tuple{".formen.ogg", &klang.Formen, &aussprache.Formendatei}}) {
+                const std::string name = std::to_string(nummer) + endung;
+                if (const auto fehler = zwischen.Lege(name, *bytes)) {
+                    return nichtGeschrieben(*fehler);
+                }
+                *ort = datei(name);
+            }
+            aussprachen[nummer] = std::move(aussprache);
+        }
+        return std::nullopt;
+    };
     const auto vertont = [&] { return vertonung ? vertonung->Fertig() : 0; };
     std::vector<Ankinotiz> notizen;
     notizen.reserve(karten.size());
@@ -84,41 +126,51 @@ Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view
         if (!Weiter(fortschritt, notizen.size() + vertont(), gesamt)) {
             return Abbruch();
         }
-        notizen.push_back(Ankinotizzur(karte));
+        if (vertonung) {
+            if (auto fehler = legeKlaenge()) {
+                return fehler;
+            }
+        }
+        const std::string name = std::to_string(notizen.size()) + ".png";
+        if (const auto fehler = zwischen.Lege(name, Png(karte))) {
+            return nichtGeschrieben(*fehler);
+        }
+        notizen.push_back(Ankinotizzur(karte, datei(name)));
     }
     if (vertonung) {
-        while (!vertonung->Warte(std::chrono::milliseconds{50})) {
+        for (bool beendet = false; !beendet;) {
+            beendet = vertonung->Warte(std::chrono::milliseconds{50});
+            if (auto fehler = legeKlaenge()) {
+                return fehler;
+            }
             if (!Weiter(fortschritt, karten.size() + vertonung->Fertig(), gesamt)) {
                 return Abbruch();
             }
         }
-        auto klaenge = vertonung->Ergebnis();
-        if (auto* fehler = std::get_if<Fehler>(&klaenge)) {
-            return Fehler{std::move(fehler->Meldung)};
-        }
-        auto& alle = std::get<std::vector<Notizklang>>(klaenge);
         for (std::size_t i = 0; i < notizen.size(); ++i) {
-            notizen[i].Aussprache =
-                Ankiaussprache{std::move(alle[i].Lautschrift), std::move(alle[i].Infinitiv),
-                               std::move(alle[i].Formen)};
+            notizen[i].Aussprache = std::move(aussprachen[i]);
         }
     }
     Fortschritt weiter;
     if (fortschritt) {
-        weiter = [&](std::size_t erledigt, std::size_t) {
-            return fortschritt((schritte - 1) * karten.size() + erledigt, gesamt);
+        weiter = [&](std::size_t erledigt, std::size_t teile) {
+            return fortschritt((schritte - 1) * karten.size() +
+                                   (teile ? erledigt * karten.size() / teile : 0),
+                               gesamt);
         };
     }
-    auto paket = std::get<const Ankipacker*>(packer)->Paket(stapelname, notizen, weiter);
-    if (auto* fehler = std::get_if<Fehler>(&paket)) {
-        return std::move(*fehler);
+    const QByteArray paket = zwischen.Pfad() + "/stapel.apkg";
+    if (auto fehler = std::get<const Ankipacker*>(packer)->Paket(paket.toStdString(), stapelname,
+                                                                 notizen, weiter)) {
+        if (fehler->Fehlernummer != 0) {
+            return nichtGeschrieben({GrundZurFehlernummer(fehler->Fehlernummer), true});
+        }
+        return std::move(fehler->Grund);
     }
-    const std::string& bytes = std::get<std::string>(paket);
-    if (const auto fehler =
-            SchreibeDatei(QByteArray::fromStdString(ziel.native()),
-                          QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())))) {
-        return Fehler{Schreibmeldung(ziel.native(), *fehler) + "."};
+    if (const auto fehler = SetzeEin(paket, pfad)) {
+        return nichtGeschrieben(*fehler);
     }
+    SynchronisiereOrdner(zwischen.Ort());
     return std::nullopt;
 }
 

@@ -34,16 +34,21 @@ class Stapelauswahl {
 
 // The note of a card: the translation, the tense, the forms with their
 // pronouns as a learner reads them ("j'entre", "je me lave", "il s'en va",
-// "qu'il mange") and the card drawn as the window draws it, as PNG. Needs a
-// QGuiApplication.
-Ankinotiz Ankinotizzur(const Kartendaten& karte);
+// "qu'il mange"), and as its picture the file `bilddatei`, which holds the
+// card drawn as the window draws it.
+Ankinotiz Ankinotizzur(const Kartendaten& karte, std::string bilddatei);
 
-// Writes the deck `stapelname` with one note per card to `ziel` with
-// SchreibeDatei, as every other file. The cards' Ankischluessel must differ. `fortschritt` is asked
-// while the pictures are drawn and while the deck is written: first up to gesamt / 2, then on.
-// `mitAussprache` gives each note its spoken infinitive and forms and the
-// phonetic transcription; they are made beside the pictures, and the first
-// part of the progress, up to 2 * gesamt / 3, counts both.
+// Writes the deck `stapelname` with one note per card to `ziel`, as
+// SchreibeDatei would write it: the pictures, and with `mitAussprache` each
+// note's spoken infinitive and forms, go to a hidden folder beside the
+// target as they are made, the package is packed there from them, and the
+// finished file then takes the target's name with SetzeEin. However long the
+// list, the deck is never held in memory; a failure or a cancel leaves
+// nothing beside the target and an earlier file as it was. The cards'
+// Ankischluessel must differ. `fortschritt` is asked while the pictures are
+// drawn and the sounds made, and while the deck is packed: first up to
+// gesamt / 2, or with the sounds, which count too, up to 2 * gesamt / 3;
+// then on.
 Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view stapelname,
                              const std::vector<Kartendaten>& karten,
                              const Fortschritt& fortschritt = {}, bool mitAussprache = false);

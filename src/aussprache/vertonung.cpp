@@ -29,10 +29,10 @@ std::variant<Notizklang, Fehler> Vertone(const Sprechtexte& texte) {
 
 } // namespace
 
-Vertonung::Vertonung(std::vector<Sprechtexte> texte)
-    : texte_(std::move(texte)), klaenge_(texte_.size()) {
+Vertonung::Vertonung(std::vector<Sprechtexte> texte) : texte_(std::move(texte)) {
     const std::size_t anzahl =
         std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), texte_.size());
+    hoechstens_ = std::max<std::size_t>(1, anzahl);
     laufend_ = anzahl;
     for (std::size_t i = 0; i < anzahl; ++i) {
         arbeiter_.emplace_back([this] { Arbeite(); });
@@ -40,42 +40,59 @@ Vertonung::Vertonung(std::vector<Sprechtexte> texte)
 }
 
 Vertonung::~Vertonung() {
-    abbrechen_ = true;
+    {
+        const std::lock_guard sperre(mutex_);
+        abbrechen_ = true;
+    }
+    geaendert_.notify_all();
     arbeiter_.clear();
 }
 
 void Vertonung::Arbeite() {
-    for (std::size_t i = naechster_++; i < texte_.size() && !abbrechen_; i = naechster_++) {
-        auto klang = Vertone(texte_[i]);
-        if (auto* fehler = std::get_if<Fehler>(&klang)) {
+    for (std::size_t i = naechster_++; i < texte_.size(); i = naechster_++) {
+        {
             const std::lock_guard sperre(mutex_);
+            if (abbrechen_) {
+                break;
+            }
+        }
+        auto klang = Vertone(texte_[i]);
+        std::unique_lock sperre(mutex_);
+        if (auto* fehler = std::get_if<Fehler>(&klang)) {
             if (!fehler_) {
                 fehler_ = std::move(*fehler);
             }
             abbrechen_ = true;
             break;
         }
-        klaenge_[i] = std::move(std::get<Notizklang>(klang));
+        abholbereit_.push_back({i, std::move(std::get<Notizklang>(klang))});
         ++fertig_;
+        geaendert_.notify_all();
+        geaendert_.wait(sperre, [this] { return abholbereit_.size() < hoechstens_ || abbrechen_; });
     }
     const std::lock_guard sperre(mutex_);
-    if (--laufend_ == 0) {
-        beendet_.notify_all();
-    }
+    --laufend_;
+    geaendert_.notify_all();
 }
 
 bool Vertonung::Warte(std::chrono::milliseconds hoechstens) {
     std::unique_lock sperre(mutex_);
-    return beendet_.wait_for(sperre, hoechstens, [this] { return laufend_ == 0; });
+    geaendert_.wait_for(sperre, hoechstens,
+                        [this] { return laufend_ == 0 || !abholbereit_.empty(); });
+    return laufend_ == 0;
 }
 
-std::variant<std::vector<Notizklang>, Fehler> Vertonung::Ergebnis() {
-    std::unique_lock sperre(mutex_);
-    beendet_.wait(sperre, [this] { return laufend_ == 0; });
-    if (fehler_) {
-        return *fehler_;
+std::variant<std::vector<Fertigklang>, Fehler> Vertonung::Nimm() {
+    std::vector<Fertigklang> fertige;
+    {
+        const std::lock_guard sperre(mutex_);
+        if (fehler_) {
+            return *fehler_;
+        }
+        fertige.swap(abholbereit_);
     }
-    return std::move(klaenge_);
+    geaendert_.notify_all();
+    return fertige;
 }
 
 } // namespace tormelin

@@ -28,9 +28,17 @@ struct Notizklang {
     std::string Formen;      // Ogg Vorbis, the forms in a row
 };
 
+// The sound of the text numbered `Nummer`, in the order the texts were given.
+struct Fertigklang {
+    std::size_t Nummer;
+    Notizklang Klang;
+};
+
 // A deck's speaking as the programs see it through the program part
 // "aussprache": its functions are all virtual and none is defined outside
-// this header, so the programs need nothing of the part to call them.
+// this header, so the programs need nothing of the part to call them. The
+// caller takes the sounds as they are done, and the work holds no more of
+// them than it has under way: a deck of any size stays small in memory.
 class Vertonungsauftrag {
   public:
     virtual ~Vertonungsauftrag() = default;
@@ -38,16 +46,17 @@ class Vertonungsauftrag {
     // The number of texts done so far.
     virtual std::size_t Fertig() const = 0;
 
-    // Waits until everything is done, or failed, or `hoechstens` passed;
-    // true if the work has ended.
+    // Waits until a sound is done and not yet taken, the work has ended
+    // (done or failed) or `hoechstens` passed; true if the work has ended.
     virtual bool Warte(std::chrono::milliseconds hoechstens) = 0;
 
-    // The sounds in the order of the texts, or the first error. Waits for
-    // the end.
-    virtual std::variant<std::vector<Notizklang>, Fehler> Ergebnis() = 0;
+    // The sounds done since the last call, in the order they were done, or
+    // the first error.
+    virtual std::variant<std::vector<Fertigklang>, Fehler> Nimm() = 0;
 };
 
 // Speaks and encodes the texts of a deck's notes on threads of its own.
+// Once as many sounds as threads wait to be taken, the threads wait too.
 class Vertonung final : public Vertonungsauftrag {
   public:
     // Starts the work at once.
@@ -59,19 +68,21 @@ class Vertonung final : public Vertonungsauftrag {
 
     std::size_t Fertig() const override { return fertig_; }
     bool Warte(std::chrono::milliseconds hoechstens) override;
-    std::variant<std::vector<Notizklang>, Fehler> Ergebnis() override;
+    std::variant<std::vector<Fertigklang>, Fehler> Nimm() override;
 
   private:
     void Arbeite();
 
     std::vector<Sprechtexte> texte_;
-    std::vector<Notizklang> klaenge_;
     std::atomic<std::size_t> naechster_ = 0;
     std::atomic<std::size_t> fertig_ = 0;
-    std::atomic<bool> abbrechen_ = false;
     std::mutex mutex_;
-    std::condition_variable beendet_;
+    std::condition_variable geaendert_;
+    // Guarded by mutex_:
+    std::vector<Fertigklang> abholbereit_;
+    std::size_t hoechstens_ = 1; // sounds that may wait to be taken
     std::size_t laufend_ = 0;
+    bool abbrechen_ = false;
     std::optional<Fehler> fehler_;
     std::vector<std::jthread> arbeiter_;
 };
@@ -81,7 +92,7 @@ class Vertonung final : public Vertonungsauftrag {
 struct Sprechwerk {
     // What the part is (programmteil.h); Fassung rises whenever this table changes.
     static constexpr std::string_view Art = "Sprechwerk";
-    static constexpr std::uint32_t Fassung = 1;
+    static constexpr std::uint32_t Fassung = 2;
 
     std::variant<Klang, Fehler> (*Sprich)(std::string_view text);
     std::variant<std::string, Fehler> (*Lautschrift)(std::string_view text);

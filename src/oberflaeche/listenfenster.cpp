@@ -560,11 +560,9 @@ void Listenfenster::BitmapsSpeichernClick() {
 
 void Listenfenster::SpeichereBitmaps(const QString& ordner) {
     const QString ordnername = QDir::toNativeSeparators(ordner);
-    ausgabe::Kartenordner kartenordner(ordner);
+    ausgabe::Kartenordner kartenordner(QFile::encodeName(ordner).toStdString());
     if (const auto grund = kartenordner.Hindernis()) {
-        ZeigeFehler(QStringLiteral("In den Ordner „%1“ kann nicht geschrieben werden: %2")
-                        .arg(ordnername, Text(ausgabe::Grundtext(*grund)))
-                        .toStdString());
+        ZeigeFehler(ausgabe::Ordnermeldung(ordnername.toStdString(), *grund));
         return;
     }
     QProgressDialog fortschritt(QStringLiteral("Die Karten werden gespeichert …"),
@@ -590,11 +588,11 @@ void Listenfenster::SpeichereBitmaps(const QString& ordner) {
         }
         // One card that cannot be written (its name too long, say) is
         // reported at the end; the others are still written.
-        if (const auto fehler = kartenordner.Schreibe(*daten, eintrag.Eingabe)) {
+        if (const auto nicht = kartenordner.Schreibe(*daten, eintrag.Eingabe)) {
             unschreibbar.append(
                 QStringLiteral("Zeile %1: %2 (%3)")
                     .arg(eintrag.Zeile)
-                    .arg(Text(eintrag.Eingabe), Text(ausgabe::Grundtext(fehler->grund))));
+                    .arg(Text(eintrag.Eingabe), Text(ausgabe::Grundtext(nicht->fehler.grund))));
             return true;
         }
         ++gespeichert;

@@ -55,10 +55,9 @@ std::optional<ausgabe::Schreibfehler> Bildausgabe::SchreibePng(const Kartendaten
 }
 
 std::optional<ausgabe::Schreibfehler> Bildausgabe::SchreibeBmp(const Kartendaten& daten,
-                                                               const std::string& datei,
-                                                               ausgabe::Verknuepfung verknuepfung) {
+                                                               const std::string& datei) {
     QImage karte = Karte(daten);
-    return ausgabe::SpeichereBmp(karte, QByteArray::fromStdString(datei), verknuepfung);
+    return ausgabe::SpeichereBmp(karte, QByteArray::fromStdString(datei));
 }
 
 Ergebnis Bildausgabe::SchreibePdf(const std::vector<Kartendaten>& karten, bool letter,

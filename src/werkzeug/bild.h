@@ -27,9 +27,8 @@ class Bildausgabe {
                                                       const std::string& datei);
 
     // The card for `daten` as the window exports it: a 16-colour BMP file.
-    std::optional<ausgabe::Schreibfehler>
-    SchreibeBmp(const Kartendaten& daten, const std::string& datei,
-                ausgabe::Verknuepfung verknuepfung = ausgabe::Verknuepfung::Folgen);
+    std::optional<ausgabe::Schreibfehler> SchreibeBmp(const Kartendaten& daten,
+                                                      const std::string& datei);
 
     // Sheets of the cards as a PDF file; `letter` chooses US Letter, else
     // A4. `fortschritt` is told the cards done and the cards in all. The

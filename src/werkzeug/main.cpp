@@ -12,6 +12,12 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> argumente(argv + 1, argv + argc);
-    return tormelin::Kartenwerkzeug(argumente, std::cin, std::cout, std::cerr,
-                                    isatty(STDERR_FILENO) == 1);
+    const int status = tormelin::Kartenwerkzeug(argumente, std::cin, std::cout, std::cerr,
+                                                isatty(STDERR_FILENO) == 1);
+    if (const int signal = tormelin::Abbruchsignal()) {
+        // The exit status a shell shows for the signal: 128 + its number.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    return status;
 }

@@ -1,6 +1,6 @@
 #include "werkzeug/werkzeug.h"
 
-#include "ausgabe/dateiname.h"
+#include "ausgabe/kartenordner.h"
 #include "ausgabe/schreibfehler.h"
 #include "ausgabe/stapel.h"
 #include "aussprache/vertonung.h"
@@ -14,7 +14,9 @@
 #include "woerterbuch/woerterbuch.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <istream>
 #include <iterator>
@@ -96,13 +98,17 @@ von 379 mal 265 Pixeln in DATEI geschrieben, mit --bmp als Bitmap-Datei mit
 entsteht keine Datei. Ohne Bildschirm wird offscreen gezeichnet.
 
 Mit --ordner entsteht für jede unterstützte Eingabe eine solche Bitmap-Datei
-in ORDNER, benannt nach der Eingabe mit angehängtem ".bmp"; fehlt ORDNER,
-wird er angelegt. Schrägstriche, Steuerzeichen und ein Punkt am Anfang
-werden dabei zu "_", damit jede Datei in ORDNER bleibt. Ergeben zwei
+in ORDNER, benannt nach der Eingabe mit angehängtem ".bmp", außerhalb des
+Präsens mit der Zeitform in Klammern ("entrer (Passé composé).bmp"); fehlt
+ORDNER, wird er angelegt. Schrägstriche, Steuerzeichen und ein Punkt am
+Anfang werden dabei zu "_", damit jede Datei in ORDNER bleibt. Ergeben zwei
 Eingaben denselben Namen, bekommt die spätere eine Nummer ("a_b (2).bmp").
-Ein Name, der in ORDNER schon als etwas anderes als eine gewöhnliche Datei
-besteht (etwa als Verknüpfung), wird nicht beschrieben. Nicht unterstützte
-oder nicht schreibbare Eingaben werden gemeldet und übersprungen.
+Die Karten entstehen erst in einem versteckten Ordner in ORDNER und bekommen
+ihre Namen am Ende alle auf einmal. Ein Name, der in ORDNER schon als etwas
+anderes als eine gewöhnliche Datei (etwa als Verknüpfung) oder als Datei
+besteht, die man nicht schreiben darf, wird nicht beschrieben. Nicht
+unterstützte oder nicht schreibbare Eingaben werden gemeldet und
+übersprungen.
 
 Mit --anki werden alle unterstützten Eingaben ein Anki-Stapel (.apkg) namens
 NAME, ohne --stapel benannt nach DATEI ohne Endung ("verben.apkg" ergibt
@@ -122,6 +128,9 @@ gesprochenen Infinitiv und den Formen mit Pronomen, die die Rückseite
 abspielt, als zwei Ogg-Vorbis-Dateien, und das Feld "Lautschrift". Solche
 Notizen haben einen eigenen Notiztyp ("Tormelin-Verb mit Aussprache"): Wer
 die Option wechselt, bekommt beim Import neue Notizen neben den alten.
+Bilder und Klänge entstehen in einem versteckten Ordner neben DATEI, aus dem
+der Stapel am Ende gepackt wird; ein zu langer Infinitiv bekommt kürzere
+Dateinamen mit einer Prüfsumme.
 
 Mit --pdf werden alle unterstützten Eingaben Bögen zum Ausschneiden in einer
 PDF-Datei: die Karten in wahrer Größe, auf A4 2 mal 4, mit --papier letter
@@ -132,8 +141,11 @@ Bei mehr als 50 Eingaben zeigt ein Terminal den Fortschritt; am Ende von
 geschrieben, 2 Eingaben abgelehnt").
 
 Eine Datei wird erst ersetzt, wenn die neue vollständig geschrieben ist,
-und nur, wenn sie eine gewöhnliche Datei ist; --png, --bmp, --anki und --pdf
-schreiben auch über eine Verknüpfung auf eine solche Datei.
+und nur, wenn sie eine gewöhnliche Datei ist, die man schreiben darf (root
+darf jede); --png, --bmp, --anki und --pdf schreiben auch über eine
+Verknüpfung auf eine solche Datei. Strg+C, SIGTERM oder SIGHUP während
+--ordner oder --anki lassen den Ordner, wie er war: Das Werkzeug entfernt,
+was es angelegt hat, und endet dann durch das Signal.
 
 Optionen:
   --konsonantisches-h  ein h am Wortanfang verhindert die Verkürzung von "Je"
@@ -207,6 +219,47 @@ std::string UnbekannteZeit() {
     }
     return text;
 }
+
+// The signal that stopped a run which had files in the making, 0 if none.
+volatile std::sig_atomic_t abbruchsignal = 0;
+
+extern "C" void NotiereSignal(int signal) {
+    abbruchsignal = signal;
+}
+
+// While a run makes a folder of cards or a deck, Ctrl+C, SIGTERM and SIGHUP
+// are only noted: the run stops at its next step and removes what it made,
+// and the program then ends by the signal (Abbruchsignal). A signal ignored
+// when the run began stays ignored.
+class Signalwache {
+  public:
+    Signalwache() {
+        struct sigaction notieren {};
+        notieren.sa_handler = NotiereSignal;
+        // Calls under way go on: not every library retries on EINTR.
+        notieren.sa_flags = SA_RESTART;
+        sigemptyset(&notieren.sa_mask);
+        for (std::size_t i = 0; i < Signale.size(); ++i) {
+            sigaction(Signale[i], nullptr, &vorher_[i]);
+            if (vorher_[i].sa_handler != SIG_IGN) {
+                sigaction(Signale[i], &notieren, nullptr);
+            }
+        }
+    }
+    ~Signalwache() {
+        for (std::size_t i = 0; i < Signale.size(); ++i) {
+            sigaction(Signale[i], &vorher_[i], nullptr);
+        }
+    }
+    Signalwache(const Signalwache&) = delete;
+    Signalwache& operator=(const Signalwache&) = delete;
+
+    bool Eingetroffen() const { return abbruchsignal != 0; }
+
+  private:
+    static constexpr std::array Signale{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, Signale.size()> vorher_{};
+};
 
 constexpr std::string_view UngueltigeKodierung = "Ungültige Zeichenkodierung in der Eingabe";
 constexpr std::string_view SchonImStapel = "Dieses Verb ist schon im Stapel.";
@@ -704,22 +757,55 @@ int SchreibeBild(const Aufruf& aufruf, Lauf& lauf) {
     return lauf.Ende(!geschrieben);
 }
 
-// Makes the folder with its parents if it is missing.
-bool LegeOrdnerAn(const std::string& ordner, Lauf& lauf) {
-    std::error_code fehler;
-    std::filesystem::create_directories(ordner, fehler);
-    if (std::filesystem::is_directory(ordner)) {
-        return true;
+// The folders that a run makes for its cards, the outermost first; removed
+// again, as far as they are empty, unless the run keeps them.
+class NeueOrdner {
+  public:
+    NeueOrdner() = default;
+    NeueOrdner(const NeueOrdner&) = delete;
+    NeueOrdner& operator=(const NeueOrdner&) = delete;
+    ~NeueOrdner() {
+        for (auto ordner = angelegt_.rbegin(); ordner != angelegt_.rend(); ++ordner) {
+            std::error_code fehler;
+            std::filesystem::remove(*ordner, fehler);
+        }
     }
-    lauf.Melde("Den Ordner \"" + ausgabe::Anzeigename(ordner) + "\" kann Tormelin nicht anlegen: " +
-               std::string(ausgabe::Grundtext(ausgabe::GrundZurFehlernummer(fehler.value()))) +
-               ".");
-    return false;
-}
 
-// Writes one BMP file per input into the folder. Names inside it are never
-// followed as links: others may share the folder. The folder is made only
-// when there is a card for it.
+    // Makes `ordner` with its missing parents; the reason if it cannot.
+    std::optional<ausgabe::Schreibgrund> LegeAn(const std::filesystem::path& ordner) {
+        std::vector<std::filesystem::path> fehlend;
+        std::error_code fehler;
+        for (auto stufe = ordner; !stufe.empty() && !std::filesystem::exists(stufe, fehler);
+             stufe = stufe.parent_path()) {
+            fehlend.push_back(stufe);
+            if (stufe == stufe.parent_path()) {
+                break;
+            }
+        }
+        // "karten/" is "karten" once more, which is there by then.
+        for (auto stufe = fehlend.rbegin(); stufe != fehlend.rend(); ++stufe) {
+            if (std::filesystem::create_directory(*stufe, fehler)) {
+                angelegt_.push_back(*stufe);
+            } else if (fehler) {
+                return ausgabe::GrundZurFehlernummer(fehler.value());
+            }
+        }
+        if (!std::filesystem::is_directory(ordner, fehler)) {
+            return ausgabe::GrundZurFehlernummer(fehler ? fehler.value() : ENOTDIR);
+        }
+        return std::nullopt;
+    }
+
+    void Behalte() { angelegt_.clear(); }
+
+  private:
+    std::vector<std::filesystem::path> angelegt_;
+};
+
+// Writes one BMP file per input into the folder, all at once at the end: a
+// run that fails or is stopped by a signal leaves the folder as it was, and
+// makes no folder. Names inside it are never followed as links: others may
+// share the folder. The folder is made only when there is a card for it.
 int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
     const std::string& ordner = *aufruf.ordner;
     if (std::filesystem::exists(ordner) && !std::filesystem::is_directory(ordner)) {
@@ -731,32 +817,48 @@ int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
         return lauf.Ende(true);
     }
     Bildausgabe bilder;
-    ausgabe::Namensvergabe namen;
+    const Signalwache wache;
+    NeueOrdner neu;
+    std::optional<ausgabe::Kartenordner> karten;
     bool schreibfehler = false;
-    bool angelegt = false;
-    std::size_t geschrieben = 0;
-    for (std::size_t i = 0; i < eingaben.size() && !lauf.Gescheitert(); ++i) {
+    for (std::size_t i = 0; i < eingaben.size() && !lauf.Gescheitert() && !wache.Eingetroffen();
+         ++i) {
         lauf.ZeigeFortschritt(i + 1, eingaben.size());
         const auto karte = lauf.GibAus(eingaben[i], aufruf.konsonantischesH);
         if (!karte) {
             continue;
         }
-        if (!angelegt && !(angelegt = LegeOrdnerAn(ordner, lauf))) {
-            return lauf.Ende(true);
+        if (!karten) {
+            if (const auto grund = neu.LegeAn(ordner)) {
+                lauf.Melde("Den Ordner \"" + ausgabe::Anzeigename(ordner) +
+                           "\" kann Tormelin nicht anlegen: " +
+                           std::string(ausgabe::Grundtext(*grund)) + ".");
+                return lauf.Ende(true);
+            }
+            karten.emplace(ordner);
+            if (const auto grund = karten->Hindernis()) {
+                lauf.Melde(ausgabe::Ordnermeldung(ordner, *grund) + ".");
+                return lauf.Ende(true);
+            }
         }
-        const std::string datei =
-            ordner + "/" + namen.Vergib(ausgabe::Dateiname(eingaben[i].gegeben)) + ".bmp";
-        if (const auto nicht =
-                bilder.SchreibeBmp(*karte, datei, ausgabe::Verknuepfung::Verweigern)) {
-            lauf.MeldeDatei(datei, *nicht);
+        if (const auto nicht = karten->Schreibe(*karte, eingaben[i].gegeben)) {
+            lauf.MeldeDatei(ordner + "/" + nicht->datei, nicht->fehler);
             schreibfehler = true;
-        } else {
-            ++geschrieben;
         }
     }
-    if (!angelegt && !lauf.Gescheitert()) {
+    if (lauf.Gescheitert() || wache.Eingetroffen()) {
+        return lauf.Ende(true);
+    }
+    if (!karten) {
         return lauf.OhneKarte();
     }
+    std::size_t geschrieben = karten->Anzahl();
+    for (const auto& abgewiesen : karten->Uebernimm()) {
+        lauf.MeldeDatei(ordner + "/" + abgewiesen.datei, abgewiesen.fehler);
+        schreibfehler = true;
+        --geschrieben;
+    }
+    neu.Behalte();
     lauf.FasseZusammen(geschrieben);
     return lauf.Ende(schreibfehler);
 }
@@ -797,6 +899,7 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
         return lauf.OhneKarte();
     }
     Bildausgabe bilder;
+    const Signalwache wache;
     const auto fehler = ausgabe::SpeichereAnkistapel(
         datei, stapel, karten,
         [&](std::size_t erledigt, std::size_t gesamt) {
@@ -806,9 +909,14 @@ int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
             if (erledigt < vorher) {
                 lauf.ZeigeFortschritt(erledigt * karten.size() / vorher + 1, karten.size());
             }
-            return true;
+            return !wache.Eingetroffen();
         },
         aufruf.aussprache);
+    // A signal may have ended the speech's helpers before the run noticed
+    // it: their failure is the signal's too.
+    if (wache.Eingetroffen()) {
+        return lauf.Ende(true);
+    }
     if (fehler) {
         lauf.Melde(fehler->Meldung);
         return lauf.Ende(true);
@@ -853,6 +961,10 @@ int SchreibePdf(const Aufruf& aufruf, Lauf& lauf) {
 }
 
 } // namespace
+
+int Abbruchsignal() {
+    return abbruchsignal;
+}
 
 int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe,
                    std::ostream& ausgabe, std::ostream& fehler, bool fortschritt) {

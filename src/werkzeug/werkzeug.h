@@ -21,4 +21,10 @@ enum Werkzeugstatus : int {
 int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe,
                    std::ostream& ausgabe, std::ostream& fehler, bool fortschritt = false);
 
+// The signal (SIGINT, SIGTERM, SIGHUP) that stopped the last run while it
+// made a folder of cards or a deck, 0 if none. The run has removed what it
+// made; the program should then end by that signal, as it would have
+// without the run noting it.
+int Abbruchsignal();
+
 } // namespace tormelin

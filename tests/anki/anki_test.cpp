@@ -1,6 +1,9 @@
 #include "anki/paket.h"
 #include "hilfe.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +12,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <tuple>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -149,7 +156,8 @@ TEST_F(AnkiPaket, MedienlisteStimmtMitBildernUndVerweisen) {
         const auto* quelle = &*std::find_if(notizen_.begin(), notizen_.end(),
                                             [&](const auto& n) { return n.Infinitiv == notiz[0]; });
         const auto bild = Befehl("unzip -p " + ziel_.string() + " " + teile[0]);
-        EXPECT_EQ(bild.Ausgabe, quelle->Bild) << teile[0] << " → " << teile[1];
+        EXPECT_EQ(bild.Ausgabe, testhilfe::LiesDatei(quelle->Bilddatei))
+            << teile[0] << " → " << teile[1];
     }
 }
 
@@ -158,9 +166,9 @@ class AnkiPaketMitAussprache : public AnkiPaket {
   protected:
     AnkiPaketMitAussprache() {
         for (auto& notiz : notizen_) {
-            notiz.Aussprache = Ankiaussprache{"lˈo & <" + notiz.Infinitiv + ">",
-                                              "OggS infinitiv " + notiz.Infinitiv,
-                                              "OggS formen " + notiz.Infinitiv};
+            notiz.Aussprache = testhilfe::Aussprache("lˈo & <" + notiz.Infinitiv + ">",
+                                                     "OggS infinitiv " + notiz.Infinitiv,
+                                                     "OggS formen " + notiz.Infinitiv);
         }
     }
 };
@@ -193,9 +201,9 @@ TEST_F(AnkiPaketMitAussprache, ZweiKlaengeJeNotizAlsMedienMitVerweis) {
     EXPECT_EQ(medien.size(), 3 * notizen_.size());
     for (const auto& notiz : notizen_) {
         const auto namen = Ankiklangnamen(notiz.Infinitiv);
-        EXPECT_EQ(medien[namen[0]], notiz.Aussprache->Infinitiv) << namen[0];
-        EXPECT_EQ(medien[namen[1]], notiz.Aussprache->Formen) << namen[1];
-        EXPECT_EQ(medien[notiz.Bildname], notiz.Bild) << notiz.Bildname;
+        EXPECT_EQ(medien[namen[0]], "OggS infinitiv " + notiz.Infinitiv) << namen[0];
+        EXPECT_EQ(medien[namen[1]], "OggS formen " + notiz.Infinitiv) << namen[1];
+        EXPECT_EQ(medien[notiz.Bildname], testhilfe::LiesDatei(notiz.Bilddatei)) << notiz.Bildname;
         EXPECT_EQ(Sql("select substr(flds, instr(flds, '[sound:')) from notes where sfld = '" +
                       notiz.Infinitiv + "'"),
                   std::vector<std::string>{"[sound:" + namen[0] + "][sound:" + namen[1] + "]\x1f" +
@@ -256,7 +264,7 @@ TEST(AnkiKennungen, MitAusspracheSindEsAndereNotizen) {
     const auto mit = ordner.Pfad() / "mit.apkg";
     ASSERT_FALSE(SchreibeStapel(ohne, "Verben", notizen));
     for (auto& notiz : notizen) {
-        notiz.Aussprache = Ankiaussprache{"x", "OggS", "OggS"};
+        notiz.Aussprache = testhilfe::Aussprache("x", "OggS", "OggS");
     }
     ASSERT_FALSE(SchreibeStapel(mit, "Verben", notizen));
     const auto vorher = Kennungen(ohne, ordner.Pfad());
@@ -329,7 +337,9 @@ TEST(AnkiKennungen, JedeZeitformIstEineEigeneNotiz) {
     EXPECT_EQ(Ankibildname("manger", Zeitform::PasseCompose), "manger-passe-compose.png");
 }
 
-TEST(AnkiFortschritt, FragtVorJederNotiz) {
+// Asked before each note of the collection, then on while the files are
+// packed, up to all steps.
+TEST(AnkiFortschritt, FragtVorJederNotizUndBeimPacken) {
     testhilfe::Ordner ordner;
     std::vector<std::pair<std::size_t, std::size_t>> fragen;
     const auto fehler = SchreibeStapel(ordner.Pfad() / "verben.apkg", "Verben", Beispielnotizen(),
@@ -338,8 +348,11 @@ TEST(AnkiFortschritt, FragtVorJederNotiz) {
                                            return true;
                                        });
     EXPECT_FALSE(fehler);
-    EXPECT_EQ(fragen,
-              (std::vector<std::pair<std::size_t, std::size_t>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}}));
+    using Fragen = std::vector<std::pair<std::size_t, std::size_t>>;
+    ASSERT_GT(fragen.size(), 4u);
+    EXPECT_EQ(Fragen(fragen.begin(), fragen.begin() + 4), (Fragen{{0, 8}, {1, 8}, {2, 8}, {3, 8}}));
+    EXPECT_TRUE(std::is_sorted(fragen.begin(), fragen.end())) << testing::PrintToString(fragen);
+    EXPECT_EQ(fragen.back(), (std::pair<std::size_t, std::size_t>{8, 8}));
 }
 
 struct Auftrag {
@@ -361,16 +374,21 @@ void PrintTo(const Fehlerfall& fall, std::ostream* aus) {
 
 // How the written file fails is the concern of the one writer of files; the
 // card tool's tests cover the deck there with the pictures and the sheets.
+// Here nothing is left in the packing's folder.
 class AnkiFehler : public testing::TestWithParam<Fehlerfall> {};
 
 TEST_P(AnkiFehler, GibtKeinPaket) {
     Auftrag auftrag;
     GetParam().Vorbereitung(auftrag);
-    const auto paket = Ankipaket(auftrag.Stapelname, auftrag.Notizen, auftrag.Fortschritt);
-    const auto* fehler = std::get_if<Fehler>(&paket);
+    const testhilfe::Ordner ordner;
+    const auto fehler = Ankipaket(ordner.Pfad() / "verben.apkg", auftrag.Stapelname,
+                                  auftrag.Notizen, auftrag.Fortschritt);
     ASSERT_TRUE(fehler);
-    EXPECT_EQ(fehler->Abgebrochen, GetParam().Abgebrochen);
-    EXPECT_NE(fehler->Meldung.find(GetParam().Meldungsteil), std::string::npos) << fehler->Meldung;
+    EXPECT_EQ(fehler->Fehlernummer, 0);
+    EXPECT_EQ(fehler->Grund.Abgebrochen, GetParam().Abgebrochen);
+    EXPECT_NE(fehler->Grund.Meldung.find(GetParam().Meldungsteil), std::string::npos)
+        << fehler->Grund.Meldung;
+    EXPECT_TRUE(fs::is_empty(ordner.Pfad()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -380,6 +398,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Auftrag& auftrag) {
                        auftrag.Fortschritt = [](std::size_t erledigt, std::size_t) {
                            return erledigt < 2;
+                       };
+                   },
+                   true, "Abgebrochen"},
+        // The collection has 4 steps, one per note; the packing the next 4.
+        Fehlerfall{"BeimPackenAbgebrochen",
+                   [](Auftrag& auftrag) {
+                       auftrag.Fortschritt = [](std::size_t erledigt, std::size_t) {
+                           return erledigt < 5;
                        };
                    },
                    true, "Abgebrochen"},
@@ -393,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "taugt nicht"},
         Fehlerfall{"AusspracheNurBeiEinigen",
                    [](Auftrag& auftrag) {
-                       auftrag.Notizen[1].Aussprache = Ankiaussprache{"x", "OggS", "OggS"};
+                       auftrag.Notizen[1].Aussprache = testhilfe::Aussprache("x", "OggS", "OggS");
                    },
                    false, "Nur ein Teil der Notizen des Anki-Stapels hat eine Aussprache"},
         Fehlerfall{"StapelOhneNamen", [](Auftrag& auftrag) { auftrag.Stapelname = " "; }, false,
@@ -404,6 +430,47 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Auftrag& auftrag) { auftrag.Stapelname = "ver\x1B[2Jben"; }, false,
                    "enthält Steuerzeichen"}),
     [](const auto& info) { return std::string{info.param.name}; });
+
+struct Grenzfall {
+    const char* name;
+    rlim_t grenze;           // the file-size limit in bytes
+    std::size_t bildgroesse; // of each of the four notes' pictures
+};
+
+void PrintTo(const Grenzfall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class AnkiSchreibfehler : public testing::TestWithParam<Grenzfall> {};
+
+// A write that fails, in the collection or in the package, comes back as
+// its error number, which the caller words as every failed write of the
+// deck; nothing is left in the folder. Run in a child process under a
+// file-size limit, with SIGXFSZ ignored as the programs do.
+TEST_P(AnkiSchreibfehler, GibtDieFehlernummer) {
+    const testhilfe::Ordner ordner;
+    const auto notizen = testhilfe::Notizen(4, GetParam().bildgroesse);
+    const pid_t kind = fork();
+    if (kind == 0) {
+        const rlimit grenze{GetParam().grenze, GetParam().grenze};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &grenze) != 0) {
+            _exit(100);
+        }
+        const auto fehler = Ankipaket(ordner.Pfad() / "verben.apkg", "Verben", notizen);
+        _exit(fehler ? fehler->Fehlernummer : 101);
+    }
+    int status = 0;
+    waitpid(kind, &status, 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, EFBIG);
+    EXPECT_TRUE(fs::is_empty(ordner.Pfad()));
+}
+
+// The collection of four notes takes some 60 KB, whatever their pictures.
+INSTANTIATE_TEST_SUITE_P(Faelle, AnkiSchreibfehler,
+                         testing::Values(Grenzfall{"Sammlung", 16 << 10, 200},
+                                         Grenzfall{"Paket", 96 << 10, 40000}),
+                         [](const auto& info) { return std::string{info.param.name}; });
 
 struct Bildnamenfall {
     const char* name;
@@ -440,6 +507,69 @@ INSTANTIATE_TEST_SUITE_P(Faelle, AnkiBildname,
                                          Bildnamenfall{"AndereSchrift", "говорить", "---"},
                                          Bildnamenfall{"Leer", "", "karte.png"}),
                          [](const auto& info) { return std::string{info.param.name}; });
+
+std::string Wiederholt(std::string_view text, int mal) {
+    std::string wiederholt;
+    for (int i = 0; i < mal; ++i) {
+        wiederholt += text;
+    }
+    return wiederholt;
+}
+
+struct Langfall {
+    const char* name;
+    std::string infinitiv;
+    Zeitform zeit;
+    std::string anfang; // what every name begins with
+};
+
+void PrintTo(const Langfall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class AnkiLangerName : public testing::TestWithParam<Langfall> {};
+
+// Every file of the note keeps the beginning of the infinitive and a
+// checksum of all of it, short enough for a deck; a verb that differs only
+// further on gets other names.
+TEST_P(AnkiLangerName, WirdMitPruefsummeGekuerzt) {
+    const auto& fall = GetParam();
+    const auto klaenge = Ankiklangnamen(fall.infinitiv, fall.zeit);
+    const auto andere = Ankiklangnamen(fall.infinitiv + "x", fall.zeit);
+    for (const auto& [name, anderer, endung] :
+         {std::tuple{Ankibildname(fall.infinitiv, fall.zeit),
+                     Ankibildname(fall.infinitiv + "x", fall.zeit), ".png"},
+          std::tuple{klaenge[0], andere[0], ".infinitiv.ogg"},
+          std::tuple{klaenge[1], andere[1], ".formen.ogg"}}) {
+        EXPECT_LE(name.size(), LaengsterMedienname) << name;
+        EXPECT_TRUE(name.starts_with(fall.anfang)) << name;
+        EXPECT_TRUE(name.ends_with(endung)) << name;
+        EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-."),
+                  std::string::npos)
+            << name;
+        EXPECT_NE(name, anderer);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, AnkiLangerName,
+    testing::Values(Langfall{"Buchstaben", std::string(300, 'a') + "er", Zeitform::Praesens,
+                             std::string(60, 'a')},
+                    Langfall{"Akzente", "r" + Wiederholt("é", 150) + "er", Zeitform::Praesens,
+                             "r" + std::string(59, 'e')},
+                    Langfall{"LaengsteZeitform", "se " + std::string(300, 'b') + "er",
+                             Zeitform::PlusQueParfait, "se-" + std::string(57, 'b')}),
+    [](const auto& info) { return std::string{info.param.name}; });
+
+// Decks made before keep the names of their notes, so that they update when
+// imported again: only a name that would not fit is shortened.
+TEST(AnkiLangerName, PassendeNamenBleibenWieSieSind) {
+    const std::string verb(116, 'a');
+    EXPECT_EQ(Ankibildname(verb), verb + ".png");
+    EXPECT_EQ(Ankiklangnamen(std::string(106, 'a'))[0], std::string(106, 'a') + ".infinitiv.ogg");
+    EXPECT_NE(Ankiklangnamen(verb)[0], verb + ".infinitiv.ogg");
+    EXPECT_EQ(Ankibildname(verb + "b").size(), LaengsterMedienname);
+}
 
 TEST(AnkiBildname, HaeltVerbenMitVerschiedenenAkzentenAuseinander) {
     EXPECT_NE(Ankibildname("pécher"), Ankibildname("pêcher"));

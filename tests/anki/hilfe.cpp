@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -89,8 +90,14 @@ Ankinotiz Notiz(const std::string& infinitiv, const std::string& uebersetzung,
     notiz.Formen = {"je " + stamm + "e",     "tu " + stamm + "es",   "il " + stamm + "e",
                     "nous " + stamm + "ons", "vous " + stamm + "ez", "ils " + stamm + "ent"};
     notiz.Bildname = Ankibildname(infinitiv);
-    notiz.Bild = PngBild(bildgroesse, static_cast<unsigned>(std::hash<std::string>{}(infinitiv)));
+    notiz.Bilddatei = Mediendatei(
+        PngBild(bildgroesse, static_cast<unsigned>(std::hash<std::string>{}(infinitiv))));
     return notiz;
+}
+
+Ankiaussprache Aussprache(const std::string& lautschrift, std::string_view infinitiv,
+                          std::string_view formen) {
+    return {lautschrift, Mediendatei(infinitiv), Mediendatei(formen)};
 }
 
 std::vector<Ankinotiz> Beispielnotizen() {
@@ -115,12 +122,22 @@ std::vector<Ankinotiz> Notizen(std::size_t anzahl, std::size_t bildgroesse) {
 
 Ergebnis SchreibeStapel(const std::filesystem::path& ziel, std::string_view stapelname,
                         const std::vector<Ankinotiz>& notizen, const Fortschritt& fortschritt) {
-    auto paket = Ankipaket(stapelname, notizen, fortschritt);
-    if (auto* fehler = std::get_if<Fehler>(&paket)) {
-        return std::move(*fehler);
+    const Ordner ordner;
+    const auto paket = ordner.Pfad() / "stapel.apkg";
+    if (auto fehler = Ankipaket(paket, stapelname, notizen, fortschritt)) {
+        return fehler->Fehlernummer ? Fehler{std::strerror(fehler->Fehlernummer)}
+                                    : std::move(fehler->Grund);
     }
-    std::ofstream(ziel, std::ios::binary) << std::get<std::string>(paket);
+    std::filesystem::copy_file(paket, ziel, std::filesystem::copy_options::overwrite_existing);
     return std::nullopt;
+}
+
+std::string Mediendatei(std::string_view inhalt) {
+    static const Ordner medien;
+    static std::size_t nummer = 0;
+    const auto datei = medien.Pfad() / std::to_string(nummer++);
+    std::ofstream(datei, std::ios::binary) << inhalt;
+    return datei;
 }
 
 Ordner::Ordner() {

@@ -16,9 +16,18 @@ namespace tormelin::testhilfe {
 // so that every note's picture has its own bytes.
 std::string PngBild(std::size_t groesse, unsigned saat);
 
-// A note for a regular "er" verb, with its forms built from the stem.
+// The path of a new file holding `inhalt`, in a folder of this process that
+// goes when it ends: a picture or a sound for a note.
+std::string Mediendatei(std::string_view inhalt);
+
+// A note for a regular "er" verb, with its forms built from the stem and a
+// picture file of its own.
 Ankinotiz Notiz(const std::string& infinitiv, const std::string& uebersetzung,
                 std::size_t bildgroesse = 200);
+
+// A pronunciation with the sounds `infinitiv` and `formen` in files.
+Ankiaussprache Aussprache(const std::string& lautschrift, std::string_view infinitiv,
+                          std::string_view formen);
 
 // Verbs with an elided, a reflexive and an accented form, a translation
 // full of HTML's special characters and a verb without translation.
@@ -27,7 +36,8 @@ std::vector<Ankinotiz> Beispielnotizen();
 // `anzahl` notes for made-up verbs "verb0er", "verb1er", …
 std::vector<Ankinotiz> Notizen(std::size_t anzahl, std::size_t bildgroesse);
 
-// The package of Ankipaket written to `ziel`; the error if it was refused.
+// The package of Ankipaket, packed in a folder of its own, copied to
+// `ziel`; the error if it was refused.
 Ergebnis SchreibeStapel(const std::filesystem::path& ziel, std::string_view stapelname,
                         const std::vector<Ankinotiz>& notizen, const Fortschritt& fortschritt = {});
 

@@ -139,7 +139,9 @@ TEST(AnkiMnemosyne, ImportiertJedeKarteMitTextUndBild) {
         EXPECT_EQ(Texte(antwort), formen) << vorlage << ": " << antwort;
     }
     for (const auto& notiz : notizen) {
-        EXPECT_EQ(testhilfe::LiesDatei(medien / notiz.Bildname), notiz.Bild) << notiz.Bildname;
+        EXPECT_EQ(testhilfe::LiesDatei(medien / notiz.Bildname),
+                  testhilfe::LiesDatei(notiz.Bilddatei))
+            << notiz.Bildname;
     }
 }
 

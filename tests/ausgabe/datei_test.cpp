@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <pwd.h>
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
@@ -67,14 +70,22 @@ class Datei : public testing::Test {
 
 const QByteArray Neu(3000, 'n');
 
+// Root may also replace a file that only its owner may read, as with every
+// other program.
 TEST_F(Datei, SchreibtUndErsetztMitDenRechtenDerAltenDatei) {
-    Lege("karte", "alt");
-    fs::permissions(ordner / "karte", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(SchreibeDatei(Pfad("karte"), Neu));
-    EXPECT_EQ(Lies(ordner / "karte"), Neu.toStdString());
-    EXPECT_EQ(fs::status(ordner / "karte").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Namen(), std::vector<std::string>{"karte"});
+    for (const fs::perms rechte :
+         {fs::perms::owner_read | fs::perms::owner_write, fs::perms::owner_read}) {
+        if (rechte == fs::perms::owner_read && geteuid() != 0) {
+            continue;
+        }
+        fs::remove(ordner / "karte");
+        Lege("karte", "alt");
+        fs::permissions(ordner / "karte", rechte);
+        EXPECT_FALSE(SchreibeDatei(Pfad("karte"), Neu));
+        EXPECT_EQ(Lies(ordner / "karte"), Neu.toStdString());
+        EXPECT_EQ(fs::status(ordner / "karte").permissions() & fs::perms::all, rechte);
+        EXPECT_EQ(Namen(), std::vector<std::string>{"karte"});
+    }
 }
 
 TEST_F(Datei, NameAlsBytesOhneUmdeutung) {
@@ -143,6 +154,90 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& k) { mknod(k.c_str(), S_IFCHR | 0666, makedev(1, 7)); },
                   Verknuepfung::Folgen, Schreibgrund::KeineGewoehnlicheDatei, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Runs `schritt` in a child process as an ordinary user, whom no rights of
+// root stand for: as root (CI runs the tests so) the user nobody, who then
+// owns the test's folder; else the user as is. Hands back the reason it
+// gives, 100 for none, -1 if the child failed.
+template <typename Schritt> int AlsNutzer(const fs::path& ordner, Schritt schritt) {
+    const passwd* niemand = getpwnam("nobody");
+    if (niemand == nullptr) {
+        return -1;
+    }
+    if (geteuid() == 0) {
+        for (const auto& eintrag : fs::recursive_directory_iterator(ordner)) {
+            EXPECT_EQ(lchown(eintrag.path().c_str(), niemand->pw_uid, niemand->pw_gid), 0);
+        }
+        EXPECT_EQ(chown(ordner.c_str(), niemand->pw_uid, niemand->pw_gid), 0);
+    }
+    const pid_t kind = fork();
+    if (kind == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 ||
+                               setresgid(niemand->pw_gid, niemand->pw_gid, niemand->pw_gid) != 0 ||
+                               setresuid(niemand->pw_uid, niemand->pw_uid, niemand->pw_uid) != 0)) {
+            _exit(101);
+        }
+        const auto grund = schritt();
+        _exit(grund ? static_cast<int>(*grund) : 100);
+    }
+    int status = 0;
+    waitpid(kind, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Zugang {
+    const char* name;
+    std::optional<Schreibgrund> (*versuche)(const QByteArray& fertig, const QByteArray& pfad);
+};
+
+void PrintTo(const Zugang& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class Schreibgeschuetzt : public Datei, public testing::WithParamInterface<Zugang> {};
+
+// "karte" may only be read, though the folder would let a new file take its
+// name: the writer, the renaming of a finished file and the check before
+// long work refuse it alike, and leave everything as it was.
+TEST_P(Schreibgeschuetzt, WirdNichtErsetzt) {
+    Lege("karte", "alt");
+    Lege("fertig", "neu");
+    fs::permissions(ordner / "karte",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::vector<std::string> vorher = Namen();
+
+    const int grund =
+        AlsNutzer(ordner, [&] { return GetParam().versuche(Pfad("fertig"), Pfad("karte")); });
+
+    EXPECT_EQ(grund, static_cast<int>(Schreibgrund::KeineBerechtigung));
+    EXPECT_EQ(Lies(ordner / "karte"), "alt");
+    EXPECT_EQ(Lies(ordner / "fertig"), "neu");
+    EXPECT_EQ(Namen(), vorher);
+}
+
+std::optional<Schreibgrund> Grund(const std::optional<Schreibfehler>& fehler) {
+    return fehler ? std::optional(fehler->grund) : std::nullopt;
+}
+
+INSTANTIATE_TEST_SUITE_P(Datei, Schreibgeschuetzt,
+                         testing::Values(Zugang{"SchreibeDatei",
+                                                [](const QByteArray&, const QByteArray& pfad) {
+                                                    return Grund(SchreibeDatei(pfad, Neu));
+                                                }},
+                                         Zugang{
+                                             "SetzeEin",
+                                             [](const QByteArray& fertig, const QByteArray& pfad) {
+                                                 return Grund(SetzeEin(fertig, pfad));
+                                             }},
+                                         Zugang{"Schreibhindernis",
+                                                [](const QByteArray&, const QByteArray& pfad) {
+                                                    return Schreibhindernis(pfad.toStdString());
+                                                }},
+                                         Zugang{"Zwischenordner",
+                                                [](const QByteArray&, const QByteArray& pfad) {
+                                                    return Zwischenordner::Neben(pfad).Hindernis();
+                                                }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Datei, FehlenderOrdnerUndZuLangerName) {
     auto fehler = SchreibeDatei(Pfad("fehlt/karte"), Neu);

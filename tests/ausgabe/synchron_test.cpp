@@ -116,7 +116,7 @@ TEST_F(Synchron, ErsetzteDatei) {
 
 TEST_F(Synchron, Kartenordner) {
     fs::create_directory(ordner / "karten");
-    Kartenordner karten(QFile::decodeName(Pfad("karten")));
+    Kartenordner karten(Pfad("karten").toStdString());
     ASSERT_FALSE(karten.Hindernis());
     const Kartendaten daten{"finir", "", {"finis", "finis", "finit", "a", "b", "c"}, false};
     ASSERT_FALSE(karten.Schreibe(daten, "finir"));

@@ -1,6 +1,8 @@
 #include "aussprache/aussprache.h"
 #include "aussprache/vertonung.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -8,8 +10,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <numbers>
 #include <sndfile.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tormelin {
@@ -212,16 +216,31 @@ TEST(OggVorbis, TiefeToeneBleibenHoheFaltenNichtZurueck) {
     }
 }
 
-TEST(Vertonung, JedeNotizInIhrerReihenfolge) {
+// The sounds of all texts, taken as they are done, by their numbers.
+std::map<std::size_t, Notizklang> NimmAlle(Vertonung& vertonung) {
+    std::map<std::size_t, Notizklang> klaenge;
+    for (bool beendet = false; !beendet;) {
+        beendet = vertonung.Warte(std::chrono::milliseconds{50});
+        auto fertige = vertonung.Nimm();
+        EXPECT_TRUE(std::holds_alternative<std::vector<Fertigklang>>(fertige));
+        if (auto* liste = std::get_if<std::vector<Fertigklang>>(&fertige)) {
+            for (auto& fertig : *liste) {
+                EXPECT_TRUE(klaenge.emplace(fertig.Nummer, std::move(fertig.Klang)).second)
+                    << fertig.Nummer << " zweimal";
+            }
+        }
+    }
+    return klaenge;
+}
+
+TEST(Vertonung, JedeNotizMitIhrerNummer) {
     const std::vector<Kartendaten> karten{Karte("entrer"), Karte("se laver"), Karte("naître")};
     std::vector<Sprechtexte> texte;
     for (const auto& karte : karten) {
         texte.push_back(SprechtexteZur(karte));
     }
     Vertonung vertonung(texte);
-    auto ergebnis = vertonung.Ergebnis();
-    ASSERT_TRUE(std::holds_alternative<std::vector<Notizklang>>(ergebnis));
-    const auto& klaenge = std::get<std::vector<Notizklang>>(ergebnis);
+    auto klaenge = NimmAlle(vertonung);
     EXPECT_EQ(vertonung.Fertig(), 3U);
     ASSERT_EQ(klaenge.size(), 3U);
     EXPECT_EQ(klaenge[2].Lautschrift, "nˈɛtʁ");
@@ -232,6 +251,23 @@ TEST(Vertonung, JedeNotizInIhrerReihenfolge) {
         EXPECT_GT(infinitiv, 0U) << texte[i].Infinitiv;
         EXPECT_GT(formen, 3 * infinitiv) << texte[i].Formen;
     }
+}
+
+// Sounds that nobody takes stop the work once about as many wait as threads
+// work: however long the deck, only a few sounds are held at a time. None
+// is lost.
+TEST(Vertonung, HaeltNurWenigeKlaengeZurueck) {
+    const std::size_t faeden = std::max(1U, std::thread::hardware_concurrency());
+    const std::vector<Sprechtexte> texte(4 * faeden + 4, SprechtexteZur(Karte("entrer")));
+    Vertonung vertonung(texte);
+    // Until two seconds pass without a sound done, or all are.
+    for (std::size_t vorher = texte.size() + 1;
+         vertonung.Fertig() != vorher && vertonung.Fertig() < texte.size();) {
+        vorher = vertonung.Fertig();
+        std::this_thread::sleep_for(std::chrono::seconds{2});
+    }
+    EXPECT_LT(vertonung.Fertig(), 2 * faeden);
+    EXPECT_EQ(NimmAlle(vertonung).size(), texte.size());
 }
 
 // Run only as the child of ImKindMitDaten: writes to the file named by

@@ -548,7 +548,8 @@ class ListenfensterTest : public QObject {
     }
 
     // The cards of the list take the tense ticked in the main window when
-    // they are made, not when the list was opened.
+    // they are made, not when the list was opened, and name it as the
+    // export does.
     void bitmapsInDerGewaehltenZeitform() {
         Listenfenster* liste = OeffneBeispiel();
         Teil<QAction>(fenster, "imparfait")->trigger();
@@ -565,8 +566,10 @@ class ListenfensterTest : public QObject {
         QCOMPARE(bericht, QStringLiteral("5 Karten im Ordner „%1“ gespeichert.\n"
                                          "1 Eintrag ohne Karte (nicht unterstützt).")
                               .arg(karten));
-        QCOMPARE(QImage(karten + u"/entrer eintreten.bmp"_s).convertToFormat(QImage::Format_RGB32),
+        QCOMPARE(QImage(karten + u"/entrer eintreten (Imparfait).bmp"_s)
+                     .convertToFormat(QImage::Format_RGB32),
                  Karte(u"entrer eintreten"_s, false, Zeitform::Imparfait));
+        QVERIFY(!QFile::exists(karten + u"/entrer eintreten.bmp"_s));
     }
 
     // A verb twice makes one note, and the user hears which lines stayed out.

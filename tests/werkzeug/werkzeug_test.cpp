@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -94,6 +95,17 @@ class Kartenwerkzeug : public testing::Test {
             std::filesystem::copy_file(eintrag.path(), teile / eintrag.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
         }
+    }
+
+    // The prefix for Starte that runs the tool as an ordinary user, whom no
+    // rights of root stand for: as root (CI runs the tests so) the user
+    // nobody, who then owns the temporary folder; else the user as is.
+    std::string AlsNutzer() const {
+        if (geteuid() != 0) {
+            return "";
+        }
+        EXPECT_EQ(std::system(("chown -R nobody:nogroup " + Pfad("")).c_str()), 0);
+        return "setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=" + Pfad("");
     }
 
     std::filesystem::path ordner;
@@ -384,6 +396,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "", "Ordner fehlt", true},
                     Bildfehler{"AnkiUeberDerGroessengrenze", "--anki", "karte.apkg", GuteDatei,
                                "ulimit -f 2;", "Dateigrößengrenze erreicht"},
+                    // Now the pictures fit, the collection does not.
+                    Bildfehler{"AnkiSammlungUeberDerGroessengrenze", "--anki", "karte.apkg",
+                               GuteDatei, "ulimit -f 20;", "Dateigrößengrenze erreicht"},
                     Bildfehler{"AnkiAufEinenOrdner", "--anki", "karte.apkg",
                                [](const auto& ziel) { std::filesystem::create_directory(ziel); },
                                "", "ist ein Ordner", true},
@@ -431,16 +446,24 @@ TEST_P(Zieldatei, NimmtEinenNamenVon250Bytes) {
     EXPECT_GT(Lies(ordner / name).size(), 100u);
 }
 
+// A replaced file keeps its rights. Root may replace a file that its rights
+// keep from being written, as with every other program.
 TEST_P(Zieldatei, BehaeltDieRechteDerErsetztenDatei) {
-    GuteDatei(ordner / Name("karte"));
-    std::filesystem::permissions(ordner / Name("karte"), std::filesystem::perms::owner_read |
-                                                             std::filesystem::perms::owner_write);
-    const Lauf lauf = Schreibe(Name("karte"));
-    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
-    EXPECT_NE(Lies(ordner / Name("karte")), "gut");
-    struct stat info {};
-    ASSERT_EQ(stat((ordner / Name("karte")).c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    for (const mode_t rechte : {0600U, 0444U}) {
+        if (rechte == 0444U && geteuid() != 0) {
+            continue;
+        }
+        SCOPED_TRACE(rechte);
+        std::filesystem::remove(ordner / Name("karte"));
+        GuteDatei(ordner / Name("karte"));
+        ASSERT_EQ(chmod((ordner / Name("karte")).c_str(), rechte), 0);
+        const Lauf lauf = Schreibe(Name("karte"));
+        EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+        EXPECT_NE(Lies(ordner / Name("karte")), "gut");
+        struct stat info {};
+        ASSERT_EQ(stat((ordner / Name("karte")).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, rechte);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kartenwerkzeug, Zieldatei,
@@ -448,33 +471,128 @@ INSTANTIATE_TEST_SUITE_P(Kartenwerkzeug, Zieldatei,
                                          Ausgabeart{"--pdf", "pdf"}, Ausgabeart{"--anki", "apkg"}),
                          [](const auto& info) { return std::string(info.param.option + 2); });
 
-// Ctrl+C as soon as anything shows in the deck's folder: the folder then
-// holds the finished deck or nothing, never a part of one.
-TEST_F(Kartenwerkzeug, UnterbrochenerStapelHinterlaesstNichts) {
+struct Schreibschutz {
+    const char* option;
+    const char* argument; // the path given to the option
+    const char* ziel;     // the file in the way, which its owner may only read
+    // --pdf and --anki check their target before any card: nothing is printed.
+    bool vorDerArbeit;
+};
+
+void PrintTo(const Schreibschutz& fall, std::ostream* aus) {
+    *aus << fall.option;
+}
+
+class Schreibgeschuetzt : public Kartenwerkzeug,
+                          public testing::WithParamInterface<Schreibschutz> {};
+
+// A file that its rights keep from being written stays as it is, though the
+// folder would let a new file take its name; every output says so alike.
+TEST_P(Schreibgeschuetzt, BleibtStehenUndWirdGenannt) {
+    const Schreibschutz& fall = GetParam();
+    std::filesystem::create_directory(ordner / "karten");
+    const auto ziel = ordner / fall.ziel;
+    GuteDatei(ziel);
+    std::filesystem::permissions(ziel, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    const auto vorher = Dateien(ziel.parent_path());
+
+    const Lauf lauf =
+        Starte(std::string(fall.option) + " " + Pfad(fall.argument) + " 'parler sprechen'", "",
+               AlsNutzer());
+
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_EQ(lauf.aus, fall.vorDerArbeit ? "" : Parler);
+    EXPECT_EQ(lauf.fehler, "tormelin-karte: Die Datei „" + ziel.string() +
+                               "“ kann nicht geschrieben werden: keine Schreibberechtigung.\n");
+    EXPECT_EQ(Lies(ziel), "gut");
+    struct stat info {};
+    ASSERT_EQ(stat(ziel.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_EQ(Dateien(ziel.parent_path()), vorher) << "keine Zwischendatei";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kartenwerkzeug, Schreibgeschuetzt,
+    testing::Values(Schreibschutz{"--png", "karten/karte.png", "karten/karte.png", false},
+                    Schreibschutz{"--bmp", "karten/karte.bmp", "karten/karte.bmp", false},
+                    Schreibschutz{"--pdf", "karten/bogen.pdf", "karten/bogen.pdf", true},
+                    Schreibschutz{"--anki", "karten/verben.apkg", "karten/verben.apkg", true},
+                    Schreibschutz{"--ordner", "karten", "karten/parler sprechen.bmp", false}),
+    [](const auto& info) { return std::string(info.param.option + 2); });
+
+struct Unterbrechung {
+    const char* name;
+    std::string argumente; // the output, in the temporary folder
+    std::string zeichen;   // patterns there: more than three matches show the run at work
+    int signal;
+    std::vector<std::string> karten = {}; // what the folder "karten" holds before
+};
+
+void PrintTo(const Unterbrechung& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+class Unterbrochen : public Kartenwerkzeug, public testing::WithParamInterface<Unterbrechung> {};
+
+// Ctrl+C or SIGTERM while the folder or the deck is in the making: the run
+// removes what it made, a folder of its own too, and then ends by the
+// signal, as a shell shows it (128 + the signal).
+TEST_P(Unterbrochen, LaesstAllesWieEsWar) {
+    const Unterbrechung& fall = GetParam();
     std::string liste;
     // 500 made-up verbs of the first group, "vaaer" to "vftaer".
     for (int i = 0; i < 500; ++i) {
         liste += std::string{'v', char('a' + i % 26), char('a' + i / 26)} + "er\n";
     }
     std::ofstream(ordner / "liste") << liste;
-    std::filesystem::create_directory(ordner / "stapel");
+    std::filesystem::create_directory(ordner / "karten");
+    for (const auto& name : fall.karten) {
+        GuteDatei(ordner / "karten" / name);
+    }
     std::ofstream(ordner / "unterbrich.sh")
         // Job control, so that the job in the background takes SIGINT.
-        << "set -m\nshopt -s nullglob dotglob\n"
-        << "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen '" << KARTENWERKZEUG
-        << "' --anki " << Pfad("stapel/verben.apkg") << " --liste " << Pfad("liste")
-        << " >/dev/null 2>&1 &\n"
+        << "set -m\nshopt -s nullglob dotglob\ncd " << Pfad("") << "\n"
+        << "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen '" << KARTENWERKZEUG << "' "
+        << fall.argumente << " --liste " << Pfad("liste") << " >/dev/null 2>&1 &\n"
         << "kind=$!\n"
         << "while kill -0 $kind 2>/dev/null; do\n"
-        << "    da=(" << Pfad("stapel") << "/*)\n"
-        << "    if (( ${#da[@]} )); then kill -INT $kind; break; fi\n"
+        << "    da=(" << fall.zeichen << ")\n"
+        << "    if (( ${#da[@]} > 3 )); then kill -" << fall.signal << " $kind; break; fi\n"
         << "done\n"
-        << "wait $kind\n";
+        << "wait $kind\n"
+        << "echo $? >" << Pfad("status") << "\n";
     std::system(("bash " + Pfad("unterbrich.sh")).c_str());
-    const auto namen = Dateien(ordner / "stapel");
-    EXPECT_TRUE(namen.empty() || namen == std::vector<std::string>{"verben.apkg"})
-        << testing::PrintToString(namen);
+
+    EXPECT_EQ(Lies(ordner / "status"), std::to_string(128 + fall.signal) + "\n");
+    EXPECT_EQ(Dateien(ordner / "karten"), fall.karten);
+    for (const auto& name : fall.karten) {
+        EXPECT_TRUE(Lies(ordner / "karten" / name) == "gut") << name << " ersetzt";
+    }
+    EXPECT_FALSE(std::filesystem::exists(ordner / "neu"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Kartenwerkzeug, Unterbrochen,
+                         testing::Values(Unterbrechung{"OrdnerMitStrgC",
+                                                       "--ordner karten",
+                                                       "karten/* karten/.tormelin-*/*",
+                                                       SIGINT,
+                                                       {"vaaer.bmp"}},
+                                         Unterbrechung{"NeuerOrdnerMitSigterm", "--ordner neu/tief",
+                                                       "neu/tief/* neu/tief/.tormelin-*/*",
+                                                       SIGTERM},
+                                         Unterbrechung{"StapelMitStrgC",
+                                                       "--anki karten/verben.apkg",
+                                                       "karten/.tormelin-*/*",
+                                                       SIGINT,
+                                                       {"verben.apkg"}},
+                                         Unterbrechung{"StapelMitAusspracheMitSigterm",
+                                                       "--anki karten/verben.apkg --aussprache",
+                                                       "karten/.tormelin-*/*.ogg",
+                                                       SIGTERM,
+                                                       {"verben.apkg"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Kartenwerkzeug, PngAufVollemDatentraegerLaesstDieAlteStehen) {
     if (geteuid() != 0) {
@@ -839,6 +957,21 @@ TEST_F(Ankistapel, MitAusspracheKlaengeUndLautschrift) {
     EXPECT_EQ(Lies(ordner / "koepfe"), "==> 2 <==\nOggS\n==> 3 <==\nOggS");
 }
 
+// An infinitive too long for a file name of Anki's costs no note: its files
+// get shorter names.
+TEST_F(Ankistapel, LangerInfinitivMitAussprache) {
+    const std::string lang = std::string(300, 'a') + "er";
+    const Lauf lauf = Starte("--anki " + Pfad("verben.apkg") + " --aussprache entrer " + lang);
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(Sql("select count(*) from notes"), "2\n");
+    const std::string befehl = "cd '" + ordner.string() + "' && unzip -oq verben.apkg media";
+    ASSERT_EQ(std::system(befehl.c_str()), 0);
+    const std::string medien = Lies(ordner / "media");
+    EXPECT_NE(medien.find(R"("0":"entrer.png","1":"aaaa)"), std::string::npos) << medien;
+    EXPECT_EQ(std::count(medien.begin(), medien.end(), ':'), 6) << medien;
+    EXPECT_EQ(medien.find(std::string(100, 'a')), std::string::npos) << medien;
+}
+
 TEST_F(Kartenwerkzeug, LautschriftAlsLetztesFeld) {
     const Lauf lauf = Starte("--lautschrift naître 'se laver waschen' xyz");
     EXPECT_EQ(lauf.status, 1);
@@ -1014,6 +1147,51 @@ TEST_F(Kartenordner, GleicheNamenBekommenNummern) {
                                         "a_ber.bmp", "finir a_b.bmp"}));
 }
 
+struct Zeitname {
+    const char* zeit;
+    const char* datei;
+};
+
+void PrintTo(const Zeitname& fall, std::ostream* aus) {
+    *aus << fall.zeit;
+}
+
+class OrdnerInDerZeitform : public Kartenordner, public testing::WithParamInterface<Zeitname> {};
+
+// A card in another tense is another card: it has a name of its own, as the
+// window's export names it, and the present's card beside it stays.
+TEST_P(OrdnerInDerZeitform, NenntDieZeitformImNamen) {
+    ASSERT_EQ(Starte("--ordner " + Pfad("karten") + " 'acheter kaufen'").status, 0);
+    const std::string praesens = Lies(ordner / "karten" / "acheter kaufen.bmp");
+
+    const Lauf lauf =
+        Starte("--ordner " + Pfad("karten") + " --zeit " + GetParam().zeit + " 'acheter kaufen'");
+
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    std::vector<std::string> erwartet{"acheter kaufen.bmp", GetParam().datei};
+    std::ranges::sort(erwartet);
+    erwartet.erase(std::unique(erwartet.begin(), erwartet.end()), erwartet.end());
+    EXPECT_EQ(Dateien(ordner / "karten"), erwartet);
+    EXPECT_EQ(Lies(ordner / "karten" / "acheter kaufen.bmp"), praesens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kartenordner, OrdnerInDerZeitform,
+    testing::Values(Zeitname{"praesens", "acheter kaufen.bmp"},
+                    Zeitname{"passe-compose", "acheter kaufen (Passé composé).bmp"},
+                    Zeitname{"imparfait", "acheter kaufen (Imparfait).bmp"},
+                    Zeitname{"plus-que-parfait", "acheter kaufen (Plus-que-parfait).bmp"},
+                    Zeitname{"futur-simple", "acheter kaufen (Futur simple).bmp"},
+                    Zeitname{"futur-compose", "acheter kaufen (Futur composé).bmp"},
+                    Zeitname{"conditionnel", "acheter kaufen (Conditionnel présent).bmp"},
+                    Zeitname{"subjonctif", "acheter kaufen (Subjonctif présent).bmp"},
+                    Zeitname{"passe-simple", "acheter kaufen (Passé simple).bmp"}),
+    [](const auto& info) {
+        std::string name = info.param.zeit;
+        std::erase(name, '-');
+        return name;
+    });
+
 struct Falle {
     const char* name;
     void (*lege)(const std::filesystem::path& name, const std::filesystem::path& fremd);
@@ -1073,9 +1251,23 @@ INSTANTIATE_TEST_SUITE_P(Kartenordner, GeteilterOrdner,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Kartenordner, FehlenderOrdnerWirdAngelegt) {
-    const Lauf lauf = Starte("--ordner " + Pfad("neu/tief") + " entrer");
-    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
-    EXPECT_EQ(Dateien(ordner / "neu" / "tief"), std::vector<std::string>{"entrer.bmp"});
+    for (const std::string neu : {"neu/tief", "neu2/tief/"}) {
+        const Lauf lauf = Starte("--ordner " + Pfad(neu) + " entrer");
+        EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+        EXPECT_EQ(Dateien(ordner / neu), std::vector<std::string>{"entrer.bmp"});
+    }
+}
+
+// A folder that the user may not write takes no card, which is said once
+// for the folder.
+TEST_F(Kartenordner, OhneSchreibberechtigungEineMeldung) {
+    std::filesystem::permissions(ordner / "karten", std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_exec);
+    const Lauf lauf = Starte("--ordner " + Pfad("karten") + " entrer finir", "", AlsNutzer());
+    EXPECT_EQ(lauf.status, 3);
+    EXPECT_EQ(lauf.fehler, "tormelin-karte: In den Ordner „" + (ordner / "karten").string() +
+                               "“ kann nicht geschrieben werden: keine Schreibberechtigung.\n");
+    EXPECT_TRUE(Dateien(ordner / "karten").empty());
 }
 
 TEST_F(Kartenordner, DateiStattOrdnerIstSchreibfehler) {
