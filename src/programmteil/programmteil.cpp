@@ -34,33 +34,42 @@ std::optional<fs::path> Ordner() {
 }
 
 std::variant<const void*, Fehler> Oeffne(std::string_view name) {
-    const std::string dateiname = "tormelin-" + std::string(name) + ".so";
-    const auto ordner = Ordner();
-    if (!ordner) {
-        return Fehler{"Der Programmteil „" + dateiname +
-                      "“ ist nicht zu finden: Der Ort des Programms ist unbekannt."};
+    const auto datei = Programmteildatei("tormelin-" + std::string(name) + ".so");
+    if (const auto* fehler = std::get_if<Fehler>(&datei)) {
+        return *fehler;
     }
-    const fs::path datei = *ordner / dateiname;
-    const auto nicht = [&](const std::string& grund) {
-        return Fehler{"Der Programmteil „" + datei.string() + "“ " + grund +
-                      "; bitte Tormelin neu installieren."};
-    };
-    std::error_code fehler;
-    if (!fs::exists(datei, fehler)) {
-        return nicht("fehlt");
-    }
-    void* teil = dlopen(datei.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::string& pfad = std::get<std::string>(datei);
+    void* teil = dlopen(pfad.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (teil == nullptr) {
-        return nicht(std::string("lässt sich nicht laden (") + dlerror() + ")");
+        return Programmteilfehler(pfad, std::string("lässt sich nicht laden (") + dlerror() + ")");
     }
     void* tabelle = dlsym(teil, "tormelin_programmteil");
     if (tabelle == nullptr) {
-        return nicht("ist kein Programmteil von Tormelin");
+        return Programmteilfehler(pfad, "ist kein Programmteil von Tormelin");
     }
     return reinterpret_cast<const void* (*)()>(tabelle)();
 }
 
 } // namespace
+
+std::variant<std::string, Fehler> Programmteildatei(std::string_view dateiname) {
+    const auto ordner = Ordner();
+    if (!ordner) {
+        return Fehler{"Der Programmteil „" + std::string(dateiname) +
+                      "“ ist nicht zu finden: Der Ort des Programms ist unbekannt."};
+    }
+    const fs::path datei = *ordner / dateiname;
+    std::error_code fehler;
+    if (!fs::exists(datei, fehler)) {
+        return Programmteilfehler(datei.string(), "fehlt");
+    }
+    return datei.string();
+}
+
+Fehler Programmteilfehler(std::string_view datei, std::string_view grund) {
+    return Fehler{"Der Programmteil „" + std::string(datei) + "“ " + std::string(grund) +
+                  "; bitte Tormelin neu installieren."};
+}
 
 std::variant<const void*, Fehler> LadeProgrammteil(std::string_view name) {
     static std::mutex mutex;

@@ -17,6 +17,14 @@ namespace tormelin {
 // program's folder, or in the build folder for programs run from there.
 std::variant<const void*, Fehler> LadeProgrammteil(std::string_view name);
 
+// The path of the file `dateiname` among the program parts, a shared object
+// or a helper program a part starts; a German message when it is missing.
+std::variant<std::string, Fehler> Programmteildatei(std::string_view dateiname);
+
+// The message that the program part in `datei` cannot be used, and why
+// ("lässt sich nicht laden (…)").
+Fehler Programmteilfehler(std::string_view datei, std::string_view grund);
+
 template <class Tabelle> std::variant<const Tabelle*, Fehler> Programmteil(std::string_view name) {
     auto geladen = LadeProgrammteil(name);
     if (auto* fehler = std::get_if<Fehler>(&geladen)) {
