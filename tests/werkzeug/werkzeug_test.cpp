@@ -3,6 +3,7 @@
 #include "ausgabe/ausgabe.h"
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
+#include "stimmdaten.h"
 
 #include <QImage>
 #include <QString>
@@ -72,6 +73,17 @@ class Kartenwerkzeug : public testing::Test {
         }
         std::sort(namen.begin(), namen.end());
         return namen;
+    }
+
+    // The list "liste" of `anzahl` made-up verbs of the first group, "vaaer"
+    // on, and an empty folder "stapel" for their deck.
+    void ErfundeneVerbenFuerEinenStapel(int anzahl) {
+        std::string liste;
+        for (int i = 0; i < anzahl; ++i) {
+            liste += std::string{'v', char('a' + i % 26), char('a' + i / 26)} + "er\n";
+        }
+        std::ofstream(ordner / "liste") << liste;
+        std::filesystem::create_directory(ordner / "stapel");
     }
 
     // A path in the temporary folder, quoted for the shell.
@@ -432,13 +444,7 @@ INSTANTIATE_TEST_SUITE_P(Kartenwerkzeug, Zieldatei,
 // Ctrl+C as soon as anything shows in the deck's folder: the folder then
 // holds the finished deck or nothing, never a part of one.
 TEST_F(Kartenwerkzeug, UnterbrochenerStapelHinterlaesstNichts) {
-    std::string liste;
-    // 500 made-up verbs of the first group, "vaaer" to "vftaer".
-    for (int i = 0; i < 500; ++i) {
-        liste += std::string{'v', char('a' + i % 26), char('a' + i / 26)} + "er\n";
-    }
-    std::ofstream(ordner / "liste") << liste;
-    std::filesystem::create_directory(ordner / "stapel");
+    ErfundeneVerbenFuerEinenStapel(500);
     std::ofstream(ordner / "unterbrich.sh")
         // Job control, so that the job in the background takes SIGINT.
         << "set -m\nshopt -s nullglob dotglob\n"
@@ -833,6 +839,116 @@ TEST_F(Kartenwerkzeug, OhneStimmeNurDieAusspracheGestoppt) {
     EXPECT_TRUE(std::filesystem::exists(ordner / "verben.apkg"));
 }
 
+// espeak-ng and the sound library it loads write English lines to standard
+// error: "ftruncate() failed: File too large" under a file size limit,
+// "Failed to create secure directory" where HOME is no folder. They are no
+// message of the tool.
+TEST_F(Kartenwerkzeug, StimmeSchreibtNichtsAufDieFehlerausgabe) {
+    std::ofstream(ordner / "keinordner") << "x";
+    for (const std::string& vorspann : {"ulimit -f 1000;"s, "HOME=" + Pfad("keinordner")}) {
+        SCOPED_TRACE(vorspann);
+        for (const std::string& argumente :
+             {"--lautschrift entrer"s, "--anki " + Pfad("verben.apkg") + " --aussprache entrer"}) {
+            const Lauf lauf = Starte(argumente, "", vorspann);
+            EXPECT_EQ(lauf.status, 0) << argumente;
+            EXPECT_EQ(lauf.fehler, "") << argumente;
+        }
+    }
+}
+
+const std::string Beschaedigt =
+    "tormelin-karte: Die französische Stimme von espeak-ng ist beschädigt.\n";
+
+class Stimmschaden : public Kartenwerkzeug,
+                     public testing::WithParamInterface<tormelin::test::Schaden> {};
+
+// Voice data on which espeak-ng crashes, smashes its stack or waits for ever
+// stop what needs the voice with the message, never with a crash or a hang,
+// and leave no deck.
+TEST_P(Stimmschaden, StopptDieAusspracheMitMeldung) {
+    tormelin::test::Beschaedige(tormelin::test::Sprachdaten(ordner / "stimme"), GetParam());
+    const std::string beschaedigt = "ESPEAK_DATA_PATH=" + Pfad("stimme") + " timeout 60";
+    const Lauf lautschrift = Starte("--lautschrift entrer aller", "", beschaedigt);
+    if (GetParam().nurKlaenge && lautschrift.status == 0) {
+        EXPECT_EQ(lautschrift.fehler, "");
+        EXPECT_NE(lautschrift.aus.find("\tɑ̃tʁˈe\n"), std::string::npos) << lautschrift.aus;
+    } else {
+        EXPECT_EQ(lautschrift.status, 3);
+        EXPECT_EQ(lautschrift.fehler, Beschaedigt);
+        EXPECT_EQ(lautschrift.aus.find("aller"), std::string::npos) << lautschrift.aus;
+    }
+    const Lauf stapel =
+        Starte("--anki " + Pfad("verben.apkg") + " --aussprache entrer", "", beschaedigt);
+    EXPECT_EQ(stapel.status, 3);
+    EXPECT_EQ(stapel.fehler, Beschaedigt);
+    EXPECT_FALSE(std::filesystem::exists(ordner / "verben.apkg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Schaeden, Stimmschaden, testing::ValuesIn(tormelin::test::Schaeden()),
+                         [](const auto& info) { return std::string{info.param.name}; });
+
+// A deck of 300 verbs with pronunciation written in the background into
+// the empty folder "stapel", and a shell function "sprecher" that names the
+// helper programs speaking for it; `danach` runs once they speak, with the
+// tool's process in $kind. Its exit status lands in the file "status".
+class SprecherImStapel : public Kartenwerkzeug {
+  protected:
+    void Stapel(const std::string& danach) {
+        ErfundeneVerbenFuerEinenStapel(300);
+        std::ofstream(ordner / "stapel.sh")
+            << "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen '" << programm
+            << "' --anki " << Pfad("stapel/verben.apkg") << " --aussprache --liste "
+            << Pfad("liste") << " >/dev/null 2>" << Pfad("fehler") << " &\n"
+            << "kind=$!\n"
+            << "sprecher() {\n"
+            << "    local stat prozess name zustand vater\n"
+            << "    for stat in /proc/[0-9]*/stat; do\n"
+            << "        { read -r prozess name zustand vater _ <$stat; } 2>/dev/null || continue\n"
+            << "        [[ $name != '(tormelin-sprech)' || $vater != $kind ]] || echo $prozess\n"
+            << "    done\n"
+            << "}\n"
+            << "while kill -0 $kind 2>/dev/null && [[ -z $(sprecher) ]]; do sleep 0.01; done\n"
+            << danach << "\n";
+        std::system(("bash " + Pfad("stapel.sh") + "; echo $? >" + Pfad("status")).c_str());
+    }
+};
+
+// A helper killed in the middle, the deck fails with the message and
+// leaves no file; the tool ends as after any failed output.
+TEST_F(SprecherImStapel, GetoeteterSprecherBeendetDenStapelMitMeldung) {
+    Stapel("sleep 0.5\nkill -KILL $(sprecher | head -n 1)\nwait $kind");
+    EXPECT_EQ(Lies(ordner / "status"), "3\n");
+    // After the hints on the made-up verbs, once.
+    const std::string fehler = Lies(ordner / "fehler");
+    EXPECT_TRUE(fehler.ends_with(Beschaedigt)) << fehler;
+    EXPECT_EQ(fehler.find(Beschaedigt), fehler.size() - Beschaedigt.size());
+    EXPECT_TRUE(Dateien(ordner / "stapel").empty())
+        << testing::PrintToString(Dateien(ordner / "stapel"));
+}
+
+// The tool killed while its helpers speak: they end too, and none is left
+// running without it.
+TEST_F(SprecherImStapel, SprecherUeberlebenDasProgrammNicht) {
+    Stapel("sprecher >" + Pfad("sprecher") + "\nkill -KILL $kind\nwait $kind\n" +
+           // Running is a helper in any state but Z, which only its reaper
+           // can end.
+           "for versuch in $(seq 100); do\n"
+           "    geblieben=\n"
+           "    for s in $(cat " +
+           Pfad("sprecher") +
+           "); do\n"
+           "        zustand=$(awk '{ print $3 }' /proc/$s/stat 2>/dev/null || true)\n"
+           "        [[ -z $zustand || $zustand == Z ]] || geblieben+=\" $s\"\n"
+           "    done\n"
+           "    [[ -n $geblieben ]] || break\n"
+           "    sleep 0.1\n"
+           "done\n"
+           "echo -n \"$geblieben\" >" +
+           Pfad("geblieben"));
+    EXPECT_FALSE(Lies(ordner / "sprecher").empty());
+    EXPECT_EQ(Lies(ordner / "geblieben"), "");
+}
+
 // Seven cards fit on one A4 sheet; US Letter holds six.
 TEST_F(Kartenwerkzeug, PdfBoegenInDerReihenfolgeDerListe) {
     const std::vector<std::string> verben{"aimer",  "boire", "chanter", "dormir",
@@ -1153,6 +1269,13 @@ TEST_F(Kartenwerkzeug, ProgrammteileNebenDemInstalliertenProgramm) {
     EXPECT_EQ(mitTeilen.status, 0) << mitTeilen.fehler;
     EXPECT_EQ(mitTeilen.aus, entrer);
     EXPECT_TRUE(fs::exists(ordner / "verben.apkg"));
+    // The helper program that speaks for the part "aussprache" lies beside it.
+    fs::remove(teile / "tormelin-sprecher");
+    const Lauf ohneSprecher = Starte("--lautschrift entrer");
+    EXPECT_EQ(ohneSprecher.status, 3);
+    EXPECT_EQ(ohneSprecher.fehler, "tormelin-karte: Der Programmteil „" +
+                                       (teile / "tormelin-sprecher").string() +
+                                       "“ fehlt; bitte Tormelin neu installieren.\n");
     const Lauf andereDaten = Starte("entrer", "", fremdeDaten);
     EXPECT_NE(andereDaten.fehler.find("fehlen oder sind unlesbar"), std::string::npos)
         << andereDaten.fehler;
