@@ -12,6 +12,7 @@
 #include <espeak-ng/espeak_ng.h>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -106,7 +107,12 @@ class Stimme {
         // espeak-ng binds a clitic to the next word with "-" ("sə- lavˈe"),
         // which is no sign of the alphabet.
         std::erase(lautschrift, '-');
-        return lautschrift;
+        // A word the dictionary marks as English ("football") is spoken by
+        // the English voice, and its IPA is English too; the transcription
+        // names the switches of language, "(en)fˈʊtbɔːl(fr)", which are no
+        // signs of the alphabet either.
+        static const std::regex sprachwechsel{R"(\([a-z]+\))"};
+        return std::regex_replace(lautschrift, sprachwechsel, "");
     }
 
     // Loads the voice once; the reason it cannot be used, for good.

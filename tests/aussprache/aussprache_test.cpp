@@ -114,6 +114,9 @@ TEST(Lautschrift, InternationalesPhonetischesAlphabet) {
         // espeak-ng's "-" after a clitic is dropped.
         {"se laver", "sə lavˈe"},
         {"avoir peur", "avwˈaʁ pˈœʁ"},
+        // A word the voice reads as English is transcribed as English,
+        // without the voice's signs for the change of language.
+        {"jouer au football", "ʒwˈe o fˈʊtbɔːl"},
     };
     for (const auto& [text, erwartet] : faelle) {
         const auto lautschrift = Lautschrift(text);

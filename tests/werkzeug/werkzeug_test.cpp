@@ -806,13 +806,19 @@ TEST_F(Ankistapel, MitAusspracheKlaengeUndLautschrift) {
     EXPECT_EQ(Lies(ordner / "koepfe"), "==> 2 <==\nOggS\n==> 3 <==\nOggS");
 }
 
+// A loanword the voice reads as English has its English IPA, without the
+// voice's signs for the change of language.
 TEST_F(Kartenwerkzeug, LautschriftAlsLetztesFeld) {
-    const Lauf lauf = Starte("--lautschrift naître 'se laver waschen' xyz");
+    const Lauf lauf =
+        Starte("--lautschrift naître 'se laver waschen' xyz 'jouer au football;Fußball spielen'");
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.aus, "naître\t\tnais\tnais\tnaît\tnaissons\tnaissez\tnaissent\t0\tnˈɛtʁ\n"
                         "se laver\twaschen\tme lave\tte laves\tse lave\tnous lavons\tvous lavez\t"
                         "se lavent\t0\tsə lavˈe\n" +
-                            Abgelehnt("xyz"));
+                            Abgelehnt("xyz") +
+                            "jouer au football\tFußball spielen\tjoue au football\t"
+                            "joues au football\tjoue au football\tjouons au football\t"
+                            "jouez au football\tjouent au football\t0\tʒwˈe o fˈʊtbɔːl\n");
     EXPECT_EQ(lauf.fehler, "");
     EXPECT_EQ(Starte("--aussprache entrer").status, 2);
 }
