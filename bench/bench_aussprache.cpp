@@ -1,7 +1,9 @@
 // What a deck's pronunciation costs per note, part by part: the voice
-// speaking the infinitive and the forms in a row, and their encoding as
-// Ogg Vorbis, the larger part. Two files per note: the fixed cost of a file
-// counts twice.
+// speaking the infinitive and the forms in a row, through its helper program
+// and the pipe, and their encoding as Ogg Vorbis, the larger part. Two files
+// per note: the fixed cost of a file counts twice. Two threads speak side by
+// side as a deck's do, each through a helper of its own: the time is per
+// text, of the wall clock.
 #include "aussprache/aussprache.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +29,8 @@ void Sprechen(benchmark::State& state) {
         benchmark::DoNotOptimize(Gesprochen(text));
     }
 }
-BENCHMARK(Sprechen)->Arg(0)->Arg(1)->ArgName("formen")->Unit(benchmark::kMillisecond);
+BENCHMARK(Sprechen)->Arg(0)->Arg(1)->ArgName("formen")->ThreadRange(1, 2)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
 
 void Kodieren(benchmark::State& state) {
     const Klang klang = Gesprochen(state.range(0) == 0 ? Infinitiv : Formen);

@@ -1,8 +1,9 @@
 // Speaking a card: the sound of the text a learner hears from espeak-ng's
 // French voice, its phonetic transcription, and the sound as Ogg Vorbis for
-// decks. espeak-ng keeps process-wide state and speaks one text at a time:
-// every call here takes its turn, from any thread. Nothing is loaded before
-// the first call.
+// decks. espeak-ng runs in helper programs (sprechprotokoll.h), never in
+// this process: damaged voice data crash or hang a helper, and the call
+// returns the message. Calls may come from any thread; threads that speak at
+// the same time each have a helper. None starts before the first call.
 #pragma once
 
 #include "konjugation/ergebnis.h"

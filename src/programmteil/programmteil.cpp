@@ -40,38 +40,50 @@ std::optional<fs::path> Ordner() {
 
 // The file of an opened part and what it exports.
 struct Geoeffnet {
-    fs::path Datei;
+    std::string Datei;
     const Programmteilkopf* Kopf;
 };
 
-std::string Meldung(const fs::path& datei, std::string_view grund) {
-    return "Der Programmteil „" + datei.string() + "“ " + std::string(grund) +
-           "; bitte Tormelin neu installieren.";
-}
-
 std::variant<Geoeffnet, Fehler> Oeffne(std::string_view name) {
-    const std::string dateiname = "tormelin-" + std::string(name) + ".so";
-    const auto ordner = Ordner();
-    if (!ordner) {
-        return Fehler{"Der Programmteil „" + dateiname +
-                      "“ ist nicht zu finden: Der Ort des Programms ist unbekannt."};
+    const auto datei = Programmteildatei("tormelin-" + std::string(name) + ".so");
+    if (const auto* fehler = std::get_if<Fehler>(&datei)) {
+        return *fehler;
     }
-    const fs::path datei = *ordner / dateiname;
-    if (const auto mangel = Programmteilmangel(datei)) {
-        return Fehler{Meldung(datei, *mangel)};
+    const std::string& pfad = std::get<std::string>(datei);
+    if (const auto mangel = Programmteilmangel(pfad)) {
+        return Programmteilfehler(pfad, *mangel);
     }
-    void* teil = dlopen(datei.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* teil = dlopen(pfad.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (teil == nullptr) {
-        return Fehler{Meldung(datei, std::string("lässt sich nicht laden (") + dlerror() + ")")};
+        return Programmteilfehler(pfad, std::string("lässt sich nicht laden (") + dlerror() + ")");
     }
     const void* kopf = dlsym(teil, "tormelin_programmteil_kopf");
     if (kopf == nullptr) {
-        return Fehler{Meldung(datei, "ist kein Programmteil von Tormelin")};
+        return Programmteilfehler(pfad, "ist kein Programmteil von Tormelin");
     }
-    return Geoeffnet{datei, static_cast<const Programmteilkopf*>(kopf)};
+    return Geoeffnet{pfad, static_cast<const Programmteilkopf*>(kopf)};
 }
 
 } // namespace
+
+std::variant<std::string, Fehler> Programmteildatei(std::string_view dateiname) {
+    const auto ordner = Ordner();
+    if (!ordner) {
+        return Fehler{"Der Programmteil „" + std::string(dateiname) +
+                      "“ ist nicht zu finden: Der Ort des Programms ist unbekannt."};
+    }
+    const fs::path datei = *ordner / dateiname;
+    std::error_code fehler;
+    if (!fs::exists(datei, fehler)) {
+        return Programmteilfehler(datei.string(), "fehlt");
+    }
+    return datei.string();
+}
+
+Fehler Programmteilfehler(std::string_view datei, std::string_view grund) {
+    return Fehler{"Der Programmteil „" + std::string(datei) + "“ " + std::string(grund) +
+                  "; bitte Tormelin neu installieren."};
+}
 
 std::optional<std::string> Programmteilmangel(const fs::path& datei) {
     // A FIFO or device is refused before it is opened, which could block.
@@ -128,7 +140,7 @@ std::variant<const void*, Fehler> LadeProgrammteil(std::string_view name, std::s
     const auto& [datei, kopf] = std::get<Geoeffnet>(stelle->second);
     if (std::string_view(kopf->Art) != art || kopf->Fassung != fassung ||
         kopf->Groesse != groesse) {
-        return Fehler{Meldung(datei, "passt nicht zu diesem Programm")};
+        return Programmteilfehler(datei, "passt nicht zu diesem Programm");
     }
     return kopf->Tabelle;
 }

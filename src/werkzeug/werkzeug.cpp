@@ -171,7 +171,8 @@ Zieldatei von --anki und --pdf wird geprüft, bevor eine Karte entsteht.
 Rückgabewert: 0, wenn jede Eingabe eine Karte ergibt; 1, wenn nicht (auch
 ohne jede Karte); 2 bei einem Bedienfehler; 3, wenn eine Datei, die
 Standardausgabe oder die Standardeingabe nicht gelesen oder geschrieben
-werden kann oder die Stimme für --aussprache und --lautschrift fehlt.
+werden kann oder die Stimme für --aussprache und --lautschrift fehlt,
+beschädigt ist oder nicht antwortet.
 
 )";
 

@@ -1,5 +1,6 @@
 #include "aussprache/aussprache.h"
 #include "aussprache/vertonung.h"
+#include "stimmdaten.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,8 @@
 #include <iterator>
 #include <map>
 #include <numbers>
+#include <optional>
+#include <signal.h>
 #include <sndfile.h>
 #include <thread>
 #include <unistd.h>
@@ -114,6 +117,9 @@ TEST(Lautschrift, InternationalesPhonetischesAlphabet) {
         // espeak-ng's "-" after a clitic is dropped.
         {"se laver", "sə lavˈe"},
         {"avoir peur", "avwˈaʁ pˈœʁ"},
+        // A word the voice reads as English is transcribed as English,
+        // without the voice's signs for the change of language.
+        {"jouer au football", "ʒwˈe o fˈʊtbɔːl"},
     };
     for (const auto& [text, erwartet] : faelle) {
         const auto lautschrift = Lautschrift(text);
@@ -270,16 +276,50 @@ TEST(Vertonung, HaeltNurWenigeKlaengeZurueck) {
     EXPECT_EQ(NimmAlle(vertonung).size(), texte.size());
 }
 
-// Run only as the child of ImKindMitDaten: writes to the file named by
-// AUSSPRACHE_BERICHT what speaking and transcribing say, one line each,
-// and whether encoding still works.
+// The tests "Kindprozess.…" run only as the child of ImKind, in a process of
+// their own: its voice and its helpers start afresh.
+bool ImKindprozess() {
+    return std::getenv("AUSSPRACHE_KIND") != nullptr;
+}
+
+bool OhneUnbegrabene() {
+    return std::ranges::none_of(test::Sprecherprozesse(getpid()),
+                                [](const auto& sprecher) { return sprecher.zustand == 'Z'; });
+}
+
+// Runs this program's test "Kindprozess.`name`" in a fresh process with the
+// environment `umgebung`; what it printed if it failed, else nothing.
+std::optional<std::string> ImKind(const std::string& name, const std::string& umgebung) {
+    const fs::path ausgabe =
+        fs::temp_directory_path() / ("aussprache-kind-" + std::to_string(getpid()));
+    // The time limit ends a child that waits for ever, as the voice did on a
+    // named pipe in its folder.
+    const std::string befehl =
+        umgebung + " AUSSPRACHE_KIND=1 timeout 60 '" + fs::read_symlink("/proc/self/exe").string() +
+        "' --gtest_filter=Kindprozess." + name + " >'" + ausgabe.string() + "' 2>&1";
+    const int status = std::system(befehl.c_str());
+    std::ifstream datei(ausgabe);
+    std::string gedruckt{std::istreambuf_iterator<char>(datei), {}};
+    fs::remove(ausgabe);
+    if (status == 0) {
+        return std::nullopt;
+    }
+    return befehl + "\n" + gedruckt;
+}
+
+const std::string Formen = "j'entre, tu entres, il entre, nous entrons, vous entrez, ils entrent";
+const std::string Beschaedigt = "Die französische Stimme von espeak-ng ist beschädigt.";
+
+// Writes to the file named by AUSSPRACHE_BERICHT what speaking and
+// transcribing say, one line each, and whether encoding still works. A
+// helper that crashed has been reaped.
 TEST(Kindprozess, Bericht) {
-    const char* datei = std::getenv("AUSSPRACHE_BERICHT");
-    if (datei == nullptr) {
+    if (!ImKindprozess()) {
         GTEST_SKIP() << "nur als Kindprozess";
     }
-    std::ofstream bericht(datei);
-    const auto gesprochen = Sprich("entrer");
+    std::ofstream bericht(std::getenv("AUSSPRACHE_BERICHT"));
+    // The forms reach more of the voice's sounds than a word alone.
+    const auto gesprochen = Sprich(Formen);
     const auto* fehler = std::get_if<Fehler>(&gesprochen);
     bericht << (fehler ? fehler->Meldung : "gesprochen") << '\n';
     const auto lautschrift = Lautschrift("entrer");
@@ -287,30 +327,18 @@ TEST(Kindprozess, Bericht) {
     bericht << (fehler ? fehler->Meldung : "umschrieben") << '\n';
     const auto ogg = OggVorbis(Klang{std::vector<std::int16_t>(22050, 0), 22050});
     bericht << (std::holds_alternative<std::string>(ogg) ? "kodiert" : "nicht kodiert");
+    EXPECT_TRUE(OhneUnbegrabene());
 }
 
-// The report of a fresh process of this test whose espeak-ng reads its data
-// from `daten`: the voice is loaded once per process.
+// The report of a fresh process whose espeak-ng reads its data from `daten`.
 std::string ImKindMitDaten(const fs::path& daten) {
     const fs::path bericht = daten / "bericht";
-    const std::string befehl = "ESPEAK_DATA_PATH='" + daten.string() + "' AUSSPRACHE_BERICHT='" +
-                               bericht.string() + "' '" +
-                               fs::read_symlink("/proc/self/exe").string() +
-                               "' --gtest_filter=Kindprozess.Bericht >/dev/null 2>&1";
-    EXPECT_EQ(std::system(befehl.c_str()), 0) << befehl;
+    const auto fehlschlag =
+        ImKind("Bericht", "ESPEAK_DATA_PATH='" + daten.string() + "' AUSSPRACHE_BERICHT='" +
+                              bericht.string() + "'");
+    EXPECT_FALSE(fehlschlag) << *fehlschlag;
     std::ifstream datei(bericht);
     return {std::istreambuf_iterator<char>(datei), {}};
-}
-
-// The installed data, linked entry by entry into `ziel`, so that a test can
-// remove or replace single files.
-fs::path Sprachdaten(const fs::path& ziel) {
-    const fs::path quelle = ESPEAK_DATEN;
-    fs::create_directories(ziel / "espeak-ng-data");
-    for (const auto& eintrag : fs::directory_iterator(quelle)) {
-        fs::create_symlink(eintrag.path(), ziel / "espeak-ng-data" / eintrag.path().filename());
-    }
-    return ziel / "espeak-ng-data";
 }
 
 class OhneStimme : public testing::Test {
@@ -327,7 +355,7 @@ TEST_F(OhneStimme, FehlendeDatenNenntDasPaket) {
 }
 
 TEST_F(OhneStimme, FehlendeFranzoesischeStimme) {
-    const fs::path daten = Sprachdaten(ordner_);
+    const fs::path daten = test::Sprachdaten(ordner_);
     fs::remove(daten / "lang");
     fs::remove(daten / "voices");
     const std::string bericht = ImKindMitDaten(ordner_);
@@ -335,15 +363,77 @@ TEST_F(OhneStimme, FehlendeFranzoesischeStimme) {
     EXPECT_TRUE(bericht.ends_with(").\nkodiert")) << bericht;
 }
 
-TEST_F(OhneStimme, BeschaedigtesWoerterbuch) {
-    const fs::path daten = Sprachdaten(ordner_);
-    fs::remove(daten / "fr_dict");
-    std::ifstream echt(fs::path{ESPEAK_DATEN} / "fr_dict", std::ios::binary);
-    std::string anfang(1000, '\0');
-    echt.read(anfang.data(), 1000);
-    std::ofstream(daten / "fr_dict", std::ios::binary) << anfang;
-    const std::string meldung = "Die französische Stimme von espeak-ng ist beschädigt.";
-    EXPECT_EQ(ImKindMitDaten(ordner_), meldung + "\n" + meldung + "\nkodiert");
+class BeschaedigteStimme : public OhneStimme, public testing::WithParamInterface<test::Schaden> {};
+
+// espeak-ng crashes, smashes its stack or waits for ever on such data; in
+// its helper it ends that helper alone, and the process goes on.
+TEST_P(BeschaedigteStimme, IstGemeldetUndDerProzessLebtWeiter) {
+    test::Beschaedige(test::Sprachdaten(ordner_), GetParam());
+    const std::string bericht = ImKindMitDaten(ordner_);
+    const std::string beschaedigt = Beschaedigt + "\n" + Beschaedigt + "\nkodiert";
+    if (GetParam().nurKlaenge && bericht != beschaedigt) {
+        EXPECT_EQ(bericht, Beschaedigt + "\numschrieben\nkodiert");
+    } else {
+        EXPECT_EQ(bericht, beschaedigt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schaeden, BeschaedigteStimme, testing::ValuesIn(test::Schaeden()),
+                         [](const auto& info) { return std::string{info.param.name}; });
+
+// A helper that stops answering is given up after its time, killed and
+// reaped; the next text starts a new one.
+TEST(Kindprozess, SprecherAntwortetNicht) {
+    if (!ImKindprozess()) {
+        GTEST_SKIP() << "nur als Kindprozess";
+    }
+    ASSERT_TRUE(std::holds_alternative<std::string>(Lautschrift("entrer")));
+    const auto sprecher = test::Sprecherprozesse(getpid());
+    ASSERT_EQ(sprecher.size(), 1U);
+    kill(sprecher[0].pid, SIGSTOP);
+    const auto lautschrift = Lautschrift("entrer");
+    ASSERT_TRUE(std::holds_alternative<Fehler>(lautschrift));
+    EXPECT_EQ(std::get<Fehler>(lautschrift).Meldung,
+              "Die französische Stimme von espeak-ng antwortet nicht.");
+    EXPECT_TRUE(test::Sprecherprozesse(getpid()).empty());
+    const auto wieder = Lautschrift("entrer");
+    ASSERT_TRUE(std::holds_alternative<std::string>(wieder));
+    EXPECT_EQ(std::get<std::string>(wieder), "ɑ̃tʁˈe");
+}
+
+// A helper killed while a deck is spoken, in a text or between two: the
+// deck fails with the message, and speaking goes on. One killed between two
+// texts is reaped when it would speak the next.
+TEST(Kindprozess, SprecherStirbtMittenImStapel) {
+    if (!ImKindprozess()) {
+        GTEST_SKIP() << "nur als Kindprozess";
+    }
+    Vertonung vertonung(std::vector<Sprechtexte>(200, SprechtexteZur(Karte("entrer"))));
+    while (vertonung.Fertig() < 4 && !vertonung.Warte(std::chrono::milliseconds{5})) {
+    }
+    const auto sprecher = test::Sprecherprozesse(getpid());
+    ASSERT_FALSE(sprecher.empty());
+    kill(sprecher[0].pid, SIGKILL);
+    // The sounds are taken as they come, else the work would wait for that.
+    std::optional<Fehler> fehler;
+    for (bool beendet = false; !fehler && !beendet;) {
+        beendet = vertonung.Warte(std::chrono::milliseconds{50});
+        auto fertige = vertonung.Nimm();
+        if (auto* gemeldet = std::get_if<Fehler>(&fertige)) {
+            fehler = *gemeldet;
+        }
+    }
+    ASSERT_TRUE(fehler);
+    EXPECT_EQ(fehler->Meldung, Beschaedigt);
+    EXPECT_TRUE(std::holds_alternative<Klang>(Sprich("entrer")));
+    EXPECT_TRUE(OhneUnbegrabene());
+}
+
+TEST(Sprecher, AntwortetNichtOderStirbt) {
+    for (const char* name : {"SprecherAntwortetNicht", "SprecherStirbtMittenImStapel"}) {
+        const auto fehlschlag = ImKind(name, "");
+        EXPECT_FALSE(fehlschlag) << *fehlschlag;
+    }
 }
 
 } // namespace

@@ -55,6 +55,9 @@ for teil in anki aussprache drucken verbiste wiedergabe; do
     grep -qx "/usr/lib/tormelin/programmteile/tormelin-$teil.so" "$arbeit/dateien" ||
         scheitere "Das Paket enthält den Programmteil $teil nicht"
 done
+# The helper program that speaks for the part "aussprache", beside it.
+[[ -x $arbeit/inhalt/usr/lib/tormelin/programmteile/tormelin-sprecher ]] ||
+    scheitere "Das Paket enthält das Hilfsprogramm tormelin-sprecher nicht ausführbar neben den Programmteilen"
 
 echo "== Startmenü-Eintrag, AppStream-Daten und Handbuchseiten"
 desktop-file-validate "$arbeit/inhalt/usr/share/applications/tormelin.desktop"
@@ -94,9 +97,12 @@ printf '%s\n' "entrer;eintreten" "se laver;sich waschen" >"$arbeit/liste.txt"
 if [[ $(cut -f1,3 "$arbeit/zeilen") != $'entrer\tentre\nse laver\tme lave' ]]; then
     scheitere "Das installierte Kartenwerkzeug schrieb: $(cat "$arbeit/zeilen")"
 fi
-# A deck with pronunciation needs the installed program parts.
+# A deck with pronunciation and the IPA need the installed program parts and
+# the helper that speaks.
 /usr/bin/tormelin-karte --anki "$arbeit/verben.apkg" --aussprache entrer >/dev/null ||
     scheitere "Das installierte Kartenwerkzeug schreibt keinen Anki-Stapel mit Aussprache"
+[[ $(/usr/bin/tormelin-karte --lautschrift entrer 2>&1 | cut -f10) == ɑ̃tʁˈe ]] ||
+    scheitere "Das installierte Kartenwerkzeug gibt keine Lautschrift"
 "$tests/oberflaeche/befehlszeile_ende_zu_ende.sh" /usr/bin/tormelin /usr/bin/tormelin-karte ||
     scheitere "Das installierte Programm öffnet keine Liste von der Befehlszeile" \
         "(braucht einen X-Server: eval \"\$(scripts/testdienste start)\")"

@@ -3,6 +3,7 @@
 #include "ausgabe/ausgabe.h"
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
+#include "stimmdaten.h"
 
 #include <QImage>
 #include <QString>
@@ -73,6 +74,17 @@ class Kartenwerkzeug : public testing::Test {
         }
         std::sort(namen.begin(), namen.end());
         return namen;
+    }
+
+    // The list "liste" of `anzahl` made-up verbs of the first group, "vaaer"
+    // on, and an empty folder "stapel" for their deck.
+    void ErfundeneVerbenFuerEinenStapel(int anzahl) {
+        std::string liste;
+        for (int i = 0; i < anzahl; ++i) {
+            liste += std::string{'v', char('a' + i % 26), char('a' + i / 26)} + "er\n";
+        }
+        std::ofstream(ordner / "liste") << liste;
+        std::filesystem::create_directory(ordner / "stapel");
     }
 
     // A path in the temporary folder, quoted for the shell.
@@ -972,13 +984,19 @@ TEST_F(Ankistapel, LangerInfinitivMitAussprache) {
     EXPECT_EQ(medien.find(std::string(100, 'a')), std::string::npos) << medien;
 }
 
+// A loanword the voice reads as English has its English IPA, without the
+// voice's signs for the change of language.
 TEST_F(Kartenwerkzeug, LautschriftAlsLetztesFeld) {
-    const Lauf lauf = Starte("--lautschrift naître 'se laver waschen' xyz");
+    const Lauf lauf =
+        Starte("--lautschrift naître 'se laver waschen' xyz 'jouer au football;Fußball spielen'");
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.aus, "naître\t\tnais\tnais\tnaît\tnaissons\tnaissez\tnaissent\t0\tnˈɛtʁ\n"
                         "se laver\twaschen\tme lave\tte laves\tse lave\tnous lavons\tvous lavez\t"
                         "se lavent\t0\tsə lavˈe\n" +
-                            Abgelehnt("xyz"));
+                            Abgelehnt("xyz") +
+                            "jouer au football\tFußball spielen\tjoue au football\t"
+                            "joues au football\tjoue au football\tjouons au football\t"
+                            "jouez au football\tjouent au football\t0\tʒwˈe o fˈʊtbɔːl\n");
     EXPECT_EQ(lauf.fehler, "");
     EXPECT_EQ(Starte("--aussprache entrer").status, 2);
 }
@@ -1003,6 +1021,116 @@ TEST_F(Kartenwerkzeug, OhneStimmeNurDieAusspracheGestoppt) {
     const Lauf ohne = Starte("--anki " + Pfad("verben.apkg") + " entrer", "", ohneStimme);
     EXPECT_EQ(ohne.status, 0) << ohne.fehler;
     EXPECT_TRUE(std::filesystem::exists(ordner / "verben.apkg"));
+}
+
+// espeak-ng and the sound library it loads write English lines to standard
+// error: "ftruncate() failed: File too large" under a file size limit,
+// "Failed to create secure directory" where HOME is no folder. They are no
+// message of the tool.
+TEST_F(Kartenwerkzeug, StimmeSchreibtNichtsAufDieFehlerausgabe) {
+    std::ofstream(ordner / "keinordner") << "x";
+    for (const std::string& vorspann : {"ulimit -f 1000;"s, "HOME=" + Pfad("keinordner")}) {
+        SCOPED_TRACE(vorspann);
+        for (const std::string& argumente :
+             {"--lautschrift entrer"s, "--anki " + Pfad("verben.apkg") + " --aussprache entrer"}) {
+            const Lauf lauf = Starte(argumente, "", vorspann);
+            EXPECT_EQ(lauf.status, 0) << argumente;
+            EXPECT_EQ(lauf.fehler, "") << argumente;
+        }
+    }
+}
+
+const std::string Beschaedigt =
+    "tormelin-karte: Die französische Stimme von espeak-ng ist beschädigt.\n";
+
+class Stimmschaden : public Kartenwerkzeug,
+                     public testing::WithParamInterface<tormelin::test::Schaden> {};
+
+// Voice data on which espeak-ng crashes, smashes its stack or waits for ever
+// stop what needs the voice with the message, never with a crash or a hang,
+// and leave no deck.
+TEST_P(Stimmschaden, StopptDieAusspracheMitMeldung) {
+    tormelin::test::Beschaedige(tormelin::test::Sprachdaten(ordner / "stimme"), GetParam());
+    const std::string beschaedigt = "ESPEAK_DATA_PATH=" + Pfad("stimme") + " timeout 60";
+    const Lauf lautschrift = Starte("--lautschrift entrer aller", "", beschaedigt);
+    if (GetParam().nurKlaenge && lautschrift.status == 0) {
+        EXPECT_EQ(lautschrift.fehler, "");
+        EXPECT_NE(lautschrift.aus.find("\tɑ̃tʁˈe\n"), std::string::npos) << lautschrift.aus;
+    } else {
+        EXPECT_EQ(lautschrift.status, 3);
+        EXPECT_EQ(lautschrift.fehler, Beschaedigt);
+        EXPECT_EQ(lautschrift.aus.find("aller"), std::string::npos) << lautschrift.aus;
+    }
+    const Lauf stapel =
+        Starte("--anki " + Pfad("verben.apkg") + " --aussprache entrer", "", beschaedigt);
+    EXPECT_EQ(stapel.status, 3);
+    EXPECT_EQ(stapel.fehler, Beschaedigt);
+    EXPECT_FALSE(std::filesystem::exists(ordner / "verben.apkg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Schaeden, Stimmschaden, testing::ValuesIn(tormelin::test::Schaeden()),
+                         [](const auto& info) { return std::string{info.param.name}; });
+
+// A deck of 300 verbs with pronunciation written in the background into
+// the empty folder "stapel", and a shell function "sprecher" that names the
+// helper programs speaking for it; `danach` runs once they speak, with the
+// tool's process in $kind. Its exit status lands in the file "status".
+class SprecherImStapel : public Kartenwerkzeug {
+  protected:
+    void Stapel(const std::string& danach) {
+        ErfundeneVerbenFuerEinenStapel(300);
+        std::ofstream(ordner / "stapel.sh")
+            << "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen '" << programm
+            << "' --anki " << Pfad("stapel/verben.apkg") << " --aussprache --liste "
+            << Pfad("liste") << " >/dev/null 2>" << Pfad("fehler") << " &\n"
+            << "kind=$!\n"
+            << "sprecher() {\n"
+            << "    local stat prozess name zustand vater\n"
+            << "    for stat in /proc/[0-9]*/stat; do\n"
+            << "        { read -r prozess name zustand vater _ <$stat; } 2>/dev/null || continue\n"
+            << "        [[ $name != '(tormelin-sprech)' || $vater != $kind ]] || echo $prozess\n"
+            << "    done\n"
+            << "}\n"
+            << "while kill -0 $kind 2>/dev/null && [[ -z $(sprecher) ]]; do sleep 0.01; done\n"
+            << danach << "\n";
+        std::system(("bash " + Pfad("stapel.sh") + "; echo $? >" + Pfad("status")).c_str());
+    }
+};
+
+// A helper killed in the middle, the deck fails with the message and
+// leaves no file; the tool ends as after any failed output.
+TEST_F(SprecherImStapel, GetoeteterSprecherBeendetDenStapelMitMeldung) {
+    Stapel("sleep 0.5\nkill -KILL $(sprecher | head -n 1)\nwait $kind");
+    EXPECT_EQ(Lies(ordner / "status"), "3\n");
+    // After the hints on the made-up verbs, once.
+    const std::string fehler = Lies(ordner / "fehler");
+    EXPECT_TRUE(fehler.ends_with(Beschaedigt)) << fehler;
+    EXPECT_EQ(fehler.find(Beschaedigt), fehler.size() - Beschaedigt.size());
+    EXPECT_TRUE(Dateien(ordner / "stapel").empty())
+        << testing::PrintToString(Dateien(ordner / "stapel"));
+}
+
+// The tool killed while its helpers speak: they end too, and none is left
+// running without it.
+TEST_F(SprecherImStapel, SprecherUeberlebenDasProgrammNicht) {
+    Stapel("sprecher >" + Pfad("sprecher") + "\nkill -KILL $kind\nwait $kind\n" +
+           // Running is a helper in any state but Z, which only its reaper
+           // can end.
+           "for versuch in $(seq 100); do\n"
+           "    geblieben=\n"
+           "    for s in $(cat " +
+           Pfad("sprecher") +
+           "); do\n"
+           "        zustand=$(awk '{ print $3 }' /proc/$s/stat 2>/dev/null || true)\n"
+           "        [[ -z $zustand || $zustand == Z ]] || geblieben+=\" $s\"\n"
+           "    done\n"
+           "    [[ -n $geblieben ]] || break\n"
+           "    sleep 0.1\n"
+           "done\n"
+           "echo -n \"$geblieben\" >" +
+           Pfad("geblieben"));
+    EXPECT_FALSE(Lies(ordner / "sprecher").empty());
+    EXPECT_EQ(Lies(ordner / "geblieben"), "");
 }
 
 // Seven cards fit on one A4 sheet; US Letter holds six.
@@ -1370,6 +1498,13 @@ TEST_F(Kartenwerkzeug, ProgrammteileNebenDemInstalliertenProgramm) {
     EXPECT_EQ(mitTeilen.status, 0) << mitTeilen.fehler;
     EXPECT_EQ(mitTeilen.aus, entrer);
     EXPECT_TRUE(fs::exists(ordner / "verben.apkg"));
+    // The helper program that speaks for the part "aussprache" lies beside it.
+    fs::remove(teile / "tormelin-sprecher");
+    const Lauf ohneSprecher = Starte("--lautschrift entrer");
+    EXPECT_EQ(ohneSprecher.status, 3);
+    EXPECT_EQ(ohneSprecher.fehler, "tormelin-karte: Der Programmteil „" +
+                                       (teile / "tormelin-sprecher").string() +
+                                       "“ fehlt; bitte Tormelin neu installieren.\n");
     const Lauf andereDaten = Starte("entrer", "", fremdeDaten);
     EXPECT_TRUE(andereDaten.fehler.starts_with("tormelin-karte: Die Verbiste-Daten ("))
         << andereDaten.fehler;
