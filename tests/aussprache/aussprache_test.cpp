@@ -409,7 +409,12 @@ TEST(Kindprozess, SprecherStirbtMittenImStapel) {
         GTEST_SKIP() << "nur als Kindprozess";
     }
     Vertonung vertonung(std::vector<Sprechtexte>(200, SprechtexteZur(Karte("entrer"))));
-    while (vertonung.Fertig() < 4 && !vertonung.Warte(std::chrono::milliseconds{5})) {
+    // A few sounds first, taken as they come: sounds nobody takes hold the work up.
+    for (std::size_t genommen = 0; genommen < 4;) {
+        vertonung.Warte(std::chrono::milliseconds{5});
+        auto fertige = vertonung.Nimm();
+        ASSERT_TRUE(std::holds_alternative<std::vector<Fertigklang>>(fertige));
+        genommen += std::get<std::vector<Fertigklang>>(fertige).size();
     }
     const auto sprecher = test::Sprecherprozesse(getpid());
     ASSERT_FALSE(sprecher.empty());
