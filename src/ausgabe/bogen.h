@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ausgabe/ausgabe.h"
+#include "ausgabe/lauf.h"
 #include "konjugation/konjugation.h"
 
 #include <QByteArray>
@@ -19,8 +20,6 @@ class QPagedPaintDevice;
 class QPainter;
 
 namespace tormelin::ausgabe {
-
-enum class Papier { A4, Letter };
 
 // Where the cards of one sheet go, in millimetres from the paper's top-left
 // corner.

@@ -37,14 +37,6 @@ std::string Ankischluessel(const Kartendaten& karte) {
     return Notizschluessel(Infinitivtext(karte), karte.Zeit);
 }
 
-bool Stapelauswahl::Nimm(Kartendaten karte) {
-    if (!schluessel_.insert(Ankischluessel(karte)).second) {
-        return false;
-    }
-    karten_.push_back(std::move(karte));
-    return true;
-}
-
 Ankinotiz Ankinotizzur(const Kartendaten& karte, std::string bilddatei) {
     Ankinotiz notiz;
     notiz.Infinitiv = Infinitivtext(karte);
@@ -57,10 +49,11 @@ Ankinotiz Ankinotizzur(const Kartendaten& karte, std::string bilddatei) {
 }
 
 Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view stapelname,
-                             const std::vector<Kartendaten>& karten, const Fortschritt& fortschritt,
+                             const std::vector<Kartendaten>& karten, const Laufmelder& melder,
                              bool mitAussprache) {
-    const std::size_t schritte = mitAussprache ? 3 : 2;
-    const std::size_t gesamt = schritte * karten.size();
+    const auto weiter = [&](Laufphase phase, std::size_t erledigt) {
+        return !melder || melder({phase, erledigt, karten.size()});
+    };
     const auto packer = Programmteil<Ankipacker>("anki");
     if (const auto* fehler = std::get_if<Fehler>(&packer)) {
         return *fehler;
@@ -119,11 +112,10 @@ Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view
         }
         return std::nullopt;
     };
-    const auto vertont = [&] { return vertonung ? vertonung->Fertig() : 0; };
     std::vector<Ankinotiz> notizen;
     notizen.reserve(karten.size());
     for (const auto& karte : karten) {
-        if (!Weiter(fortschritt, notizen.size() + vertont(), gesamt)) {
+        if (!weiter(Laufphase::Karten, notizen.size())) {
             return Abbruch();
         }
         if (vertonung) {
@@ -137,13 +129,16 @@ Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view
         }
         notizen.push_back(Ankinotizzur(karte, datei(name)));
     }
+    if (!weiter(Laufphase::Karten, notizen.size())) {
+        return Abbruch();
+    }
     if (vertonung) {
         for (bool beendet = false; !beendet;) {
             beendet = vertonung->Warte(std::chrono::milliseconds{50});
             if (auto fehler = legeKlaenge()) {
                 return fehler;
             }
-            if (!Weiter(fortschritt, karten.size() + vertonung->Fertig(), gesamt)) {
+            if (!weiter(Laufphase::Klaenge, vertonung->Fertig())) {
                 return Abbruch();
             }
         }
@@ -151,17 +146,12 @@ Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view
             notizen[i].Aussprache = std::move(aussprachen[i]);
         }
     }
-    Fortschritt weiter;
-    if (fortschritt) {
-        weiter = [&](std::size_t erledigt, std::size_t teile) {
-            return fortschritt((schritte - 1) * karten.size() +
-                                   (teile ? erledigt * karten.size() / teile : 0),
-                               gesamt);
-        };
-    }
+    const Fortschritt packen = [&](std::size_t erledigt, std::size_t) {
+        return weiter(Laufphase::Packen, erledigt);
+    };
     const QByteArray paket = zwischen.Pfad() + "/stapel.apkg";
     if (auto fehler = std::get<const Ankipacker*>(packer)->Paket(paket.toStdString(), stapelname,
-                                                                 notizen, weiter)) {
+                                                                 notizen, packen)) {
         if (fehler->Fehlernummer != 0) {
             return nichtGeschrieben({GrundZurFehlernummer(fehler->Fehlernummer), true});
         }

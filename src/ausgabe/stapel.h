@@ -3,13 +3,13 @@
 #pragma once
 
 #include "anki/anki.h"
+#include "ausgabe/lauf.h"
 #include "konjugation/konjugation.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace tormelin::ausgabe {
@@ -17,20 +17,6 @@ namespace tormelin::ausgabe {
 // The Notizschluessel of a card's note: two cards with the same one cannot
 // share a deck.
 std::string Ankischluessel(const Kartendaten& karte);
-
-// Which cards of a list become notes of one deck, in the list's order: a
-// card whose note the deck holds already is left out, the first one stays.
-// The card tool and the list window choose alike through it.
-class Stapelauswahl {
-  public:
-    // Takes the card unless its note is in the deck already; false then.
-    bool Nimm(Kartendaten karte);
-    const std::vector<Kartendaten>& Karten() const { return karten_; }
-
-  private:
-    std::vector<Kartendaten> karten_;
-    std::unordered_set<std::string> schluessel_;
-};
 
 // The note of a card: the translation, the tense, the forms with their
 // pronouns as a learner reads them ("j'entre", "je me lave", "il s'en va",
@@ -45,12 +31,12 @@ Ankinotiz Ankinotizzur(const Kartendaten& karte, std::string bilddatei);
 // finished file then takes the target's name with SetzeEin. However long the
 // list, the deck is never held in memory; a failure or a cancel leaves
 // nothing beside the target and an earlier file as it was. The cards'
-// Ankischluessel must differ. `fortschritt` is asked while the pictures are
-// drawn and the sounds made, and while the deck is packed: first up to
-// gesamt / 2, or with the sounds, which count too, up to 2 * gesamt / 3;
-// then on.
+// Ankischluessel must differ. `melder` is told the notes whose pictures are
+// drawn (Laufphase::Karten; the sounds are made meanwhile), the sounds done
+// after that (Laufphase::Klaenge) and the notes packed (Laufphase::Packen),
+// each of all the notes.
 Ergebnis SpeichereAnkistapel(const std::filesystem::path& ziel, std::string_view stapelname,
-                             const std::vector<Kartendaten>& karten,
-                             const Fortschritt& fortschritt = {}, bool mitAussprache = false);
+                             const std::vector<Kartendaten>& karten, const Laufmelder& melder = {},
+                             bool mitAussprache = false);
 
 } // namespace tormelin::ausgabe

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tormelin {
 
@@ -22,6 +23,17 @@ struct Fehler {
 
 // Nothing when the work was done.
 using Ergebnis = std::optional<Fehler>;
+
+// A message as a sentence: a full stop is added when its last byte sorts
+// after "." (a letter or a digit), not after "." or "!". Every front end
+// shows messages so.
+inline std::string Meldungssatz(std::string_view meldung) {
+    std::string satz(meldung);
+    if (!satz.empty() && static_cast<unsigned char>(satz.back()) > '.') {
+        satz += '.';
+    }
+    return satz;
+}
 
 // Told the steps done and the steps in all, before or after each step; false
 // cancels, and the work then ends with Abbruch().

@@ -264,4 +264,20 @@ std::string_view OhneRand(std::string_view text, std::string_view rand) {
     return text.substr(anfang, text.find_last_not_of(rand) - anfang + 1);
 }
 
+std::string Anzeigbar(std::string_view text) {
+    std::string anzeige;
+    anzeige.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t laenge = GueltigeZeichenlaenge(text.substr(i))) {
+            anzeige += text.substr(i, laenge);
+            i += laenge;
+        } else {
+            anzeige += "\uFFFD";
+            ++i;
+        }
+    }
+    std::ranges::replace_if(anzeige, IstSteuerzeichen, ' ');
+    return anzeige;
+}
+
 } // namespace tormelin

@@ -41,6 +41,11 @@ std::size_t BytesDerLetzten(std::string_view text, std::size_t zeichen);
 // character stay as they are, and so does text that is composed already.
 std::string Zusammengesetzt(std::string_view text);
 
+// Text that can be shown on any terminal or in any report: bytes that are no
+// UTF-8 become U+FFFD, and control characters blanks, so that a hostile
+// input cannot split a line or reach the terminal with ESC.
+std::string Anzeigbar(std::string_view text);
+
 // Lower-cases A to Z and the accented capitals that French text can hold
 // (À to Þ except ×, and Š, Œ, Ž, Ÿ); every other character stays as it is.
 // A byte that starts no well-formed UTF-8 character is copied unchanged, and

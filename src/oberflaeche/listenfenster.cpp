@@ -36,66 +36,40 @@ QString Anzahl(int zahl, const QString& eins, const QString& mehr) {
     return QStringLiteral("%1 %2").arg(zahl).arg(zahl == 1 ? eins : mehr);
 }
 
-// The report at the end of an output: a short text, and in its details the
-// lines it counts, each group under its heading.
-struct Bericht {
-    QString text;
-    QStringList einzeln = {};
-
-    // The sentence on `zeilen` in the text, and the lines under
-    // `ueberschrift` in the details; nothing where there are none.
-    void Absatz(const QStringList& zeilen, const QString& satz, const QString& ueberschrift) {
-        if (!zeilen.isEmpty()) {
-            text += u'\n' + satz;
-            einzeln << ueberschrift << zeilen;
-        }
-    }
-
-    // The entries that the output leaves out.
-    void OhneKarte(const QStringList& ohne) {
-        Absatz(ohne,
-               ohne.size() == 1
-                   ? QStringLiteral("1 Eintrag ohne Karte fehlt darin.")
-                   : QStringLiteral("%1 Einträge ohne Karte fehlen darin.").arg(ohne.size()),
-               QStringLiteral("Ohne Karte:"));
-    }
-};
-
 // A box over the list window with the report's text and its details, which
-// scroll: however many lines they hold, the box stays small.
-void ZeigeBericht(QWidget* eltern, const Bericht& bericht) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tormelin"), bericht.text, QMessageBox::Ok,
-                    eltern);
+// scroll: however many lines they hold, the box stays small. Without
+// details it is a plain message.
+void ZeigeBericht(QWidget* eltern, const QString& text, const QStringList& einzeln) {
+    if (einzeln.isEmpty()) {
+        ZeigeMeldung(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tormelin"), text, QMessageBox::Ok, eltern);
     box.setObjectName(QStringLiteral("Bericht"));
-    box.setDetailedText(bericht.einzeln.join(u'\n'));
+    box.setDetailedText(einzeln.join(u'\n'));
     box.exec();
 }
 
-// A report without details is a plain message.
-void Melde(QWidget* eltern, const Bericht& bericht) {
-    if (bericht.einzeln.isEmpty()) {
-        ZeigeMeldung(bericht.text);
-    } else {
-        ZeigeBericht(eltern, bericht);
-    }
-}
+// Where a save dialog opens: in the folder of the last save with a file
+// name proposed, or in the folder of a given file with its name.
+enum class Startordner { Zuletzt, DerDatei };
 
 // Qt's own save dialog, so that it speaks German everywhere; the chosen
-// path, nothing after cancel. It opens in the folder of the last save, or,
-// with `vorschlag` given, in that file's folder with its name proposed.
+// path, nothing after cancel. It proposes the file name of `vorschlag` and
+// opens where `start` says.
 std::optional<QString> FrageSpeicherort(QWidget* eltern, const QString& titel,
                                         const QString& filter, const QString& endung,
-                                        const QString& vorschlag = {}) {
+                                        const QString& vorschlag, Startordner start) {
     QFileDialog dialog(eltern, titel);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(endung);
+    const QFileInfo datei(vorschlag);
     int antwort = QDialog::Rejected;
-    if (vorschlag.isEmpty()) {
-        antwort = FrageMitLetztemOrdner(dialog);
+    if (start == Startordner::Zuletzt) {
+        antwort = FrageMitLetztemOrdner(dialog, datei.fileName());
     } else {
-        const QFileInfo datei(vorschlag);
         dialog.setDirectory(datei.absolutePath());
         dialog.selectFile(datei.fileName());
         antwort = dialog.exec();
@@ -274,11 +248,18 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
     connect(ui->ListeSpeichern, &QPushButton::clicked, this, &Listenfenster::ListeSpeichernClick);
     ui->SpeichernUnter->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(ui->SpeichernUnter, &QPushButton::clicked, this, &Listenfenster::SpeichernUnterClick);
-    connect(ui->PdfSpeichern, &QPushButton::clicked, this, &Listenfenster::PdfSpeichernClick);
-    connect(ui->Drucken, &QPushButton::clicked, this, &Listenfenster::DruckenClick);
-    connect(ui->BitmapsSpeichern, &QPushButton::clicked, this,
-            &Listenfenster::BitmapsSpeichernClick);
-    connect(ui->AnkiSpeichern, &QPushButton::clicked, this, &Listenfenster::AnkiSpeichernClick);
+    // A button for each output that the table of formats gives the list;
+    // the table names it and its caption, the form places it.
+    for (const auto& angabe : ausgabe::Ausgabeformate) {
+        if (angabe.Knopf.empty()) {
+            continue;
+        }
+        if (auto* knopf = findChild<QPushButton*>(Text(angabe.Knopf))) {
+            knopf->setText(Text(angabe.Aufschrift));
+            connect(knopf, &QPushButton::clicked, this,
+                    [this, format = angabe.Format] { AusgabeClick(format); });
+        }
+    }
 }
 
 Listenfenster::~Listenfenster() = default;
@@ -312,64 +293,6 @@ void Listenfenster::ZeigeGrund() {
     ui->Grund->setText(QStringLiteral("Zeile %1: %2")
                            .arg(modell->Eintrag(aktuell.row()).Zeile)
                            .arg(Text(modell->Grund(aktuell.row()))));
-}
-
-QStringList Listenfenster::OhneKarte() const {
-    QStringList ohne;
-    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
-        if (!modell->MachtKarte(zeile)) {
-            // The entry as its cell shows it, cut short if it is long.
-            ohne.append(QStringLiteral("Zeile %1: %2 (%3)")
-                            .arg(modell->Eintrag(zeile).Zeile)
-                            .arg(modell->index(zeile, Listenmodell::Eingabe).data().toString(),
-                                 Text(modell->Grund(zeile))));
-        }
-    }
-    return ohne;
-}
-
-void Listenfenster::FuerJedenEintrag(
-    const std::function<bool(const Listeneintrag&, std::optional<Kartendaten>)>& schritt) const {
-    const bool h = konsonantischesH();
-    const Zeitform zeit = zeitform();
-    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
-        const Listeneintrag& eintrag = modell->Eintrag(zeile);
-        if (!schritt(eintrag, modell->MachtKarte(zeile) ? Konjugiere(eintrag.Eingabe, h, zeit)
-                                                        : std::nullopt)) {
-            return;
-        }
-    }
-}
-
-std::vector<Kartendaten> Listenfenster::Karten() const {
-    std::vector<Kartendaten> karten;
-    FuerJedenEintrag([&karten](const Listeneintrag&, std::optional<Kartendaten> karte) {
-        if (karte) {
-            karten.push_back(std::move(*karte));
-        }
-        return true;
-    });
-    return karten;
-}
-
-bool Listenfenster::MitFortschritt(const QString& text,
-                                   const std::function<Ergebnis(const Fortschritt&)>& arbeit) {
-    QProgressDialog fortschritt(text, QStringLiteral("Abbrechen"), 0, 0, this);
-    fortschritt.setObjectName(QStringLiteral("Fortschritt"));
-    fortschritt.setWindowTitle(QStringLiteral("Tormelin"));
-    fortschritt.setWindowModality(Qt::WindowModal);
-    fortschritt.setMinimumDuration(0);
-    // Showing the progress lets the user's events through, the cancel too.
-    const auto fehler = arbeit([&fortschritt](std::size_t fertig, std::size_t gesamt) {
-        fortschritt.setMaximum(int(gesamt));
-        fortschritt.setValue(int(fertig));
-        return !fortschritt.wasCanceled();
-    });
-    fortschritt.reset();
-    if (fehler && !fehler->Abgebrochen) {
-        ZeigeFehler(fehler->Meldung);
-    }
-    return !fehler;
 }
 
 bool Listenfenster::Geaendert() const {
@@ -419,7 +342,8 @@ bool Listenfenster::SpeichernUnterClick() {
     const auto gewaehlt =
         FrageSpeicherort(this, QStringLiteral("Liste speichern unter"),
                          QStringLiteral("Vokabellisten (*.txt *.csv *.tsv);;Alle Dateien (*)"),
-                         bisher.suffix().isEmpty() ? QStringLiteral("txt") : bisher.suffix(), pfad);
+                         bisher.suffix().isEmpty() ? QStringLiteral("txt") : bisher.suffix(), pfad,
+                         Startordner::DerDatei);
     if (!gewaehlt) {
         return false;
     }
@@ -495,180 +419,109 @@ void Listenfenster::WiederGeoeffnet() {
     activateWindow();
 }
 
-void Listenfenster::PdfSpeichernClick() {
-    const auto gewaehlt =
-        FrageSpeicherort(this, QStringLiteral("Als PDF speichern"),
-                         QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
-    if (!gewaehlt) {
-        return;
-    }
-    const QByteArray pfad = QFile::encodeName(*gewaehlt);
-    const auto papier =
-        ui->Papier->currentIndex() == 1 ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
-    const auto karten = Karten();
-    const bool gespeichert = MitFortschritt(
-        QStringLiteral("Die Bögen werden gespeichert …"), [&](const Fortschritt& fortschritt) {
-            return ausgabe::SpeichereBoegen(karten, papier, pfad, fortschritt);
-        });
-    if (!gespeichert) {
-        return;
-    }
-    Bericht bericht{QStringLiteral("Die Bögen wurden als „%1“ gespeichert.")
-                        .arg(QDir::toNativeSeparators(*gewaehlt))};
-    bericht.OhneKarte(OhneKarte());
-    Melde(this, bericht);
-}
-
-void Listenfenster::DruckenClick() {
-    const auto teil = ausgabe::LadeDruckteil(ausgabe::BoegenNichtGedruckt);
-    if (const auto* fehler = std::get_if<Fehler>(&teil)) {
-        ZeigeFehler(fehler->Meldung);
-        return;
-    }
-    auto gewaehlt = std::get<const ausgabe::Druckteil*>(teil)->WaehleDrucker(this);
-    if (const auto* fehler = std::get_if<Fehler>(&gewaehlt)) {
-        if (!fehler->Abgebrochen) {
-            ZeigeFehler(fehler->Meldung);
+void Listenfenster::AusgabeClick(ausgabe::Ausgabeformat format) {
+    const auto& angabe = ausgabe::AngabeZu(format);
+    switch (angabe.Ziel) {
+    case ausgabe::Zielart::Ordner: {
+        // Qt's own dialog, so that it speaks German everywhere.
+        QFileDialog dialog(this, Text(angabe.Dialogtitel));
+        dialog.setObjectName(QStringLiteral("Ordnerwahl"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (FrageMitLetztemOrdner(dialog) == QDialog::Accepted &&
+            !dialog.selectedFiles().isEmpty()) {
+            SchreibeAusgabe(format, dialog.selectedFiles().constFirst());
         }
         return;
     }
-    ausgabe::Bogendruck& druck = *std::get<std::unique_ptr<ausgabe::Bogendruck>>(gewaehlt);
-    const auto karten = Karten();
-    const bool gedruckt = MitFortschritt(druck.Text(), [&](const Fortschritt& fortschritt) {
-        return druck.Drucke(karten, fortschritt);
-    });
-    Bericht bericht{QStringLiteral("Die Bögen wurden gedruckt.")};
-    bericht.OhneKarte(OhneKarte());
-    // A print of every entry ends without a box.
-    if (gedruckt && !bericht.einzeln.isEmpty()) {
-        ZeigeBericht(this, bericht);
+    case ausgabe::Zielart::Datei: {
+        const QString endung = Text(angabe.Endung);
+        if (const auto gewaehlt = FrageSpeicherort(
+                this, Text(angabe.Dialogtitel), Text(angabe.Dateifilter), endung,
+                QFileInfo(pfad).completeBaseName() + u'.' + endung, Startordner::Zuletzt)) {
+            SchreibeAusgabe(format, *gewaehlt);
+        }
+        return;
+    }
+    case ausgabe::Zielart::Drucker: {
+        const auto teil = ausgabe::LadeDruckteil(ausgabe::BoegenNichtGedruckt);
+        if (const auto* fehler = std::get_if<Fehler>(&teil)) {
+            ZeigeFehler(fehler->Meldung);
+            return;
+        }
+        auto gewaehlt = std::get<const ausgabe::Druckteil*>(teil)->WaehleDrucker(this);
+        if (const auto* fehler = std::get_if<Fehler>(&gewaehlt)) {
+            if (!fehler->Abgebrochen) {
+                ZeigeFehler(fehler->Meldung);
+            }
+            return;
+        }
+        SchreibeAusgabe(format, {}, std::get<std::unique_ptr<ausgabe::Bogendruck>>(gewaehlt).get());
+        return;
+    }
+    case ausgabe::Zielart::KartenDatei:
+        return;
     }
 }
 
-void Listenfenster::BitmapsSpeichernClick() {
-    // Qt's own dialog, so that it speaks German everywhere.
-    QFileDialog dialog(this, QStringLiteral("Ordner für die Bitmap-Dateien wählen"));
-    dialog.setObjectName(QStringLiteral("Ordnerwahl"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (FrageMitLetztemOrdner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
-    }
-    SpeichereBitmaps(dialog.selectedFiles().constFirst());
-}
-
-void Listenfenster::SpeichereBitmaps(const QString& ordner) {
-    const QString ordnername = QDir::toNativeSeparators(ordner);
-    ausgabe::Kartenordner kartenordner(QFile::encodeName(ordner).toStdString());
-    if (const auto grund = kartenordner.Hindernis()) {
-        ZeigeFehler(ausgabe::Ordnermeldung(ordnername.toStdString(), *grund));
-        return;
-    }
-    QProgressDialog fortschritt(QStringLiteral("Die Karten werden gespeichert …"),
-                                QStringLiteral("Abbrechen"), 0,
-                                modell->rowCount() - modell->Abgelehnte(), this);
+ausgabe::Ausgabebericht Listenfenster::MitFortschritt(const ausgabe::Ausgabeauftrag& auftrag) {
+    QProgressDialog fortschritt(this);
     fortschritt.setObjectName(QStringLiteral("Fortschritt"));
     fortschritt.setWindowTitle(QStringLiteral("Tormelin"));
+    fortschritt.setCancelButtonText(QStringLiteral("Abbrechen"));
     fortschritt.setWindowModality(Qt::WindowModal);
     fortschritt.setMinimumDuration(0);
-    QStringList abgelehnt;
-    QStringList unschreibbar;
-    int gespeichert = 0;
-    FuerJedenEintrag([&](const Listeneintrag& eintrag, std::optional<Kartendaten> daten) {
-        if (!daten) {
-            abgelehnt.append(
-                QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
-            return true;
-        }
-        // Showing the progress lets the user's events through, the cancel too.
-        fortschritt.setValue(gespeichert + static_cast<int>(unschreibbar.size()));
-        if (fortschritt.wasCanceled()) {
-            return false;
-        }
-        // One card that cannot be written (its name too long, say) is
-        // reported at the end; the others are still written.
-        if (const auto nicht = kartenordner.Schreibe(*daten, eintrag.Eingabe)) {
-            unschreibbar.append(
-                QStringLiteral("Zeile %1: %2 (%3)")
-                    .arg(eintrag.Zeile)
-                    .arg(Text(eintrag.Eingabe), Text(ausgabe::Grundtext(nicht->fehler.grund))));
-            return true;
-        }
-        ++gespeichert;
-        return true;
+    // Showing the progress lets the user's events through, the cancel too.
+    return ausgabe::FuehreAus(auftrag, [&](const ausgabe::Laufstand& stand) {
+        fortschritt.setLabelText(auftrag.Drucker != nullptr &&
+                                         stand.Phase == ausgabe::Laufphase::Karten
+                                     ? auftrag.Drucker->Text()
+                                     : Text(ausgabe::Arbeitstext(auftrag.Format, stand.Phase)));
+        fortschritt.setMaximum(static_cast<int>(stand.Gesamt));
+        fortschritt.setValue(static_cast<int>(stand.Erledigt));
+        return !fortschritt.wasCanceled();
     });
-    fortschritt.setValue(gespeichert + static_cast<int>(unschreibbar.size()));
-    if (fortschritt.wasCanceled()) {
-        return;
-    }
-    QStringList verweigert;
-    for (const auto& abgewiesen : kartenordner.Uebernimm()) {
-        verweigert.append(QStringLiteral("%1: %2").arg(
-            Text(abgewiesen.datei), Text(ausgabe::Grundtext(abgewiesen.fehler.grund))));
-    }
-    gespeichert -= static_cast<int>(verweigert.size());
-
-    Bericht bericht{QStringLiteral("%1 im Ordner „%2“ gespeichert.")
-                        .arg(Anzahl(gespeichert, QStringLiteral("Karte"), QStringLiteral("Karten")),
-                             ordnername)};
-    bericht.Absatz(abgelehnt,
-                   QStringLiteral("%1 ohne Karte (nicht unterstützt).")
-                       .arg(Anzahl(static_cast<int>(abgelehnt.size()), QStringLiteral("Eintrag"),
-                                   QStringLiteral("Einträge"))),
-                   QStringLiteral("Ohne Karte:"));
-    bericht.Absatz(unschreibbar,
-                   QStringLiteral("%1 nicht geschrieben, weil die Datei sich nicht schreiben ließ.")
-                       .arg(Anzahl(static_cast<int>(unschreibbar.size()), QStringLiteral("Karte"),
-                                   QStringLiteral("Karten"))),
-                   QStringLiteral("Nicht schreibbar:"));
-    bericht.Absatz(verweigert,
-                   QStringLiteral("%1 nicht geschrieben, weil der Name schon anders belegt ist.")
-                       .arg(Anzahl(static_cast<int>(verweigert.size()), QStringLiteral("Datei"),
-                                   QStringLiteral("Dateien"))),
-                   QStringLiteral("Nicht geschrieben:"));
-    ZeigeBericht(this, bericht);
 }
 
-void Listenfenster::AnkiSpeichernClick() {
-    const auto gewaehlt =
-        FrageSpeicherort(this, QStringLiteral("Als Anki-Stapel speichern"),
-                         QStringLiteral("Anki-Stapel (*.apkg)"), QStringLiteral("apkg"));
-    if (!gewaehlt) {
-        return;
+void Listenfenster::SchreibeAusgabe(ausgabe::Ausgabeformat format, const QString& ziel,
+                                    ausgabe::Bogendruck* drucker) {
+    ausgabe::Ausgabeauftrag auftrag;
+    auftrag.Format = format;
+    auftrag.Ziel = QFile::encodeName(ziel).toStdString();
+    auftrag.Zeit = zeitform();
+    auftrag.KonsonantischesH = konsonantischesH();
+    auftrag.Bogenpapier =
+        ui->Papier->currentIndex() == 1 ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
+    auftrag.MitAussprache = ui->MitAussprache->isChecked();
+    auftrag.Drucker = drucker;
+    auftrag.Eintraege.reserve(static_cast<std::size_t>(modell->rowCount()));
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+        const Listeneintrag& eintrag = modell->Eintrag(zeile);
+        auftrag.Eintraege.push_back(
+            {eintrag.Zeile, eintrag.Eingabe, eintrag.Eingabe, eintrag.Abgelehnt});
     }
-    const QString& pfad = *gewaehlt;
-    // A verb given twice in the tense would be the same note twice; the later one
-    // stays out.
-    ausgabe::Stapelauswahl auswahl;
-    QStringList doppelt;
-    FuerJedenEintrag([&](const Listeneintrag& eintrag, std::optional<Kartendaten> karte) {
-        if (karte && !auswahl.Nimm(std::move(*karte))) {
-            doppelt.append(
-                QStringLiteral("Zeile %1: %2").arg(eintrag.Zeile).arg(Text(eintrag.Eingabe)));
+
+    const auto bericht = MitFortschritt(auftrag);
+    if (bericht.Gescheitert) {
+        if (!bericht.Gescheitert->Abgebrochen) {
+            ZeigeFehler(bericht.Gescheitert->Meldung);
         }
-        return true;
-    });
-    const auto& karten = auswahl.Karten();
-    const std::filesystem::path ziel(QFile::encodeName(pfad).toStdString());
-    const std::string stapel = QFileInfo(pfad).completeBaseName().toStdString();
-    const bool gespeichert = MitFortschritt(
-        QStringLiteral("Der Anki-Stapel wird gespeichert …"), [&](const Fortschritt& fortschritt) {
-            return ausgabe::SpeichereAnkistapel(ziel, stapel, karten, fortschritt,
-                                                ui->MitAussprache->isChecked());
-        });
-    if (!gespeichert) {
         return;
     }
-    Bericht bericht{QStringLiteral("Der Anki-Stapel wurde als „%1“ gespeichert.")
-                        .arg(QDir::toNativeSeparators(pfad))};
-    bericht.OhneKarte(OhneKarte());
-    bericht.Absatz(doppelt,
-                   QStringLiteral("%1 schon im Stapel und nur einmal gespeichert.")
-                       .arg(Anzahl(static_cast<int>(doppelt.size()), QStringLiteral("Verb stand"),
-                                   QStringLiteral("Verben standen"))),
-                   QStringLiteral("Schon im Stapel:"));
-    Melde(this, bericht);
+    QString text = Text(bericht.OhneKarte
+                            ? ausgabe::KeineKarteSatz(format)
+                            : ausgabe::Erledigtsatz(auftrag, bericht,
+                                                    QDir::toNativeSeparators(ziel).toStdString()));
+    QStringList einzeln;
+    for (const auto& absatz : ausgabe::Berichtsabsaetze(bericht)) {
+        text += u'\n' + Text(absatz.Satz);
+        einzeln << Text(absatz.Ueberschrift);
+        for (const auto& zeile : absatz.Zeilen) {
+            einzeln << Text(zeile);
+        }
+    }
+    ZeigeBericht(this, text, einzeln);
 }
 
 } // namespace tormelin

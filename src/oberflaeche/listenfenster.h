@@ -2,7 +2,7 @@
 // becomes of it, and the saves of the whole list.
 #pragma once
 
-#include "ausgabe/bogen.h"
+#include "ausgabe/lauf.h"
 #include "konjugation/zeitform.h"
 #include "liste/liste.h"
 
@@ -32,9 +32,11 @@ class Listenfenster : public QWidget {
     // The main window's tense changed: the table and its counts follow.
     void ZeitformGewechselt();
 
-    // Writes one BMP file per card into `ordner`, with a progress dialog
-    // that can cancel; cancelled or failed, the folder stays as it was.
-    void SpeichereBitmaps(const QString& ordner);
+    // Makes the output `format` of the whole list in `ziel`, a file or a
+    // folder, or on `drucker`, under a progress dialog that can cancel, and
+    // shows its report; cancelled or failed, it leaves nothing.
+    void SchreibeAusgabe(ausgabe::Ausgabeformat format, const QString& ziel,
+                         ausgabe::Bogendruck* drucker = nullptr);
 
     // The list's file, absolute: the one it was read from or last saved as.
     const QString& Pfad() const { return pfad; }
@@ -67,30 +69,17 @@ class Listenfenster : public QWidget {
     // says why it cannot.
     void LadeNeu();
     void SetzePfad(const QString& neu);
-    void PdfSpeichernClick();
-    void DruckenClick();
-    void BitmapsSpeichernClick();
-    void AnkiSpeichernClick();
+    // Asks where the output `format` goes (a file proposed with the list's
+    // name, a folder or a printer) and makes it there.
+    void AusgabeClick(ausgabe::Ausgabeformat format);
+    // Runs the output under a progress dialog with a cancel button, which is
+    // gone again when the report comes back.
+    ausgabe::Ausgabebericht MitFortschritt(const ausgabe::Ausgabeauftrag& auftrag);
 
     // The counts of the table in its tense, the encoding read and the header.
     void ZeigeZusammenfassung();
     // The reason of the current row below the table, if it makes no card.
     void ZeigeGrund();
-    // "Zeile 4: xyz (reason)" for each entry that makes no card.
-    QStringList OhneKarte() const;
-    // Calls `schritt` for each entry in the list's order with the card it
-    // makes as the main window would draw it now, nothing for an entry that
-    // makes none (in another tense an entry may have none); stops where
-    // `schritt` returns false.
-    void FuerJedenEintrag(
-        const std::function<bool(const Listeneintrag&, std::optional<Kartendaten>)>& schritt) const;
-    // The cards of the entries that make one, in the list's order.
-    std::vector<Kartendaten> Karten() const;
-    // Runs `arbeit` under a progress dialog with a cancel button and shows
-    // the message it returns, unless the user cancelled; true if it did its
-    // work.
-    bool MitFortschritt(const QString& text,
-                        const std::function<Ergebnis(const Fortschritt&)>& arbeit);
 
     std::unique_ptr<Ui::Listenfenster> ui;
     Listenmodell* modell;

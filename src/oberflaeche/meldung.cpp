@@ -1,5 +1,6 @@
 #include "oberflaeche/meldung.h"
 
+#include "konjugation/ergebnis.h"
 #include "woerterbuch/woerterbuch.h"
 
 #include <QCoreApplication>
@@ -19,11 +20,7 @@ void ZeigeBox(QMessageBox::Icon symbol, const QString& text) {
 } // namespace
 
 QString Fehlertext(std::string_view text) {
-    QString ergebnis = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
-        ergebnis += u'.';
-    }
-    return ergebnis;
+    return QString::fromStdString(Meldungssatz(text));
 }
 
 void ZeigeMeldung(const QString& text) {

@@ -14,9 +14,12 @@ QString& LetzterOrdner() {
 
 } // namespace
 
-int FrageMitLetztemOrdner(QFileDialog& dialog) {
+int FrageMitLetztemOrdner(QFileDialog& dialog, const QString& name) {
     if (!LetzterOrdner().isEmpty()) {
         dialog.setDirectory(LetzterOrdner());
+    }
+    if (!name.isEmpty()) {
+        dialog.selectFile(name);
     }
     const int ergebnis = dialog.exec();
     if (ergebnis == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {

@@ -1,8 +1,7 @@
 #include "werkzeug/werkzeug.h"
 
-#include "ausgabe/kartenordner.h"
+#include "ausgabe/lauf.h"
 #include "ausgabe/schreibfehler.h"
-#include "ausgabe/stapel.h"
 #include "aussprache/vertonung.h"
 #include "konjugation/konjugation.h"
 #include "konjugation/naheverben.h"
@@ -23,6 +22,7 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -30,7 +30,7 @@
 namespace tormelin {
 namespace {
 
-constexpr std::string_view Hilfetext =
+constexpr std::string_view Hilfeanfang =
     R"(Aufruf: tormelin-karte [OPTIONEN] [--liste DATEI | [--] EINGABE ...]
        tormelin-karte [OPTIONEN] [--png DATEI] [--bmp DATEI] [--] EINGABE
        tormelin-karte [OPTIONEN] --ordner ORDNER [--liste DATEI | [--] EINGABE ...]
@@ -144,26 +144,13 @@ Eine Datei wird erst ersetzt, wenn die neue vollständig geschrieben ist,
 und nur, wenn sie eine gewöhnliche Datei ist, die man schreiben darf (root
 darf jede); --png, --bmp, --anki und --pdf schreiben auch über eine
 Verknüpfung auf eine solche Datei. Strg+C, SIGTERM oder SIGHUP während
---ordner oder --anki lassen den Ordner, wie er war: Das Werkzeug entfernt,
-was es angelegt hat, und endet dann durch das Signal.
+einer Ausgabe lassen alles, wie es war: Das Werkzeug entfernt, was es
+angelegt hat, und endet dann durch das Signal.
 
 Optionen:
-  --konsonantisches-h  ein h am Wortanfang verhindert die Verkürzung von "Je"
-                       und eines reflexiven Pronomens
-  --zeit ZEIT          in der Zeitform ZEIT konjugieren (siehe unten)
-  --uebersetzen        fehlende Übersetzungen aus dem Wörterbuch ergänzen
-  --liste DATEI        die Eingaben aus der Vokabelliste DATEI lesen
-  --png DATEI          die Karte als PNG-Bild in DATEI schreiben
-  --bmp DATEI          die Karte als Bitmap-Datei in DATEI schreiben
-  --ordner ORDNER      für jede Eingabe eine Bitmap-Datei in ORDNER schreiben
-  --anki DATEI         alle Eingaben als Anki-Stapel in DATEI schreiben
-  --stapel NAME        der Name des Anki-Stapels
-  --aussprache         im Anki-Stapel jedes Verb und seine Formen vorsprechen
-  --lautschrift        jede Zeile um die Lautschrift des Infinitivs ergänzen
-  --pdf DATEI          alle Eingaben als Bögen in die PDF-Datei DATEI schreiben
-  --papier PAPIER      a4 (Vorgabe) oder letter für --pdf
-  --help               diese Hilfe anzeigen
+)";
 
+constexpr std::string_view Hilfeende = R"(
 Ergibt bei --ordner, --anki oder --pdf keine Eingabe eine Karte, entsteht
 keine Datei und kein Ordner; die Standardfehlerausgabe sagt es. Die
 Zieldatei von --anki und --pdf wird geprüft, bevor eine Karte entsteht.
@@ -175,6 +162,37 @@ werden kann oder die Stimme für --aussprache und --lautschrift fehlt,
 beschädigt ist oder nicht antwortet.
 
 )";
+
+// An option's line in the help: the option and its value, then the text
+// from the 24th column.
+std::string Optionszeile(std::string_view option, std::string_view text) {
+    std::string zeile = "  " + std::string(option);
+    zeile.resize(std::max<std::size_t>(zeile.size() + 1, 23), ' ');
+    return zeile.append(text).append("\n");
+}
+
+// The help: the options of the outputs from the table of formats.
+std::string Hilfetext() {
+    std::string text(Hilfeanfang);
+    text += Optionszeile("--konsonantisches-h",
+                         "ein h am Wortanfang verhindert die Verkürzung von \"Je\"\n" +
+                             std::string(23, ' ') + "und eines reflexiven Pronomens");
+    text += Optionszeile("--zeit ZEIT", "in der Zeitform ZEIT konjugieren (siehe unten)");
+    text += Optionszeile("--uebersetzen", "fehlende Übersetzungen aus dem Wörterbuch ergänzen");
+    text += Optionszeile("--liste DATEI", "die Eingaben aus der Vokabelliste DATEI lesen");
+    text += Optionszeile("--lautschrift", "jede Zeile um die Lautschrift des Infinitivs ergänzen");
+    for (const auto& angabe : ausgabe::Ausgabeformate) {
+        if (!angabe.Option.empty()) {
+            text += Optionszeile(std::string(angabe.Option) + " " + std::string(angabe.Wert),
+                                 angabe.Hilfe);
+        }
+    }
+    text += Optionszeile("--stapel NAME", "der Name des Anki-Stapels");
+    text += Optionszeile("--aussprache", "im Anki-Stapel jedes Verb und seine Formen vorsprechen");
+    text += Optionszeile("--papier PAPIER", "a4 (Vorgabe) oder letter für --pdf");
+    text += Optionszeile("--help", "diese Hilfe anzeigen");
+    return text.append(Hilfeende);
+}
 
 // The help's list of tenses, from the one table of tenses, each with the
 // first persons of two verbs as this run conjugates them.
@@ -262,76 +280,45 @@ class Signalwache {
     std::array<struct sigaction, Signale.size()> vorher_{};
 };
 
-constexpr std::string_view UngueltigeKodierung = "Ungültige Zeichenkodierung in der Eingabe";
-constexpr std::string_view SchonImStapel = "Dieses Verb ist schon im Stapel.";
-
 // A field holds no control characters: a tab would split it, and ESC or BEL
 // from a hostile list would reach the terminal.
 void OhneSteuerzeichen(std::string& feld) {
     std::ranges::replace_if(feld, IstSteuerzeichen, ' ');
 }
 
-// An input for a refusal line: without control characters, and bytes that
-// are no UTF-8 as U+FFFD, so that the line stays UTF-8.
-std::string Anzeigetext(std::string_view gegeben) {
-    std::string text;
-    for (std::size_t i = 0; i < gegeben.size();) {
-        if (const std::size_t laenge = GueltigeZeichenlaenge(gegeben.substr(i))) {
-            text += gegeben.substr(i, laenge);
-            i += laenge;
-        } else {
-            text += "\uFFFD";
-            ++i;
-        }
-    }
-    OhneSteuerzeichen(text);
-    return text;
-}
-
-// One input: the text to conjugate, and the input as given, which a refusal
-// names.
-struct Eingabe {
-    std::string text;
-    std::string gegeben;
-    std::string abgelehnt = {}; // why the list refuses the line, if it does
-};
-
 // An argument or a line of standard input, read like a line of a list:
 // split at a TAB or ";", its accents composed. A line that a list would
 // skip, such as an empty one, is conjugated as it stands and so refused:
 // every line gets its output line.
-Eingabe Zeileneingabe(std::string_view zeile) {
-    Eingabe eingabe{std::string(zeile), std::string(zeile)};
+ausgabe::Ausgabeeintrag Zeileneingabe(std::string_view zeile) {
+    ausgabe::Ausgabeeintrag eingabe{0, std::string(zeile), std::string(zeile)};
     if (!IstGueltigesUtf8(zeile)) {
         return eingabe;
     }
     // The list reader takes a NUL for binary data; here it is one more
     // control character.
     std::ranges::replace_if(
-        eingabe.text, [](char zeichen) { return zeichen != '\t' && IstSteuerzeichen(zeichen); },
+        eingabe.Eingabe, [](char zeichen) { return zeichen != '\t' && IstSteuerzeichen(zeichen); },
         ' ');
-    const auto gelesen = LeseListe(eingabe.text);
+    const auto gelesen = LeseListe(eingabe.Eingabe);
     if (const auto* liste = std::get_if<Liste>(&gelesen); liste && liste->Eintraege.size() == 1) {
-        eingabe.text = liste->Eintraege.front().Eingabe;
+        eingabe.Eingabe = liste->Eintraege.front().Eingabe;
     }
     return eingabe;
 }
 
 // What the command line asks for.
 struct Aufruf {
-    enum class Art { Zeilen, Bild, Ordner, Anki, Pdf, Hilfe };
-    Art art = Art::Zeilen;
+    bool hilfe = false;
     bool konsonantischesH = false;
     bool uebersetzen = false;
     bool aussprache = false;
     bool lautschrift = false;
     Zeitform zeit = Zeitform::Praesens;
-    std::optional<std::string> pngdatei;
-    std::optional<std::string> bmpdatei;
-    std::optional<std::string> ordner;
-    std::optional<std::string> ankidatei;
+    // The outputs and their targets, by the options of the table of formats:
+    // one output of all inputs, or the pictures of one card. None: lines.
+    std::vector<std::pair<ausgabe::Ausgabeformat, std::string>> ausgaben;
     std::optional<std::string> stapel;
-    std::optional<std::string> pdfdatei;
     std::optional<std::string> papier;
     std::optional<std::string> liste;
     std::vector<std::string_view> eingaben;
@@ -344,15 +331,29 @@ struct Wertoption {
 };
 
 constexpr Wertoption Wertoptionen[] = {
-    {"--png", "einen Dateinamen", &Aufruf::pngdatei},
-    {"--bmp", "einen Dateinamen", &Aufruf::bmpdatei},
-    {"--ordner", "einen Ordner", &Aufruf::ordner},
-    {"--anki", "einen Dateinamen", &Aufruf::ankidatei},
     {"--stapel", "einen Namen", &Aufruf::stapel},
     {"--liste", "einen Dateinamen", &Aufruf::liste},
-    {"--pdf", "einen Dateinamen", &Aufruf::pdfdatei},
     {"--papier", "ein Papierformat", &Aufruf::papier},
 };
+
+// The row of the format whose option is `option`, if one is.
+const ausgabe::Formatangabe* FormatOption(std::string_view option) {
+    for (const auto& angabe : ausgabe::Ausgabeformate) {
+        if (!angabe.Option.empty() && angabe.Option == option) {
+            return &angabe;
+        }
+    }
+    return nullptr;
+}
+
+bool EinzelneKarte(ausgabe::Ausgabeformat format) {
+    return ausgabe::AngabeZu(format).Ziel == ausgabe::Zielart::KartenDatei;
+}
+
+bool Mit(const Aufruf& aufruf, ausgabe::Ausgabeformat format) {
+    return std::ranges::any_of(aufruf.ausgaben,
+                               [&](const auto& ausgabe) { return ausgabe.first == format; });
+}
 
 // The command line, or what is wrong with it.
 std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argumente) {
@@ -360,6 +361,13 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
     bool optionenEnde = false;
     for (auto argument = argumente.begin(); argument != argumente.end(); ++argument) {
         const auto option = std::ranges::find(Wertoptionen, *argument, &Wertoption::name);
+        const auto* format = FormatOption(*argument);
+        const auto wert = [&]() -> std::optional<std::string> {
+            if (std::next(argument) == argumente.end()) {
+                return std::nullopt;
+            }
+            return *++argument;
+        };
         if (optionenEnde || !argument->starts_with("--")) {
             aufruf.eingaben.push_back(*argument);
         } else if (*argument == "--") {
@@ -373,48 +381,58 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
         } else if (*argument == "--lautschrift") {
             aufruf.lautschrift = true;
         } else if (*argument == "--zeit") {
-            const auto zeit =
-                std::next(argument) == argumente.end() ? std::nullopt : ZeitformNamens(*++argument);
+            const auto name = wert();
+            const auto zeit = name ? ZeitformNamens(*name) : std::nullopt;
             if (!zeit) {
                 return UnbekannteZeit();
             }
             aufruf.zeit = *zeit;
-        } else if (option != std::end(Wertoptionen)) {
-            if (std::next(argument) == argumente.end()) {
-                return "die Option \"" + *argument + "\" braucht " + std::string(option->wert);
+        } else if (format != nullptr) {
+            const std::string name = *argument;
+            const auto ziel = wert();
+            if (!ziel) {
+                return "die Option \"" + name + "\" braucht " +
+                       (format->Ziel == ausgabe::Zielart::Ordner ? "einen Ordner"
+                                                                 : "einen Dateinamen");
             }
-            aufruf.*(option->ziel) = *++argument;
+            // Given twice, the later target counts.
+            std::erase_if(aufruf.ausgaben,
+                          [&](const auto& ausgabe) { return ausgabe.first == format->Format; });
+            aufruf.ausgaben.emplace_back(format->Format, *ziel);
+        } else if (option != std::end(Wertoptionen)) {
+            const std::string name = *argument;
+            const auto gegeben = wert();
+            if (!gegeben) {
+                return "die Option \"" + name + "\" braucht " + std::string(option->wert);
+            }
+            aufruf.*(option->ziel) = *gegeben;
         } else if (*argument == "--help") {
-            aufruf.art = Aufruf::Art::Hilfe;
+            aufruf.hilfe = true;
             return aufruf;
         } else {
             return "unbekannte Option \"" + ausgabe::Anzeigename(*argument) + "\"";
         }
     }
-    std::vector<std::string_view> ausgaben;
-    if (aufruf.ordner) {
-        ausgaben.push_back("--ordner");
+    // The pictures of one card go together; any other output stands alone.
+    std::vector<std::string_view> allein;
+    for (const auto& angabe : ausgabe::Ausgabeformate) {
+        const bool einzeln = EinzelneKarte(angabe.Format);
+        if (Mit(aufruf, angabe.Format) &&
+            (!einzeln || allein.empty() || !EinzelneKarte(FormatOption(allein.back())->Format))) {
+            allein.push_back(angabe.Option);
+        }
     }
-    if (aufruf.ankidatei) {
-        ausgaben.push_back("--anki");
+    if (allein.size() > 1) {
+        return "\"" + std::string(allein[0]) + "\" geht nicht zusammen mit \"" +
+               std::string(allein[1]) + "\"";
     }
-    if (aufruf.pdfdatei) {
-        ausgaben.push_back("--pdf");
-    }
-    if (aufruf.pngdatei || aufruf.bmpdatei) {
-        ausgaben.push_back(aufruf.pngdatei ? "--png" : "--bmp");
-    }
-    if (ausgaben.size() > 1) {
-        return "\"" + std::string(ausgaben[0]) + "\" geht nicht zusammen mit \"" +
-               std::string(ausgaben[1]) + "\"";
-    }
-    if (aufruf.stapel && !aufruf.ankidatei) {
+    if (aufruf.stapel && !Mit(aufruf, ausgabe::Ausgabeformat::Anki)) {
         return std::string("\"--stapel\" gilt nur mit \"--anki\"");
     }
-    if (aufruf.aussprache && !aufruf.ankidatei) {
+    if (aufruf.aussprache && !Mit(aufruf, ausgabe::Ausgabeformat::Anki)) {
         return std::string("\"--aussprache\" gilt nur mit \"--anki\"");
     }
-    if (aufruf.papier && !aufruf.pdfdatei) {
+    if (aufruf.papier && !Mit(aufruf, ausgabe::Ausgabeformat::Pdf)) {
         return std::string("\"--papier\" gilt nur mit \"--pdf\"");
     }
     if (aufruf.papier && *aufruf.papier != "a4" && *aufruf.papier != "letter") {
@@ -424,18 +442,10 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
     if (aufruf.liste && !aufruf.eingaben.empty()) {
         return std::string("mit \"--liste\" ist keine EINGABE anzugeben");
     }
-    if (aufruf.ordner) {
-        aufruf.art = Aufruf::Art::Ordner;
-    } else if (aufruf.ankidatei) {
-        aufruf.art = Aufruf::Art::Anki;
-    } else if (aufruf.pdfdatei) {
-        aufruf.art = Aufruf::Art::Pdf;
-    } else if (aufruf.pngdatei || aufruf.bmpdatei) {
-        if (aufruf.eingaben.size() != 1) {
-            return std::string("mit \"") + (aufruf.pngdatei ? "--png" : "--bmp") +
-                   "\" ist genau eine EINGABE anzugeben";
-        }
-        aufruf.art = Aufruf::Art::Bild;
+    if (!aufruf.ausgaben.empty() && EinzelneKarte(aufruf.ausgaben.front().first) &&
+        aufruf.eingaben.size() != 1) {
+        return "mit \"" + std::string(ausgabe::AngabeZu(aufruf.ausgaben.front().first).Option) +
+               "\" ist genau eine EINGABE anzugeben";
     }
     return aufruf;
 }
@@ -445,111 +455,35 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
 class Lauf {
   public:
     Lauf(std::istream& eingabe, std::ostream& ausgabe, std::ostream& fehler, bool fortschritt,
-         Zeitform zeit, bool lautschrift)
+         bool lautschrift)
         : eingabe_(eingabe), ausgabe_(ausgabe), fehler_(fehler), fortschritt_(fortschritt),
-          zeit_(zeit), lautschrift_(lautschrift) {}
+          lautschrift_(lautschrift) {}
 
-    // The card for an input, or else its refusal line.
-    std::optional<Kartendaten> Konjugiert(const Eingabe& eingabe, bool konsonantischesH) {
-        if (!IstGueltigesUtf8(eingabe.text) || !eingabe.abgelehnt.empty()) {
-            LehneAb(eingabe.abgelehnt.empty() ? UngueltigeKodierung : eingabe.abgelehnt, eingabe);
-            return std::nullopt;
+    // What became of an input: the hint on its verb, then its line; false
+    // once the run cannot go on.
+    bool Zeige(const ausgabe::Ausgabeeintrag& eingabe, const ausgabe::Eintragsausgang& ausgang) {
+        SchlageVor(eingabe, ausgang.Hinweis);
+        if (ausgang.Karte) {
+            GibAus(*ausgang.Karte);
+        } else {
+            LehneAb(ausgang.Grund, eingabe);
         }
-        SchlageVor(eingabe);
-        auto karte = Konjugiere(eingabe.text, konsonantischesH, zeit_);
-        if (!karte) {
-            LehneAb(Ablehnungsgrund(eingabe.text, zeit_), eingabe);
-        }
-        return karte;
+        return !gescheitert_;
     }
 
     // A missing translation from the dictionary's first choice; a missing
     // dictionary is reported once, and the inputs stay as they are.
-    void Uebersetze(Eingabe& eingabe) {
-        if (!eingabe.abgelehnt.empty()) {
+    void Uebersetze(ausgabe::Ausgabeeintrag& eingabe) {
+        if (!eingabe.Abgelehnt.empty()) {
             return;
         }
         auto& woerterbuch = Standardwoerterbuch();
-        if (const auto vorschlag = Vorschlag(woerterbuch, eingabe.text)) {
-            eingabe.text = MitUebersetzung(eingabe.text, *vorschlag);
+        if (const auto vorschlag = Vorschlag(woerterbuch, eingabe.Eingabe)) {
+            eingabe.Eingabe = MitUebersetzung(eingabe.Eingabe, *vorschlag);
         } else if (const auto& fehler = woerterbuch.Fehler(); fehler && !woerterbuchGemeldet_) {
             Melde(*fehler);
             woerterbuchGemeldet_ = true;
         }
-    }
-
-    // An unknown verb is named with the verb it is conjugated like, and with
-    // the known verb it may stand for: typed without its accents or with a
-    // typo. Its card is still made as typed, so that the output follows the
-    // input.
-    void SchlageVor(const Eingabe& eingabe) {
-        const auto hinweis = PruefeVerb(eingabe.text);
-        std::vector<std::string> gemeint;
-        for (const auto& vorschlag : hinweis.Vorschlaege) {
-            gemeint.push_back(vorschlag.Verb);
-        }
-        if (hinweis.Vorbild.empty() && gemeint.empty() && hinweis.Kandidaten.empty()) {
-            return;
-        }
-        std::string meldung = "Unbekanntes Verb in \"" + Anzeigetext(eingabe.gegeben) + '"';
-        if (!hinweis.Vorbild.empty()) {
-            meldung += ", wie \"" + hinweis.Vorbild + "\" konjugiert";
-        }
-        if (!gemeint.empty()) {
-            meldung += "; gemeint ist wohl " + Aufzaehlung(gemeint, "\"", "\"");
-        } else if (!hinweis.Kandidaten.empty()) {
-            meldung += "; ähnlich: " + Aufzaehlung(hinweis.Kandidaten, "\"", "\"");
-        }
-        Melde(meldung + '.');
-    }
-
-    // "!", the reason and the input on one line.
-    void LehneAb(std::string_view meldung, const Eingabe& eingabe) {
-        ausgabe_ << "!\t" << meldung << '\t' << Anzeigetext(eingabe.gegeben) << '\n';
-        ++abgelehnt_;
-        PruefeAusgabe();
-    }
-
-    // The line of a conjugated card.
-    void GibAus(Kartendaten karte) {
-        OhneSteuerzeichen(karte.Verb);
-        OhneSteuerzeichen(karte.Zusatz);
-        std::ranges::for_each(karte.Formen, OhneSteuerzeichen);
-        ausgabe_ << karte.Verb << '\t' << karte.Zusatz;
-        for (const auto& form : karte.Formen) {
-            ausgabe_ << '\t' << MitAsciiApostroph(form);
-        }
-        ausgabe_ << '\t' << (karte.Elidiert ? '1' : '0');
-        if (lautschrift_) {
-            ausgabe_ << '\t' << LautschriftZur(karte);
-        }
-        ausgabe_ << '\n';
-        PruefeAusgabe();
-    }
-
-    // Without a voice the run ends after the first line, which has the
-    // field empty.
-    std::string LautschriftZur(const Kartendaten& karte) {
-        const auto werk = Programmteil<Sprechwerk>("aussprache");
-        auto lautschrift =
-            std::holds_alternative<Fehler>(werk)
-                ? std::variant<std::string, Fehler>(std::get<Fehler>(werk))
-                : std::get<const Sprechwerk*>(werk)->Lautschrift(SprechtexteZur(karte).Infinitiv);
-        if (const auto* fehler = std::get_if<Fehler>(&lautschrift)) {
-            Melde(fehler->Meldung);
-            gescheitert_ = true;
-            return {};
-        }
-        return std::get<std::string>(std::move(lautschrift));
-    }
-
-    // Konjugiert, and the line of the card.
-    std::optional<Kartendaten> GibAus(const Eingabe& eingabe, bool konsonantischesH) {
-        auto karte = Konjugiert(eingabe, konsonantischesH);
-        if (karte) {
-            GibAus(*karte);
-        }
-        return karte;
     }
 
     // Calls `bearbeite` for each input: the entries of the list file, the
@@ -557,7 +491,7 @@ class Lauf {
     // Standard input is read line by line, so that a pipe gets each answer
     // as soon as its line is complete.
     template <typename Bearbeite> void FuerJedeEingabe(const Aufruf& aufruf, Bearbeite jede) {
-        const auto bearbeite = [&](Eingabe eingabe) {
+        const auto bearbeite = [&](ausgabe::Ausgabeeintrag eingabe) {
             if (aufruf.uebersetzen) {
                 Uebersetze(eingabe);
             }
@@ -578,7 +512,7 @@ class Lauf {
                 if (gescheitert_) {
                     return;
                 }
-                bearbeite(Eingabe{eintrag.Eingabe, eintrag.Eingabe, eintrag.Abgelehnt});
+                bearbeite({eintrag.Zeile, eintrag.Eingabe, eintrag.Eingabe, eintrag.Abgelehnt});
             }
             return;
         }
@@ -617,11 +551,10 @@ class Lauf {
     }
 
     // All inputs at once, for an output that needs them all; empty when
-    // reading them failed.
-    // Standard input is bounded like a list file.
-    std::vector<Eingabe> AlleEingaben(const Aufruf& aufruf) {
-        std::vector<Eingabe> eingaben;
-        FuerJedeEingabe(aufruf, [&](Eingabe einzeln) {
+    // reading them failed. Standard input is bounded like a list file.
+    std::vector<ausgabe::Ausgabeeintrag> AlleEingaben(const Aufruf& aufruf) {
+        std::vector<ausgabe::Ausgabeeintrag> eingaben;
+        FuerJedeEingabe(aufruf, [&](ausgabe::Ausgabeeintrag einzeln) {
             if (eingaben.size() == MeisteEintraege) {
                 if (!gescheitert_) {
                     Melde(ZuVieleEintraege());
@@ -634,23 +567,41 @@ class Lauf {
         return eingaben;
     }
 
-    // "Karte i von n" on one terminal line, rewritten for each card of a
-    // long list.
-    void ZeigeFortschritt(std::size_t nummer, std::size_t anzahl) {
-        if (fortschritt_ && anzahl > 50) {
-            fehler_ << "\rKarte " << nummer << " von " << anzahl << std::flush;
+    // "Karte i von n" on one terminal line, rewritten while the cards of a
+    // long list are made.
+    void ZeigeFortschritt(const ausgabe::Laufstand& stand) {
+        if (fortschritt_ && stand.Phase == ausgabe::Laufphase::Karten && stand.Gesamt > 50 &&
+            stand.Erledigt > 0) {
+            fehler_ << "\rKarte " << stand.Erledigt << " von " << stand.Gesamt << std::flush;
             fortschrittszeile_ = true;
         }
     }
 
-    // On a terminal, what a run of many cards has made.
-    void FasseZusammen(std::size_t geschrieben) {
-        if (!fortschritt_) {
-            return;
+    // How a run of a file output ended, on standard error, and its exit
+    // status: the reason it wrote nothing, the card files it could not
+    // write, no card at all; on a terminal what it made.
+    int Bericht(ausgabe::Ausgabeformat format, const ausgabe::Ausgabebericht& bericht) {
+        if (bericht.Gescheitert) {
+            Melde(Meldungssatz(bericht.Gescheitert->Meldung));
+            return Ende(true);
         }
-        BeendeFortschritt();
-        fehler_ << geschrieben << (geschrieben == 1 ? " Karte" : " Karten") << " geschrieben, "
-                << abgelehnt_ << (abgelehnt_ == 1 ? " Eingabe" : " Eingaben") << " abgelehnt\n";
+        bool schreibfehler = false;
+        for (const auto* posten : {&bericht.Unschreibbar, &bericht.NameBelegt}) {
+            for (const auto& einzeln : *posten) {
+                Melde(Meldungssatz(ausgabe::Schreibmeldung(einzeln.Datei, *einzeln.Fehlschlag)));
+                schreibfehler = true;
+            }
+        }
+        if (bericht.OhneKarte) {
+            Melde(ausgabe::KeineKarteSatz(format));
+            keineKarte_ = true;
+        } else if (fortschritt_) {
+            BeendeFortschritt();
+            fehler_ << bericht.Geschrieben << (bericht.Geschrieben == 1 ? " Karte" : " Karten")
+                    << " geschrieben, " << abgelehnt_
+                    << (abgelehnt_ == 1 ? " Eingabe" : " Eingaben") << " abgelehnt\n";
+        }
+        return Ende(schreibfehler);
     }
 
     void Melde(std::string_view meldung) {
@@ -658,29 +609,7 @@ class Lauf {
         fehler_ << "tormelin-karte: " << meldung << '\n';
     }
 
-    void MeldeDatei(const std::string& datei, const ausgabe::Schreibfehler& fehler) {
-        Melde(ausgabe::Schreibmeldung(datei, fehler) + ".");
-    }
-
     bool Gescheitert() const { return gescheitert_; }
-
-    // A run of a file output that makes no card writes no file; the exit
-    // status says that inputs were refused, even if there were none.
-    int OhneKarte() {
-        Melde("Keine Eingabe ergibt eine Karte; es wird keine Datei geschrieben.");
-        keineKarte_ = true;
-        return Ende();
-    }
-
-    // Whether `datei` can take the output, checked before the work: a
-    // folder in its place fails at once, not after every card was drawn.
-    bool ZielBrauchbar(const std::string& datei) {
-        if (const auto grund = ausgabe::Schreibhindernis(datei)) {
-            MeldeDatei(datei, ausgabe::Schreibfehler{*grund, false});
-            return false;
-        }
-        return true;
-    }
 
     // The exit status: Schreibfehler if a stream failed or `schreibfehler`,
     // else whether every input made a card.
@@ -694,6 +623,70 @@ class Lauf {
     }
 
   private:
+    // An unknown verb is named with the verb it is conjugated like, and with
+    // the known verb it may stand for: typed without its accents or with a
+    // typo. Its card is still made as typed, so that the output follows the
+    // input.
+    void SchlageVor(const ausgabe::Ausgabeeintrag& eingabe, const Verbhinweis& hinweis) {
+        std::vector<std::string> gemeint;
+        for (const auto& vorschlag : hinweis.Vorschlaege) {
+            gemeint.push_back(vorschlag.Verb);
+        }
+        if (hinweis.Vorbild.empty() && gemeint.empty() && hinweis.Kandidaten.empty()) {
+            return;
+        }
+        std::string meldung = "Unbekanntes Verb in \"" + Anzeigbar(eingabe.Gegeben) + '"';
+        if (!hinweis.Vorbild.empty()) {
+            meldung += ", wie \"" + hinweis.Vorbild + "\" konjugiert";
+        }
+        if (!gemeint.empty()) {
+            meldung += "; gemeint ist wohl " + Aufzaehlung(gemeint, "\"", "\"");
+        } else if (!hinweis.Kandidaten.empty()) {
+            meldung += "; ähnlich: " + Aufzaehlung(hinweis.Kandidaten, "\"", "\"");
+        }
+        Melde(meldung + '.');
+    }
+
+    // "!", the reason and the input on one line.
+    void LehneAb(std::string_view meldung, const ausgabe::Ausgabeeintrag& eingabe) {
+        ausgabe_ << "!\t" << meldung << '\t' << Anzeigbar(eingabe.Gegeben) << '\n';
+        ++abgelehnt_;
+        PruefeAusgabe();
+    }
+
+    // The line of a conjugated card.
+    void GibAus(Kartendaten karte) {
+        OhneSteuerzeichen(karte.Verb);
+        OhneSteuerzeichen(karte.Zusatz);
+        std::ranges::for_each(karte.Formen, OhneSteuerzeichen);
+        ausgabe_ << karte.Verb << '\t' << karte.Zusatz;
+        for (const auto& form : karte.Formen) {
+            ausgabe_ << '\t' << MitAsciiApostroph(form);
+        }
+        ausgabe_ << '\t' << (karte.Elidiert ? '1' : '0');
+        if (lautschrift_) {
+            ausgabe_ << '\t' << LautschriftZur(karte);
+        }
+        ausgabe_ << '\n';
+        PruefeAusgabe();
+    }
+
+    // Without a voice the run ends after the first line, which has the
+    // field empty.
+    std::string LautschriftZur(const Kartendaten& karte) {
+        const auto werk = Programmteil<Sprechwerk>("aussprache");
+        auto lautschrift =
+            std::holds_alternative<Fehler>(werk)
+                ? std::variant<std::string, Fehler>(std::get<Fehler>(werk))
+                : std::get<const Sprechwerk*>(werk)->Lautschrift(SprechtexteZur(karte).Infinitiv);
+        if (const auto* fehler = std::get_if<Fehler>(&lautschrift)) {
+            Melde(fehler->Meldung);
+            gescheitert_ = true;
+            return {};
+        }
+        return std::get<std::string>(std::move(lautschrift));
+    }
+
     void PruefeAusgabe() {
         if (ausgabe_ || ausgabeGemeldet_) {
             return;
@@ -715,7 +708,6 @@ class Lauf {
     std::ostream& ausgabe_;
     std::ostream& fehler_;
     bool fortschritt_;
-    Zeitform zeit_;
     bool lautschrift_;
     bool fortschrittszeile_ = false;
     bool ausgabeGemeldet_ = false;
@@ -730,235 +722,62 @@ int MeldeBedienfehler(std::ostream& fehler, std::string_view meldung) {
     return Bedienfehler;
 }
 
+// Without an output, a line for each input as soon as it is read.
 int SchreibeZeilen(const Aufruf& aufruf, Lauf& lauf) {
-    lauf.FuerJedeEingabe(
-        aufruf, [&](const Eingabe& einzeln) { lauf.GibAus(einzeln, aufruf.konsonantischesH); });
+    lauf.FuerJedeEingabe(aufruf, [&](const ausgabe::Ausgabeeintrag& einzeln) {
+        lauf.Zeige(einzeln, ausgabe::Entscheide(einzeln, aufruf.zeit, aufruf.konsonantischesH));
+    });
     return lauf.Ende();
 }
 
-int SchreibeBild(const Aufruf& aufruf, Lauf& lauf) {
-    const auto karte = lauf.GibAus(Zeileneingabe(aufruf.eingaben.front()), aufruf.konsonantischesH);
-    if (!karte || lauf.Gescheitert()) {
-        return lauf.Ende();
+// The outputs through the run of both front ends: its checks come before
+// the inputs are read; Ctrl+C, SIGTERM and SIGHUP cancel it, so that it
+// leaves nothing, and the program then ends by the signal.
+int SchreibeAusgaben(const Aufruf& aufruf, Lauf& lauf) {
+    ausgabe::Ausgabeauftrag auftrag;
+    auftrag.Zeit = aufruf.zeit;
+    auftrag.KonsonantischesH = aufruf.konsonantischesH;
+    auftrag.Bogenpapier = aufruf.papier == "letter" ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
+    auftrag.Stapelname = aufruf.stapel;
+    auftrag.MitAussprache = aufruf.aussprache;
+    if (!EinzelneKarte(aufruf.ausgaben.front().first)) {
+        std::tie(auftrag.Format, auftrag.Ziel) = aufruf.ausgaben.front();
+        if (const auto fehler = ausgabe::PruefeAuftrag(auftrag)) {
+            lauf.Melde(Meldungssatz(fehler->Meldung));
+            return lauf.Ende(true);
+        }
+    }
+    auftrag.Eintraege = lauf.AlleEingaben(aufruf);
+    if (lauf.Gescheitert()) {
+        return lauf.Ende(true);
     }
     Bildausgabe bilder;
-    bool geschrieben = true;
-    const auto schreibe = [&](const std::string& datei, const auto& fehler) {
-        if (fehler) {
-            lauf.MeldeDatei(datei, *fehler);
-            geschrieben = false;
-        }
+    const Signalwache wache;
+    const auto weiter = [&](const ausgabe::Laufstand& stand) {
+        lauf.ZeigeFortschritt(stand);
+        return !wache.Eingetroffen() && !lauf.Gescheitert();
     };
-    if (aufruf.pngdatei) {
-        schreibe(*aufruf.pngdatei, bilder.SchreibePng(*karte, *aufruf.pngdatei));
-    }
-    if (aufruf.bmpdatei) {
-        schreibe(*aufruf.bmpdatei, bilder.SchreibeBmp(*karte, *aufruf.bmpdatei));
-    }
-    return lauf.Ende(!geschrieben);
-}
-
-// The folders that a run makes for its cards, the outermost first; removed
-// again, as far as they are empty, unless the run keeps them.
-class NeueOrdner {
-  public:
-    NeueOrdner() = default;
-    NeueOrdner(const NeueOrdner&) = delete;
-    NeueOrdner& operator=(const NeueOrdner&) = delete;
-    ~NeueOrdner() {
-        for (auto ordner = angelegt_.rbegin(); ordner != angelegt_.rend(); ++ordner) {
-            std::error_code fehler;
-            std::filesystem::remove(*ordner, fehler);
+    const ausgabe::Eintragsmelder zeige = [&](const ausgabe::Ausgabeeintrag& eingabe,
+                                              const ausgabe::Eintragsausgang& ausgang) {
+        return lauf.Zeige(eingabe, ausgang);
+    };
+    int status = AlleUnterstuetzt;
+    // The pictures of one card: its line once, each picture file in turn.
+    for (std::size_t i = 0; i < aufruf.ausgaben.size(); ++i) {
+        std::tie(auftrag.Format, auftrag.Ziel) = aufruf.ausgaben[i];
+        const auto bericht =
+            ausgabe::FuehreAus(auftrag, weiter, i == 0 ? zeige : ausgabe::Eintragsmelder{});
+        // A signal may have ended the speech's helpers before the run
+        // noticed it: their failure is the signal's too.
+        if (wache.Eingetroffen()) {
+            return lauf.Ende(true);
+        }
+        status = std::max(status, lauf.Bericht(auftrag.Format, bericht));
+        if (!bericht.Abgelehnt.empty()) {
+            break;
         }
     }
-
-    // Makes `ordner` with its missing parents; the reason if it cannot.
-    std::optional<ausgabe::Schreibgrund> LegeAn(const std::filesystem::path& ordner) {
-        std::vector<std::filesystem::path> fehlend;
-        std::error_code fehler;
-        for (auto stufe = ordner; !stufe.empty() && !std::filesystem::exists(stufe, fehler);
-             stufe = stufe.parent_path()) {
-            fehlend.push_back(stufe);
-            if (stufe == stufe.parent_path()) {
-                break;
-            }
-        }
-        // "karten/" is "karten" once more, which is there by then.
-        for (auto stufe = fehlend.rbegin(); stufe != fehlend.rend(); ++stufe) {
-            if (std::filesystem::create_directory(*stufe, fehler)) {
-                angelegt_.push_back(*stufe);
-            } else if (fehler) {
-                return ausgabe::GrundZurFehlernummer(fehler.value());
-            }
-        }
-        if (!std::filesystem::is_directory(ordner, fehler)) {
-            return ausgabe::GrundZurFehlernummer(fehler ? fehler.value() : ENOTDIR);
-        }
-        return std::nullopt;
-    }
-
-    void Behalte() { angelegt_.clear(); }
-
-  private:
-    std::vector<std::filesystem::path> angelegt_;
-};
-
-// Writes one BMP file per input into the folder, all at once at the end: a
-// run that fails or is stopped by a signal leaves the folder as it was, and
-// makes no folder. Names inside it are never followed as links: others may
-// share the folder. The folder is made only when there is a card for it.
-int SchreibeOrdner(const Aufruf& aufruf, Lauf& lauf) {
-    const std::string& ordner = *aufruf.ordner;
-    if (std::filesystem::exists(ordner) && !std::filesystem::is_directory(ordner)) {
-        lauf.Melde("\"" + ausgabe::Anzeigename(ordner) + "\" ist kein Ordner.");
-        return lauf.Ende(true);
-    }
-    const auto eingaben = lauf.AlleEingaben(aufruf);
-    if (lauf.Gescheitert()) {
-        return lauf.Ende(true);
-    }
-    Bildausgabe bilder;
-    const Signalwache wache;
-    NeueOrdner neu;
-    std::optional<ausgabe::Kartenordner> karten;
-    bool schreibfehler = false;
-    for (std::size_t i = 0; i < eingaben.size() && !lauf.Gescheitert() && !wache.Eingetroffen();
-         ++i) {
-        lauf.ZeigeFortschritt(i + 1, eingaben.size());
-        const auto karte = lauf.GibAus(eingaben[i], aufruf.konsonantischesH);
-        if (!karte) {
-            continue;
-        }
-        if (!karten) {
-            if (const auto grund = neu.LegeAn(ordner)) {
-                lauf.Melde("Den Ordner \"" + ausgabe::Anzeigename(ordner) +
-                           "\" kann Tormelin nicht anlegen: " +
-                           std::string(ausgabe::Grundtext(*grund)) + ".");
-                return lauf.Ende(true);
-            }
-            karten.emplace(ordner);
-            if (const auto grund = karten->Hindernis()) {
-                lauf.Melde(ausgabe::Ordnermeldung(ordner, *grund) + ".");
-                return lauf.Ende(true);
-            }
-        }
-        if (const auto nicht = karten->Schreibe(*karte, eingaben[i].gegeben)) {
-            lauf.MeldeDatei(ordner + "/" + nicht->datei, nicht->fehler);
-            schreibfehler = true;
-        }
-    }
-    if (lauf.Gescheitert() || wache.Eingetroffen()) {
-        return lauf.Ende(true);
-    }
-    if (!karten) {
-        return lauf.OhneKarte();
-    }
-    std::size_t geschrieben = karten->Anzahl();
-    for (const auto& abgewiesen : karten->Uebernimm()) {
-        lauf.MeldeDatei(ordner + "/" + abgewiesen.datei, abgewiesen.fehler);
-        schreibfehler = true;
-        --geschrieben;
-    }
-    neu.Behalte();
-    lauf.FasseZusammen(geschrieben);
-    return lauf.Ende(schreibfehler);
-}
-
-// Writes all cards as one Anki deck. A verb given twice in the tense would be one note
-// twice: the later input is refused.
-int SchreibeAnki(const Aufruf& aufruf, Lauf& lauf) {
-    const std::filesystem::path datei = *aufruf.ankidatei;
-    const std::string stapel = aufruf.stapel.value_or(datei.stem().string());
-    if (const auto fehler = StapelnameFehler(stapel)) {
-        lauf.Melde(fehler->Meldung);
-        return lauf.Ende(true);
-    }
-    if (!lauf.ZielBrauchbar(*aufruf.ankidatei)) {
-        return lauf.Ende(true);
-    }
-    const auto eingaben = lauf.AlleEingaben(aufruf);
-    if (lauf.Gescheitert()) {
-        return lauf.Ende(true);
-    }
-    ausgabe::Stapelauswahl auswahl;
-    for (const auto& eingabe : eingaben) {
-        auto karte = lauf.Konjugiert(eingabe, aufruf.konsonantischesH);
-        if (!karte) {
-            continue;
-        }
-        if (auswahl.Nimm(std::move(*karte))) {
-            lauf.GibAus(auswahl.Karten().back());
-        } else {
-            lauf.LehneAb(SchonImStapel, eingabe);
-        }
-    }
-    const auto& karten = auswahl.Karten();
-    if (lauf.Gescheitert()) {
-        return lauf.Ende(true);
-    }
-    if (karten.empty()) {
-        return lauf.OhneKarte();
-    }
-    Bildausgabe bilder;
-    const Signalwache wache;
-    const auto fehler = ausgabe::SpeichereAnkistapel(
-        datei, stapel, karten,
-        [&](std::size_t erledigt, std::size_t gesamt) {
-            // Drawing the pictures and speaking are the slow part; packing
-            // is the last of it.
-            const std::size_t vorher = gesamt - karten.size();
-            if (erledigt < vorher) {
-                lauf.ZeigeFortschritt(erledigt * karten.size() / vorher + 1, karten.size());
-            }
-            return !wache.Eingetroffen();
-        },
-        aufruf.aussprache);
-    // A signal may have ended the speech's helpers before the run noticed
-    // it: their failure is the signal's too.
-    if (wache.Eingetroffen()) {
-        return lauf.Ende(true);
-    }
-    if (fehler) {
-        lauf.Melde(fehler->Meldung);
-        return lauf.Ende(true);
-    }
-    lauf.FasseZusammen(karten.size());
-    return lauf.Ende();
-}
-
-// Writes the sheets of all cards as one PDF file.
-int SchreibePdf(const Aufruf& aufruf, Lauf& lauf) {
-    if (!lauf.ZielBrauchbar(*aufruf.pdfdatei)) {
-        return lauf.Ende(true);
-    }
-    const auto eingaben = lauf.AlleEingaben(aufruf);
-    if (lauf.Gescheitert()) {
-        return lauf.Ende(true);
-    }
-    std::vector<Kartendaten> karten;
-    for (const auto& eingabe : eingaben) {
-        if (auto karte = lauf.GibAus(eingabe, aufruf.konsonantischesH)) {
-            karten.push_back(std::move(*karte));
-        }
-    }
-    if (lauf.Gescheitert()) {
-        return lauf.Ende(true);
-    }
-    if (karten.empty()) {
-        return lauf.OhneKarte();
-    }
-    Bildausgabe bilder;
-    const auto fehler = bilder.SchreibePdf(karten, aufruf.papier == "letter", *aufruf.pdfdatei,
-                                           [&](std::size_t fertig, std::size_t gesamt) {
-                                               lauf.ZeigeFortschritt(fertig, gesamt);
-                                               return true;
-                                           });
-    if (fehler) {
-        lauf.Melde(fehler->Meldung);
-        return lauf.Ende(true);
-    }
-    lauf.FasseZusammen(karten.size());
-    return lauf.Ende();
+    return status;
 }
 
 } // namespace
@@ -974,23 +793,15 @@ int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe
         return MeldeBedienfehler(fehler, *bedienfehler);
     }
     const auto& aufruf = std::get<Aufruf>(gelesen);
-    Lauf lauf(eingabe, ausgabe, fehler, fortschritt, aufruf.zeit, aufruf.lautschrift);
-    switch (aufruf.art) {
-    case Aufruf::Art::Hilfe:
-        ausgabe << Hilfetext << Zeitformenhilfe();
+    Lauf lauf(eingabe, ausgabe, fehler, fortschritt, aufruf.lautschrift);
+    if (aufruf.hilfe) {
+        ausgabe << Hilfetext() << Zeitformenhilfe();
         return lauf.Ende();
-    case Aufruf::Art::Bild:
-        return SchreibeBild(aufruf, lauf);
-    case Aufruf::Art::Ordner:
-        return SchreibeOrdner(aufruf, lauf);
-    case Aufruf::Art::Anki:
-        return SchreibeAnki(aufruf, lauf);
-    case Aufruf::Art::Pdf:
-        return SchreibePdf(aufruf, lauf);
-    case Aufruf::Art::Zeilen:
-        break;
     }
-    return SchreibeZeilen(aufruf, lauf);
+    if (aufruf.ausgaben.empty()) {
+        return SchreibeZeilen(aufruf, lauf);
+    }
+    return SchreibeAusgaben(aufruf, lauf);
 }
 
 } // namespace tormelin

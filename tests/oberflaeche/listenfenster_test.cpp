@@ -1,6 +1,7 @@
 // The list window on Qt's offscreen platform: opening a list from the menu,
 // by dropping it and from a broken file, choosing rows, and saving the
 // cards as bitmap files into a folder.
+#include "ausgabe/lauf.h"
 #include "gemeinsam/teil.h"
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
@@ -224,6 +225,24 @@ class ListenfensterTest : public QObject {
                  u"5 Karten, 1 abgelehnt · gelesen als Windows-1252"_s);
     }
 
+    // Each output the table of formats gives the list window has its button
+    // in the form: a row without one would be an output nobody can reach.
+    void knoepfeDerAusgabeformate() {
+        Listenfenster* liste = OeffneBeispiel();
+        QVERIFY(liste);
+        for (const auto& angabe : ausgabe::Ausgabeformate) {
+            if (angabe.Knopf.empty()) {
+                continue;
+            }
+            const auto name = QString::fromUtf8(angabe.Knopf.data(), angabe.Knopf.size());
+            const auto* knopf = liste->findChild<QPushButton*>(name);
+            QVERIFY2(knopf != nullptr, qPrintable(name));
+            QCOMPARE(knopf->text(),
+                     QString::fromUtf8(angabe.Aufschrift.data(), angabe.Aufschrift.size()));
+            QVERIFY(knopf->isVisibleTo(liste));
+        }
+    }
+
     // One stray byte in a UTF-8 list spoils only its line, which says why.
     void utf8MitFalschemByte() {
         Schreibe(Pfad(u"liste.txt"_s), "être\nécouter\nfinir\xFF\nélever\nréfléchir\npréférer\n"
@@ -311,7 +330,7 @@ class ListenfensterTest : public QObject {
                  u"4 Karten, 0 abgelehnt · gelesen als UTF-8"_s);
 
         QVERIFY(QDir().mkpath(Pfad(u"karten"_s)));
-        BeiModal([&] { liste->SpeichereBitmaps(Pfad(u"karten"_s)); },
+        BeiModal([&] { liste->SchreibeAusgabe(ausgabe::Ausgabeformat::Ordner, Pfad(u"karten"_s)); },
                  [&](QWidget* modal) {
                      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                          box->button(QMessageBox::Ok)->click();
@@ -507,9 +526,10 @@ class ListenfensterTest : public QObject {
                 }
             });
         QCOMPARE(bericht, QStringLiteral("4 Karten im Ordner „%1“ gespeichert.\n"
-                                         "1 Eintrag ohne Karte (nicht unterstützt).\n"
-                                         "1 Datei nicht geschrieben, weil der Name schon anders "
-                                         "belegt ist.")
+                                         "1 Eintrag ohne Karte fehlt darin.\n"
+                                         "2 Karten nach Ähnlichkeit konjugiert: a/ber, a_ber.\n"
+                                         "1 Datei nicht geschrieben, weil sich eine Datei dieses "
+                                         "Namens nicht ersetzen ließ.")
                               .arg(karten));
         QCOMPARE(Inhalt(karten),
                  (QStringList{u"a_ber (2).bmp"_s, u"a_ber.bmp"_s, u"entrer eintreten.bmp"_s,
@@ -531,7 +551,7 @@ class ListenfensterTest : public QObject {
         QVERIFY(QDir().mkpath(karten));
         QString bericht;
         QString einzeln;
-        BeiModal([&] { Liste()->SpeichereBitmaps(karten); },
+        BeiModal([&] { Liste()->SchreibeAusgabe(ausgabe::Ausgabeformat::Ordner, karten); },
                  [&](QWidget* modal) {
                      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                          bericht = box->text();
@@ -540,10 +560,13 @@ class ListenfensterTest : public QObject {
                      }
                  });
         QCOMPARE(bericht, QStringLiteral("2 Karten im Ordner „%1“ gespeichert.\n"
+                                         "1 Karte nach Ähnlichkeit konjugiert: %2….\n"
                                          "1 Karte nicht geschrieben, weil die Datei sich nicht "
                                          "schreiben ließ.")
-                              .arg(karten));
-        QVERIFY2(einzeln.contains(u"Zeile 2: "_s + QString::fromLatin1(lang)), qPrintable(einzeln));
+                              .arg(karten, QString(30, u'e')));
+        // The entry as its cell shows it, cut short.
+        QVERIFY2(einzeln.contains(u"Zeile 2: "_s + QString::fromLatin1(lang.left(200)) + u"… ("_s),
+                 qPrintable(einzeln));
         QCOMPARE(Inhalt(karten), (QStringList{u"entrer.bmp"_s, u"finir.bmp"_s}));
     }
 
@@ -556,7 +579,7 @@ class ListenfensterTest : public QObject {
         const QString karten = Pfad(u"karten"_s);
         QVERIFY(QDir().mkpath(karten));
         QString bericht;
-        BeiModal([&] { liste->SpeichereBitmaps(karten); },
+        BeiModal([&] { liste->SchreibeAusgabe(ausgabe::Ausgabeformat::Ordner, karten); },
                  [&](QWidget* modal) {
                      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                          bericht = box->text();
@@ -564,7 +587,8 @@ class ListenfensterTest : public QObject {
                      }
                  });
         QCOMPARE(bericht, QStringLiteral("5 Karten im Ordner „%1“ gespeichert.\n"
-                                         "1 Eintrag ohne Karte (nicht unterstützt).")
+                                         "1 Eintrag ohne Karte fehlt darin.\n"
+                                         "2 Karten nach Ähnlichkeit konjugiert: a/ber, a_ber.")
                               .arg(karten));
         QCOMPARE(QImage(karten + u"/entrer eintreten (Imparfait).bmp"_s)
                      .convertToFormat(QImage::Format_RGB32),
@@ -615,7 +639,8 @@ class ListenfensterTest : public QObject {
         };
         QCOMPARE(WaehleDatei(klick("PdfSpeichern"), boegen + u"/woche"_s),
                  u"Die Bögen wurden als „%1/woche.pdf“ gespeichert.\n"
-                 u"1 Eintrag ohne Karte fehlt darin."_s.arg(boegen));
+                 u"1 Eintrag ohne Karte fehlt darin.\n"
+                 u"2 Karten nach Ähnlichkeit konjugiert: a/ber, a_ber."_s.arg(boegen));
         QVERIFY(Lies(boegen + u"/woche.pdf"_s).startsWith("%PDF"));
 
         QString geoeffnet;
@@ -632,7 +657,8 @@ class ListenfensterTest : public QObject {
         });
         QCOMPARE(geoeffnet, boegen);
         QCOMPARE(meldung, u"Der Anki-Stapel wurde als „%1/woche.apkg“ gespeichert.\n"
-                          u"1 Eintrag ohne Karte fehlt darin."_s.arg(boegen));
+                          u"1 Eintrag ohne Karte fehlt darin.\n"
+                          u"2 Karten nach Ähnlichkeit konjugiert: a/ber, a_ber."_s.arg(boegen));
     }
 
     // Hundreds of repeats keep the box on the screen; they are in its

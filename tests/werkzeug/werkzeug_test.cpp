@@ -1402,7 +1402,7 @@ TEST_F(Kartenordner, DateiStattOrdnerIstSchreibfehler) {
     std::ofstream(ordner / "datei") << "fremd";
     const Lauf lauf = Starte("--ordner " + Pfad("datei") + " entrer");
     EXPECT_EQ(lauf.status, 3);
-    EXPECT_NE(lauf.fehler.find("datei\" ist kein Ordner."), std::string::npos) << lauf.fehler;
+    EXPECT_NE(lauf.fehler.find("datei“ ist kein Ordner."), std::string::npos) << lauf.fehler;
     EXPECT_EQ(Lies(ordner / "datei"), "fremd");
 }
 
@@ -1448,7 +1448,7 @@ TEST_F(Kartenordner, FehlerBeginnenHinterDerFortschrittszeile) {
     const auto meldung = terminal.find("tormelin-karte: ");
     ASSERT_NE(meldung, std::string::npos) << terminal;
     EXPECT_EQ(terminal.substr(meldung - 2, 2), "\r\n") << terminal;
-    EXPECT_NE(terminal.find("\rKarte 9 von 51"), std::string::npos) << terminal;
+    EXPECT_LT(terminal.find("\rKarte 51 von 51"), meldung) << terminal;
 }
 
 } // namespace
