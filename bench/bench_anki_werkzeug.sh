@@ -3,14 +3,18 @@
 # reading the list to the finished package, without and with pronunciation,
 # with its peak memory.
 # Usage: bench/bench_anki_werkzeug.sh [BUILD-ORDNER]
+# With TORMELIN_BENCH_KURZ=1 only 20 verbs, to see that it still works.
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 werkzeug=${1:-$wurzel/build}/src/werkzeug/tormelin-karte
+[[ -x $werkzeug ]] || { echo "$werkzeug fehlt" >&2; exit 2; }
 ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
 
+anzahl=1000
+[[ -z ${TORMELIN_BENCH_KURZ:-} ]] || anzahl=20
 # Distinct verbs: a repeated one would be refused and make no note.
-head -n 1000 "$wurzel/tests/konjugation/daten/verben-2000.txt" |
+head -n "$anzahl" "$wurzel/tests/konjugation/daten/verben-2000.txt" |
     awk '{ print $0 "\tWort " NR }' >"$ordner/liste"
 
 # The processor time beside the wall time: on a busy machine the two differ.

@@ -4,14 +4,18 @@
 # for the file system, so the card is drawn but not written). Reports the
 # processor time of each run (user + system), which a busy machine does not
 # stretch, and the peak memory. Usage: bench/bench_lange_zeile.sh [BUILD-ORDNER]
+# With TORMELIN_BENCH_KURZ=1 only the line of 1 MB, to see that it still works.
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 werkzeug=${1:-$wurzel/build}/src/werkzeug/tormelin-karte
+[[ -x $werkzeug ]] || { echo "$werkzeug fehlt" >&2; exit 2; }
 ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
 mkdir "$ordner/karten"
 
-for groesse in 1 10; do
+groessen=(1 10)
+[[ -z ${TORMELIN_BENCH_KURZ:-} ]] || groessen=(1)
+for groesse in "${groessen[@]}"; do
     python3 -c "import sys; sys.stdout.write('y' * ($groesse << 20) + 'er dt\n')" >"$ordner/zeile"
     for art in zeilen ordner; do
         optionen=()

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Times the card tool writing a whole vocabulary list of 1,000 inputs as BMP
 # files into a folder. Usage: bench/bench_ordner.sh [BUILD-ORDNER]
+# With TORMELIN_BENCH_KURZ=1 only 20 inputs, to see that it still works.
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 werkzeug=${1:-$wurzel/build}/src/werkzeug/tormelin-karte
+[[ -x $werkzeug ]] || { echo "$werkzeug fehlt" >&2; exit 2; }
 anzahl=1000
+[[ -z ${TORMELIN_BENCH_KURZ:-} ]] || anzahl=20
 ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
 
