@@ -139,6 +139,15 @@ karte_stimmt() {
     [[ $(abweichung "$arbeit/ist.png" "$arbeit/soll.png") == 0 ]]
 }
 
+# Waits until the screen shows the card of $arbeit/soll.png; else says what
+# is wrong, with the number of pixels that differ, and ends the test.
+karte_erwartet() {
+    if ! warte_auf karte_stimmt; then
+        echo "$1; abweichende Pixel: $(abweichung "$arbeit/ist.png" "$arbeit/soll.png")" >&2
+        exit 1
+    fi
+}
+
 # Skips a test that prints when no print server runs for it.
 braucht_druckserver() {
     if [[ -z ${TORMELIN_PDF_ORDNER:-} ]]; then
