@@ -247,7 +247,7 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
         }
         if (const QModelIndex aktuell = ui->Tabelle->currentIndex(); aktuell.isValid()) {
             modell->UebernimmVorschlag(aktuell.row());
-            emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
+            emit EintragGewaehlt(aktuell.row(), Text(modell->Eintrag(aktuell.row()).Eingabe));
         }
     });
     connect(ui->AlleVorschlaegeUebernehmen, &QPushButton::clicked, this, [this] {
@@ -267,9 +267,17 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
             [this](const QModelIndex& aktuell) {
                 ZeigeGrund();
                 if (aktuell.isValid() && modell->MachtKarte(aktuell.row())) {
-                    emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
+                    emit EintragGewaehlt(aktuell.row(),
+                                         Text(modell->Eintrag(aktuell.row()).Eingabe));
                 }
             });
+    // The main window's card follows an edit of the row it was drawn from.
+    connect(modell, &Listenmodell::EintragGeaendert, this, [this](int zeile) {
+        if (modell->MachtKarte(zeile)) {
+            emit EintragGeaendert(zeile, Text(modell->Eintrag(zeile).Eingabe));
+        }
+    });
+    connect(modell, &QAbstractItemModel::modelReset, this, &Listenfenster::ListeNeuGelesen);
     ui->ListeSpeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(ui->ListeSpeichern, &QPushButton::clicked, this, &Listenfenster::ListeSpeichernClick);
     ui->SpeichernUnter->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));

@@ -50,8 +50,13 @@ class Listenfenster : public QWidget {
     void closeEvent(QCloseEvent* ereignis) override;
 
   signals:
-    // The user chose the row of this entry, as typed in the edit field.
-    void EintragGewaehlt(const QString& eingabe);
+    // The user chose the row `zeile`, whose entry makes a card; `eingabe` as
+    // typed in the edit field.
+    void EintragGewaehlt(int zeile, const QString& eingabe);
+    // The entry of the row `zeile` was edited and makes a card.
+    void EintragGeaendert(int zeile, const QString& eingabe);
+    // The list was read anew: a row may now hold another entry.
+    void ListeNeuGelesen();
 
   private:
     // Saves the list to its own file, without a dialog, and says so; true if

@@ -20,6 +20,10 @@ QString Text(std::string_view utf8) {
 constexpr std::size_t Zellenlaenge = 200;
 
 QString Zelle(std::string_view utf8, int rolle) {
+    // The editor gets the whole text, so that an edit never cuts an entry.
+    if (rolle == Qt::EditRole) {
+        return Text(utf8);
+    }
     // A tooltip may show more, but it too stays bounded.
     const std::size_t hoechstens = rolle == Qt::ToolTipRole ? 5 * Zellenlaenge : Zellenlaenge;
     const std::size_t sichtbar = BytesDerErsten(utf8, hoechstens);
@@ -116,6 +120,7 @@ void Listenmodell::Setze(int zeile, Listeneintrag eintrag) {
     auswahl_[zeile].reset();
     abgelehnte_ += karte_[zeile] ? 0 : 1;
     emit dataChanged(index(zeile, 0), index(zeile, Spaltenzahl - 1));
+    emit EintragGeaendert(zeile);
 }
 
 Qt::ItemFlags Listenmodell::flags(const QModelIndex& index) const {

@@ -71,6 +71,10 @@ class Listenmodell : public QAbstractTableModel {
     // Shows `liste`, read anew, in place of the list and its edits.
     void Ersetze(Liste liste);
 
+  signals:
+    // An edit or an accepted suggestion changed the entry of the row.
+    void EintragGeaendert(int zeile);
+
   private:
     // Checks every entry: whether its verb is known, and its card in zeit_.
     void PruefeAlle();

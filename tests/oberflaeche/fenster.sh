@@ -122,6 +122,13 @@ bildschirmkarte() {
         -alpha off "$1"
 }
 
+# Whether the line below the card shows any text.
+hinweiszeile_beschrieben() {
+    import -window root "$arbeit/bildschirm.png"
+    (($(convert "$arbeit/bildschirm.png" -crop "379x14+$((links + 14))+$((oben + 322))" +repage \
+        -alpha off -format %k info:) > 1))
+}
+
 # The number of pixels in which two pictures differ.
 abweichung() {
     compare -metric AE "$1" "$2" null: 2>&1 || true

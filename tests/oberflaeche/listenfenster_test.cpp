@@ -105,6 +105,13 @@ class ListenfensterTest : public QObject {
 
     QString Pfad(const QString& name) const { return ordner->filePath(name); }
     Listenfenster* Liste() const { return fenster->findChild<Listenfenster*>(); }
+    // The card that the main window shows.
+    QImage Hauptkarte() const {
+        return fenster->findChild<QWidget*>(u"PaintBox1"_s)
+            ->grab()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
     template <typename T>
     T* Teil(QWidget* in, const char* name,
             std::source_location ort = std::source_location::current()) const {
@@ -335,11 +342,7 @@ class ListenfensterTest : public QObject {
         QCOMPARE(modell->index(0, Listenmodell::Eingabe).data().toString(), u"être séjour"_s);
         tabelle->selectRow(0);
         QCOMPARE(test::Teil<QLineEdit>(fenster, u"Vokabel"_s)->text(), u"être séjour"_s);
-        QCOMPARE(fenster->findChild<QWidget*>(u"PaintBox1"_s)
-                     ->grab()
-                     .toImage()
-                     .convertToFormat(QImage::Format_RGB32),
-                 Karte(u"être séjour"_s, false));
+        QCOMPARE(Hauptkarte(), Karte(u"être séjour"_s, false));
     }
 
     // With the installed dictionary: its first choice shows beside an entry
@@ -454,11 +457,79 @@ class ListenfensterTest : public QObject {
         auto* tabelle = Teil<QTableView>(OeffneBeispiel(), "Tabelle");
         tabelle->selectRow(zeile);
         QCOMPARE(test::Teil<QLineEdit>(fenster, u"Vokabel"_s)->text(), eingabe);
-        QCOMPARE(fenster->findChild<QWidget*>(u"PaintBox1"_s)
-                     ->grab()
-                     .toImage()
-                     .convertToFormat(QImage::Format_RGB32),
-                 Karte(eingabe, konsonantischesH));
+        QCOMPARE(Hauptkarte(), Karte(eingabe, konsonantischesH));
+    }
+
+    // The main window's card follows an edit of the row it was drawn from,
+    // as if the row were chosen anew; not an edit of another row, nor one
+    // after the user typed another verb.
+    void karteFolgtDerZeile_data() {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::newRow("Übersetzung") << 0 << int(Listenmodell::Uebersetzung) << u"hineingehen"_s
+                                     << QString() << u"entrer hineingehen"_s;
+        QTest::newRow("Verb") << 0 << int(Listenmodell::Verb) << u"finir"_s << QString()
+                              << u"finir eintreten"_s;
+        QTest::newRow("andere Zeile") << 1 << int(Listenmodell::Uebersetzung) << u"leben"_s
+                                      << QString() << u"entrer eintreten"_s;
+        QTest::newRow("ohne Karte")
+            << 0 << int(Listenmodell::Verb) << u"xyz"_s << QString() << u"entrer eintreten"_s;
+        QTest::newRow("danach getippt") << 0 << int(Listenmodell::Uebersetzung) << u"hineingehen"_s
+                                        << u"venir kommen"_s << u"venir kommen"_s;
+    }
+
+    void karteFolgtDerZeile() {
+        QFETCH(int, zeile);
+        QFETCH(int, spalte);
+        QFETCH(QString, wert);
+        QFETCH(QString, getippt);
+        QFETCH(QString, gezeigt);
+        auto* tabelle = Teil<QTableView>(OeffneBeispiel(), "Tabelle");
+        tabelle->selectRow(0);
+        auto* vokabel = test::Teil<QLineEdit>(fenster, u"Vokabel"_s);
+        QCOMPARE(vokabel->text(), u"entrer eintreten"_s);
+        if (!getippt.isEmpty()) {
+            vokabel->setText(getippt);
+            QTest::keyClick(vokabel, Qt::Key_Return);
+        }
+        auto* modell = tabelle->model();
+        QVERIFY(modell->setData(modell->index(zeile, spalte), wert));
+        // Drawn once the edit is done.
+        QTRY_COMPARE(vokabel->text(), gezeigt);
+        QCOMPARE(Hauptkarte(), Karte(gezeigt, false));
+    }
+
+    // A cell shows the beginning of a long text, but its editor gets the
+    // whole text: Enter keeps the entry as it was.
+    void langerEintragGanzBearbeitet_data() {
+        QTest::addColumn<int>("spalte");
+        QTest::newRow("Verb") << int(Listenmodell::Verb);
+        QTest::newRow("Übersetzung") << int(Listenmodell::Uebersetzung);
+    }
+
+    void langerEintragGanzBearbeitet() {
+        QFETCH(int, spalte);
+        const QByteArray lang = "Übersetzung " + QByteArray("lang ").repeated(100) + "Ende";
+        Schreibe(Pfad(u"lang.txt"_s), "entrer;" + lang + "\n" + lang + ";eintreten\n");
+        fenster->OeffneListe(Pfad(u"lang.txt"_s));
+        auto* tabelle = Teil<QTableView>(Liste(), "Tabelle");
+        const int zeile = spalte == Listenmodell::Verb ? 1 : 0;
+        const QModelIndex zelle = tabelle->model()->index(zeile, spalte);
+        QVERIFY(zelle.data().toString().endsWith(u'…'));
+        tabelle->setCurrentIndex(zelle);
+        tabelle->edit(zelle);
+        auto* editor = tabelle->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QString::fromUtf8(lang));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(!Liste()->Geaendert());
+        const auto* modell = qobject_cast<Listenmodell*>(tabelle->model());
+        const Listeneintrag& eintrag = modell->Eintrag(zeile);
+        QCOMPARE(spalte == Listenmodell::Verb ? eintrag.Verbteil : eintrag.Uebersetzung,
+                 lang.toStdString());
     }
 
     // The arrow keys walk over a refused row: its reason shows below the
