@@ -251,6 +251,9 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
         }
     });
     connect(ui->AlleVorschlaegeUebernehmen, &QPushButton::clicked, this, [this] {
+        if (!PruefeAlleVerben()) {
+            return;
+        }
         for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
             modell->UebernimmVorschlag(zeile);
         }
@@ -295,6 +298,22 @@ void Listenfenster::ZeitformGewechselt() {
     modell->PruefeInZeit(zeitform());
     ZeigeZusammenfassung();
     ZeigeGrund();
+}
+
+bool Listenfenster::PruefeAlleVerben() {
+    if (modell->AllesGeprueft()) {
+        return true;
+    }
+    QProgressDialog fortschritt(QStringLiteral("Die Vorschläge werden gesucht …"),
+                                QStringLiteral("Abbrechen"), 0, modell->rowCount(), this);
+    fortschritt.setObjectName(QStringLiteral("Vorschlagssuche"));
+    fortschritt.setWindowTitle(QStringLiteral("Tormelin"));
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(500);
+    return modell->PruefeRest([&fortschritt](std::size_t erledigt, std::size_t) {
+        fortschritt.setValue(static_cast<int>(erledigt));
+        return !fortschritt.wasCanceled();
+    });
 }
 
 void Listenfenster::ZeigeZusammenfassung() {

@@ -77,6 +77,9 @@ class Listenfenster : public QWidget {
     void BitmapsSpeichernClick();
     void AnkiSpeichernClick();
 
+    // Waits until every row's verb is checked, with a progress dialog that
+    // can cancel once the wait is noticeable; false if cancelled.
+    bool PruefeAlleVerben();
     // The counts of the table in its tense, the encoding read and the header.
     void ZeigeZusammenfassung();
     // The reason of the current row below the table, if it makes no card.

@@ -4,6 +4,7 @@
 #include "gemeinsam/teil.h"
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
+#include "konjugation/naheverben.h"
 #include "modal.h"
 #include "oberflaeche/Unit1.h"
 #include "oberflaeche/anwendung.h"
@@ -28,6 +29,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <cstdlib>
@@ -83,6 +85,16 @@ QStringList Inhalt(const QString& ordner) {
         namen.append(info.fileName() + (info.isDir() && !info.isSymLink() ? u"/"_s : QString()));
     }
     return namen;
+}
+
+// 3,000 entries whose verbs hold typos, long enough that their check takes
+// a noticeable while.
+QByteArray Tippfehlerliste() {
+    QByteArray liste;
+    for (int zeile = 0; zeile < 3000; ++zeile) {
+        liste += zeile % 2 ? "recevoire\n" : "prendr;nehmen\n";
+    }
+    return liste;
 }
 
 // Two entries with the same file name, one refused, a comment, and the
@@ -530,6 +542,52 @@ class ListenfensterTest : public QObject {
         const Listeneintrag& eintrag = modell->Eintrag(zeile);
         QCOMPARE(spalte == Listenmodell::Verb ? eintrag.Verbteil : eintrag.Uebersetzung,
                  lang.toStdString());
+    }
+
+    // The verbs of a long list are checked in the background: the window
+    // shows before that is done, the rows in view already with their
+    // suggestions. A list read anew meanwhile and an edit keep their own
+    // suggestions.
+    void vorschlaegeImHintergrund() {
+        Schreibe(Pfad(u"lang.txt"_s), Tippfehlerliste());
+        fenster->OeffneListe(Pfad(u"lang.txt"_s));
+        auto* modell = qobject_cast<Listenmodell*>(Teil<QTableView>(Liste(), "Tabelle")->model());
+        QVERIFY(!modell->AllesGeprueft());
+        QCOMPARE(modell->index(1, Listenmodell::Vorschlag).data().toString(),
+                 u"Meinten Sie „recevoir“?"_s);
+        QCOMPARE(modell->index(2999, Listenmodell::Karte).data().toString(),
+                 u"unbekannt, wie „cuire“ konjugiert"_s);
+
+        QByteArray andere;
+        for (int zeile = 0; zeile < 3000; ++zeile) {
+            andere += zeile % 2 ? "mqnger\n" : "entrer\n";
+        }
+        // The background hands over what it checked of the old list, but
+        // the window takes no event before the list is read anew.
+        QThread::msleep(200);
+        Schreibe(Pfad(u"lang.txt"_s), andere);
+        Liste()->WiederGeoeffnet();
+        QVERIFY(!modell->AllesGeprueft());
+        QVERIFY(modell->setData(modell->index(2998, Listenmodell::Verb), u"aler"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(modell->AllesGeprueft(), 60000);
+        for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+            QVERIFY2(modell->Hinweis(zeile) == PruefeVerb(modell->Eintrag(zeile).Eingabe),
+                     qPrintable(QString::number(zeile)));
+        }
+    }
+
+    // "Alle Vorschläge übernehmen" before the background is done checks
+    // the rest on the spot and takes every suggestion.
+    void alleVorschlaegeVorDemHintergrund() {
+        Schreibe(Pfad(u"lang.txt"_s), Tippfehlerliste());
+        fenster->OeffneListe(Pfad(u"lang.txt"_s));
+        auto* modell = qobject_cast<Listenmodell*>(Teil<QTableView>(Liste(), "Tabelle")->model());
+        QVERIFY(!modell->AllesGeprueft());
+        Teil<QPushButton>(Liste(), "AlleVorschlaegeUebernehmen")->click();
+        QVERIFY(modell->AllesGeprueft());
+        for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+            QCOMPARE(modell->Eintrag(zeile).Eingabe, zeile % 2 ? "recevoir" : "prendre nehmen");
+        }
     }
 
     // The arrow keys walk over a refused row: its reason shows below the
