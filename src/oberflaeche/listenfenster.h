@@ -48,6 +48,8 @@ class Listenfenster : public QWidget {
   protected:
     // Unsaved edits ask first: saved, discarded, or the window stays open.
     void closeEvent(QCloseEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
+    bool eventFilter(QObject* quelle, QEvent* ereignis) override;
 
   signals:
     // The user chose the row `zeile`, whose entry makes a card; `eingabe` as
@@ -77,6 +79,9 @@ class Listenfenster : public QWidget {
     void BitmapsSpeichernClick();
     void AnkiSpeichernClick();
 
+    // Places and sizes the new window wholly within the screen of the main
+    // window, frame and title bar included.
+    void StelleAufDenSchirm();
     // Waits until every row's verb is checked, with a progress dialog that
     // can cancel once the wait is noticeable; false if cancelled.
     bool PruefeAlleVerben();
@@ -105,6 +110,7 @@ class Listenfenster : public QWidget {
     QString pfad;
     std::function<bool()> konsonantischesH;
     std::function<Zeitform()> zeitform;
+    bool gezeigt = false;
 };
 
 } // namespace tormelin

@@ -30,15 +30,16 @@ warte_auf() {
 }
 
 # An X server of its own with the window manager openbox, as on a desktop,
-# for the rest of the test; skips the test without openbox. The window
-# manager changes how the server hands out the keyboard, and the other tests
-# expect none on the shared server.
+# for the rest of the test, its screen 1280x1024 or as large as the argument
+# says; skips the test without openbox. The window manager changes how the
+# server hands out the keyboard, and the other tests expect none on the
+# shared server.
 mit_fenstermanager() {
     if ! command -v openbox >/dev/null; then
         echo "Übersprungen: openbox fehlt (scripts/abhaengigkeiten test)"
         exit 77
     fi
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -noreset -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -dpi 96 -noreset -nolisten tcp \
         3>"$arbeit/anzeige" >"$arbeit/xvfb.log" 2>&1 &
     xvfb=$!
     openbox=

@@ -26,6 +26,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -542,6 +543,28 @@ class ListenfensterTest : public QObject {
         const Listeneintrag& eintrag = modell->Eintrag(zeile);
         QCOMPARE(spalte == Listenmodell::Verb ? eintrag.Verbteil : eintrag.Uebersetzung,
                  lang.toStdString());
+    }
+
+    // A new list window lies wholly on the screen, however narrow: its buttons
+    // wrap into more rows, and every one of them stays whole in the window.
+    void ganzAufDemSchirm() {
+        Listenfenster* liste = OeffneBeispiel();
+        QVERIFY(QTest::qWaitForWindowExposed(liste));
+        const QRect platz = liste->screen()->availableGeometry();
+        QVERIFY2(platz.contains(liste->frameGeometry()),
+                 qPrintable(u"%1 × %2 bei %3, %4"_s.arg(liste->frameGeometry().width())
+                                .arg(liste->frameGeometry().height())
+                                .arg(liste->frameGeometry().x())
+                                .arg(liste->frameGeometry().y())));
+        for (const char* name :
+             {"VorschlagUebernehmen", "AlleVorschlaegeUebernehmen", "UebersetzungenErgaenzen",
+              "ListeSpeichern", "SpeichernUnter", "PdfSpeichern", "Drucken", "BitmapsSpeichern",
+              "AnkiSpeichern", "MitAussprache", "PapierText", "Papier"}) {
+            const auto* teil = Teil<QWidget>(liste, name);
+            QVERIFY2(teil->isVisible() &&
+                         liste->rect().contains(QRect(teil->mapTo(liste, QPoint()), teil->size())),
+                     name);
+        }
     }
 
     // The verbs of a long list are checked in the background: the window
