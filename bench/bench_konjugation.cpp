@@ -3,6 +3,7 @@
 #include "konjugation/naheverben.h"
 #include "konjugation/text.h"
 #include "konjugation/verbiste.h"
+#include "tippfehler.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -128,34 +129,12 @@ BENCHMARK(Verbiste_Laden)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// A list of 1,000 entries where every verb holds a typo, so that each one is
-// searched: known verbs with a letter added, dropped or two swapped, as
-// "recevoire", "prendr", "recevior". After the first look-up, which builds
-// the index.
+// A list of 1,000 entries where every verb holds a typo. After the first
+// look-up, which builds the index.
 std::vector<std::string> Tippfehlerliste() {
-    std::vector<std::string> liste;
-    const auto& verzeichnis = tormelin::BekannteVerben();
-    std::size_t nummer = 0;
-    for (const auto& [verb, _] : verzeichnis) {
-        if (liste.size() == 1000) {
-            break;
-        }
-        if (verb.size() < 5) {
-            continue;
-        }
-        const std::size_t mitte = verb.size() / 2;
-        std::string falsch(verb, 0, mitte);
-        switch (nummer++ % 3) {
-        case 0:
-            falsch.append(1, 'x').append(verb, mitte);
-            break;
-        case 1:
-            falsch.append(verb, mitte + 1);
-            break;
-        default:
-            falsch.append(1, verb[mitte + 1]).append(1, verb[mitte]).append(verb, mitte + 2);
-        }
-        liste.push_back(falsch + " Übersetzung");
+    auto liste = Tippfehlerverben(1000);
+    for (auto& eintrag : liste) {
+        eintrag += " Übersetzung";
     }
     return liste;
 }

@@ -216,6 +216,33 @@ std::string Vorbildtext(std::string_view Vorbild) {
     return "unbekannt, wie " + InAnfuehrung(Vorbild) + " konjugiert";
 }
 
+std::string Hinweistext(const Verbhinweis& hinweis, std::size_t genannt) {
+    if (hinweis.Vorbild.empty()) {
+        return {};
+    }
+    std::string text = "Unbekanntes Verb, konjugiert wie " + InAnfuehrung(hinweis.Vorbild);
+    if (!hinweis.Vorschlaege.empty()) {
+        std::vector<std::string> gemeint;
+        for (const auto& vorschlag : hinweis.Vorschlaege) {
+            gemeint.push_back(vorschlag.Verb);
+        }
+        return text + " – gemeint ist wohl " + Aufzaehlung(gemeint) + '?';
+    }
+    const auto& nahe = hinweis.Kandidaten;
+    if (nahe.empty()) {
+        return text;
+    }
+    text += " – ähnlich: ";
+    genannt = std::max<std::size_t>(genannt, 2);
+    if (nahe.size() <= genannt) {
+        return text + Aufzaehlung(nahe);
+    }
+    for (std::size_t i = 0; i + 1 < genannt; ++i) {
+        text += InAnfuehrung(nahe[i]) + ", ";
+    }
+    return text + "… oder " + InAnfuehrung(nahe.back());
+}
+
 std::string Aufzaehlung(const std::vector<std::string>& verben, std::string_view auf,
                         std::string_view zu) {
     std::string text;

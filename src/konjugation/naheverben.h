@@ -5,6 +5,7 @@
 
 #include "konjugation/aehnlich.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,14 @@ Verbhinweis PruefeVerb(std::string_view Eingabe);
 
 // "unbekannt, wie „boire“ konjugiert".
 std::string Vorbildtext(std::string_view Vorbild);
+
+// The line that tells of a card conjugated by analogy: "Unbekanntes Verb,
+// konjugiert wie „cuire“ – gemeint ist wohl „recevoir“?", with several near
+// verbs "… – ähnlich: „aller“, „axer“ oder „taler“", without any only its
+// first part; empty for a verb that is not conjugated by analogy. Of more
+// near verbs than `genannt` (at least two), the first ones and the last are
+// named: "„aller“, „axer“, … oder „taler“".
+std::string Hinweistext(const Verbhinweis& hinweis, std::size_t genannt = SIZE_MAX);
 
 // "„a“", "„a“ oder „b“", "„a“, „b“ oder „c“", or with other quotes.
 std::string Aufzaehlung(const std::vector<std::string>& verben, std::string_view auf = "„",

@@ -124,19 +124,19 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     Statusuhr = new QTimer(this);
     Statusuhr->setSingleShot(true);
     Statusuhr->setInterval(5000);
-    connect(Statusuhr, &QTimer::timeout, ui->Label2, &QLabel::clear);
+    connect(Statusuhr, &QTimer::timeout, this, &TForm1::ZeigeHinweis);
     setAcceptDrops(true);
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::ZeichneKarte(const QString& Eingabe) {
+bool TForm1::ZeichneKarte(const QString& Eingabe) {
     const Zeitform zeit = GewaehlteZeitform();
     const auto daten = Konjugiere(Eingabe.toStdString(), ui->CheckBox1->isChecked(), zeit);
     if (!daten) {
         ZeigeMeldung(Text(Ablehnungsgrund(Eingabe.toStdString(), zeit)));
         FokusAufVokabel();
-        return;
+        return false;
     }
     kartentitel = QString::fromStdString(ausgabe::Kartentitel(Eingabe.toStdString(), zeit));
     // The letters take the desktop's text colour, but a dark theme's light
@@ -147,7 +147,13 @@ void TForm1::ZeichneKarte(const QString& Eingabe) {
     }
     ui->PaintBox1->Zeichne(*daten, schrift);
     kartendaten = *daten;
+    kartenliste = nullptr;
+    kartenhinweis = PruefeVerb(Eingabe.toStdString());
+    if (!Statusuhr->isActive()) {
+        ZeigeHinweis();
+    }
     FokusAufVokabel();
+    return true;
 }
 
 Zeitform TForm1::GewaehlteZeitform() const {
@@ -160,7 +166,24 @@ void TForm1::ZeigeZeitform() {
 
 void TForm1::ZeigeStatus(const QString& text) {
     ui->Label2->setText(text);
+    ui->Label2->setToolTip(QString());
     Statusuhr->start();
+}
+
+// A card conjugated by analogy says so, with as many of its near verbs as
+// the line holds; the tooltip names them all.
+void TForm1::ZeigeHinweis() {
+    const QFontMetrics masse = ui->Label2->fontMetrics();
+    const int platz = ui->Label2->contentsRect().width();
+    const QString ganz = Text(Hinweistext(kartenhinweis));
+    QString text = ganz;
+    for (std::size_t genannt = kartenhinweis.Kandidaten.size();
+         genannt > 2 && masse.horizontalAdvance(text) > platz;) {
+        text = Text(Hinweistext(kartenhinweis, --genannt));
+    }
+    text = masse.elidedText(text, Qt::ElideRight, platz);
+    ui->Label2->setText(text);
+    ui->Label2->setToolTip(text == ganz ? QString() : ganz);
 }
 
 void TForm1::FokusAufVokabel() {
@@ -194,16 +217,20 @@ bool TForm1::eventFilter(QObject* quelle, QEvent* ereignis) {
     return QMainWindow::eventFilter(quelle, ereignis);
 }
 
+void TForm1::Button2Click() {
+    ZeichneVokabel();
+}
+
 // The edit field's text in the composed form, whatever the keyboard or the
 // clipboard gave. A verb typed without its accents is drawn as the verb the
 // user says was meant, which then stands in the edit field.
-void TForm1::Button2Click() {
+bool TForm1::ZeichneVokabel() {
     const QString eingabe =
         GemeinteEingabe(Text(Zusammengesetzt(ui->Vokabel->text().toStdString())));
     if (eingabe != ui->Vokabel->text()) {
         ui->Vokabel->setText(eingabe);
     }
-    ZeichneKarte(eingabe);
+    return ZeichneKarte(eingabe);
 }
 
 // The export: the card as it is now, under a name made from the text and the
@@ -240,7 +267,8 @@ void TForm1::Button3Click() {
     ui->PaintBox1->LegeVorlageAuf(QPoint(0, 0));
     if (const auto fehler =
             Drucker.Drucke(ausgabe::Seitenbild(ui->PaintBox1->Bild()), kartentitel)) {
-        ui->Label2->clear();
+        Statusuhr->stop();
+        ZeigeHinweis();
         ZeigeFehler(fehler->Meldung);
     } else {
         const QString satz = u"Die Karte „%1“ wurde an den Drucker geschickt."_s;
@@ -314,11 +342,41 @@ void TForm1::OeffneListe(const QString& pfad) {
         this);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     connect(Zeitformen1, &QActionGroup::triggered, fenster, &Listenfenster::ZeitformGewechselt);
-    connect(fenster, &Listenfenster::EintragGewaehlt, this, [this](const QString& eingabe) {
-        ui->Vokabel->setText(eingabe);
-        Button2Click();
+    const QPointer<Listenfenster> liste = fenster;
+    connect(fenster, &Listenfenster::EintragGewaehlt, this,
+            [this, liste](int zeile, const QString& eingabe) {
+                ZeichneEintrag(liste, zeile, eingabe);
+            });
+    // Drawn once the edit is done: the question "Meinten Sie …?" must not
+    // open in the middle of it.
+    connect(fenster, &Listenfenster::EintragGeaendert, this,
+            [this, liste](int zeile, const QString& eingabe) {
+                const auto gezeigt = [this, liste, zeile] {
+                    return kartenliste == liste && kartenzeile == zeile;
+                };
+                if (gezeigt()) {
+                    QTimer::singleShot(0, this, [this, gezeigt, liste, zeile, eingabe] {
+                        if (gezeigt()) {
+                            ZeichneEintrag(liste, zeile, eingabe);
+                        }
+                    });
+                }
+            });
+    connect(fenster, &Listenfenster::ListeNeuGelesen, this, [this, liste] {
+        if (kartenliste == liste) {
+            kartenliste = nullptr;
+        }
     });
     fenster->show();
+}
+
+void TForm1::ZeichneEintrag(const QPointer<Listenfenster>& liste, int zeile,
+                            const QString& eingabe) {
+    ui->Vokabel->setText(eingabe);
+    if (ZeichneVokabel()) {
+        kartenliste = liste;
+        kartenzeile = zeile;
+    }
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* ereignis) {

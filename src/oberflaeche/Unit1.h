@@ -4,8 +4,10 @@
 
 #include "ausgabe/ausgabe.h"
 #include "konjugation/konjugation.h"
+#include "konjugation/naheverben.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QActionGroup;
@@ -18,6 +20,7 @@ class TForm1;
 }
 class Exportdialog;
 class Kurzanleitung;
+class Listenfenster;
 class TForm2;
 
 class TForm1 : public QMainWindow {
@@ -31,7 +34,8 @@ class TForm1 : public QMainWindow {
     // chosen in the menu "Zeitform" and draws its
     // card, or tells the user that the verb is not supported and leaves the
     // card as it was. Either way the edit field has the focus afterwards.
-    void ZeichneKarte(const QString& Eingabe);
+    // True if it drew.
+    bool ZeichneKarte(const QString& Eingabe);
 
     // Reads the list file and shows it in a list window of its own, or tells
     // the user why it cannot be read; a file open in a list window already
@@ -52,6 +56,8 @@ class TForm1 : public QMainWindow {
   private:
     void FormShow();
     void Button2Click();
+    // Draws the edit field's text; true if it drew.
+    bool ZeichneVokabel();
     void Neu1Click();
     void Button1Click();
     void Button3Click();
@@ -70,8 +76,14 @@ class TForm1 : public QMainWindow {
     Zeitform GewaehlteZeitform() const;
     // The menu's choice, shown above the card before the card shows it.
     void ZeigeZeitform();
-    // Shows `text` below the card for a few seconds.
+    // Shows `text` below the card for a few seconds; then the card's hint
+    // comes back.
     void ZeigeStatus(const QString& text);
+    // The line below the card tells what the program made of its verb.
+    void ZeigeHinweis();
+    // Draws the entry of the row `zeile` of `liste` as if typed; its card
+    // then follows edits of that row.
+    void ZeichneEintrag(const QPointer<Listenfenster>& liste, int zeile, const QString& eingabe);
 
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<TForm2> info;
@@ -81,6 +93,12 @@ class TForm1 : public QMainWindow {
     QString kartentitel;
     // The card on screen, which "Anhören" speaks.
     Kartendaten kartendaten;
+    // What the program can tell of the card's verb: whether it was
+    // conjugated like another.
+    Verbhinweis kartenhinweis;
+    // The list window and row the card on screen was drawn from, if any.
+    QPointer<Listenfenster> kartenliste;
+    int kartenzeile = -1;
     // Made at the first export: building Qt's file dialog would slow the start.
     Exportdialog* SaveDialog1 = nullptr;
     Kurzanleitung* anleitung = nullptr;

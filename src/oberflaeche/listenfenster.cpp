@@ -20,7 +20,12 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
+#include <QWindow>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -188,6 +193,124 @@ class Auswahlliste : public QStyledItemDelegate {
     }
 };
 
+// The frame that the window manager draws around the window.
+QMargins Rahmen(const QWidget& fenster) {
+    const QRect aussen = fenster.frameGeometry();
+    const QRect innen = fenster.geometry();
+    return {innen.left() - aussen.left(), innen.top() - aussen.top(),
+            aussen.right() - innen.right(), aussen.bottom() - innen.bottom()};
+}
+
+// The client area of a window whose frame `rahmen` has its top left corner
+// at `ecke`, as large as `groesse`: moved, and shrunk no smaller than
+// `kleinste`, until it lies within `platz`, frame and all.
+QRect AufDemSchirm(const QRect& platz, const QMargins& rahmen, QPoint ecke, QSize groesse,
+                   QSize kleinste) {
+    groesse = groesse.boundedTo(platz.marginsRemoved(rahmen).size()).expandedTo(kleinste);
+    const QSize aussen = groesse.grownBy(rahmen);
+    ecke.setX(std::clamp(ecke.x(), platz.left(),
+                         std::max(platz.left(), platz.right() + 1 - aussen.width())));
+    ecke.setY(std::clamp(ecke.y(), platz.top(),
+                         std::max(platz.top(), platz.bottom() + 1 - aussen.height())));
+    return {ecke + QPoint(rahmen.left(), rahmen.top()), groesse};
+}
+
+// Lays its items out left to right in one row, and where the width runs
+// out, on further rows; a spacer takes what its row has left, so that what
+// follows it stands at the right edge. The buttons of a list window so
+// stay whole on a narrow screen.
+class Fliesszeile : public QLayout {
+  public:
+    explicit Fliesszeile(int abstand) { setSpacing(abstand); }
+    ~Fliesszeile() override {
+        while (QLayoutItem* element = takeAt(0)) {
+            delete element;
+        }
+    }
+
+    void addItem(QLayoutItem* element) override { elemente.append(element); }
+    int count() const override { return static_cast<int>(elemente.size()); }
+    QLayoutItem* itemAt(int nummer) const override { return elemente.value(nummer); }
+    QLayoutItem* takeAt(int nummer) override {
+        return nummer >= 0 && nummer < elemente.size() ? elemente.takeAt(nummer) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override { return Ordne(QRect(0, 0, breite, 0), false); }
+    void setGeometry(const QRect& feld) override {
+        QLayout::setGeometry(feld);
+        Ordne(feld, true);
+    }
+    // Everything in one row.
+    QSize sizeHint() const override {
+        QSize groesse(0, 0);
+        for (QLayoutItem* element : Sichtbare()) {
+            groesse.rwidth() += (groesse.width() > 0 ? spacing() : 0) + Breite(element);
+            groesse.setHeight(std::max(groesse.height(), element->sizeHint().height()));
+        }
+        return groesse.grownBy(contentsMargins());
+    }
+    // The widest item alone in its row.
+    QSize minimumSize() const override {
+        QSize groesse(0, 0);
+        for (QLayoutItem* element : Sichtbare()) {
+            groesse = groesse.expandedTo(QSize(Breite(element), element->sizeHint().height()));
+        }
+        return groesse.grownBy(contentsMargins());
+    }
+
+  private:
+    QList<QLayoutItem*> Sichtbare() const {
+        QList<QLayoutItem*> sichtbar;
+        for (QLayoutItem* element : elemente) {
+            if (!element->isEmpty() || element->spacerItem()) {
+                sichtbar.append(element);
+            }
+        }
+        return sichtbar;
+    }
+    static int Breite(QLayoutItem* element) {
+        return element->spacerItem() ? 0 : element->sizeHint().width();
+    }
+
+    // Fills rows of `feld` and, if `setzen`, puts each item in its place;
+    // the height the rows take.
+    int Ordne(const QRect& feld, bool setzen) const {
+        const QRect innen = feld.marginsRemoved(contentsMargins());
+        const QList<QLayoutItem*> sichtbar = Sichtbare();
+        int oben = innen.top();
+        for (qsizetype anfang = 0; anfang < sichtbar.size();) {
+            qsizetype ende = anfang;
+            int breite = Breite(sichtbar[anfang]);
+            int hoehe = sichtbar[anfang]->sizeHint().height();
+            while (ende + 1 < sichtbar.size() &&
+                   breite + spacing() + Breite(sichtbar[ende + 1]) <= innen.width()) {
+                ++ende;
+                breite += spacing() + Breite(sichtbar[ende]);
+                hoehe = std::max(hoehe, sichtbar[ende]->sizeHint().height());
+            }
+            if (setzen) {
+                int links = innen.left();
+                for (qsizetype i = anfang; i <= ende; ++i) {
+                    QLayoutItem* element = sichtbar[i];
+                    const int rest = std::max(0, innen.width() - breite);
+                    const int eigene = element->spacerItem() ? rest : Breite(element);
+                    const int eigeneHoehe = element->sizeHint().height();
+                    element->setGeometry(
+                        QRect(links, oben + (hoehe - eigeneHoehe) / 2, eigene, eigeneHoehe));
+                    links += eigene + spacing();
+                }
+            }
+            oben += hoehe + spacing();
+            anfang = ende + 1;
+        }
+        return oben - (sichtbar.isEmpty() ? 0 : spacing()) - innen.top() + contentsMargins().top() +
+               contentsMargins().bottom();
+    }
+
+    QList<QLayoutItem*> elemente;
+};
+
 } // namespace
 
 Listenfenster::Listenfenster(Liste liste, const QString& pfad,
@@ -197,6 +320,13 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
       modell(new Listenmodell(std::move(liste), zeitform(), this)), pfad(pfad),
       konsonantischesH(std::move(konsonantischesH)), zeitform(std::move(zeitform)) {
     ui->setupUi(this);
+    // The output buttons wrap into more rows where the screen is narrow.
+    auto* knoepfe = new Fliesszeile(ui->Knoepfe->spacing());
+    while (QLayoutItem* element = ui->Knoepfe->takeAt(0)) {
+        knoepfe->addItem(element);
+    }
+    ui->Spalte->insertLayout(ui->Spalte->indexOf(ui->Knoepfe), knoepfe);
+    delete ui->Knoepfe;
     SetzePfad(pfad);
     ui->Tabelle->setModel(modell);
     // Fixed widths: fitting the columns to their contents would measure
@@ -221,10 +351,13 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
         }
         if (const QModelIndex aktuell = ui->Tabelle->currentIndex(); aktuell.isValid()) {
             modell->UebernimmVorschlag(aktuell.row());
-            emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
+            emit EintragGewaehlt(aktuell.row(), Text(modell->Eintrag(aktuell.row()).Eingabe));
         }
     });
     connect(ui->AlleVorschlaegeUebernehmen, &QPushButton::clicked, this, [this] {
+        if (!PruefeAlleVerben()) {
+            return;
+        }
         for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
             modell->UebernimmVorschlag(zeile);
         }
@@ -241,9 +374,17 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
             [this](const QModelIndex& aktuell) {
                 ZeigeGrund();
                 if (aktuell.isValid() && modell->MachtKarte(aktuell.row())) {
-                    emit EintragGewaehlt(Text(modell->Eintrag(aktuell.row()).Eingabe));
+                    emit EintragGewaehlt(aktuell.row(),
+                                         Text(modell->Eintrag(aktuell.row()).Eingabe));
                 }
             });
+    // The main window's card follows an edit of the row it was drawn from.
+    connect(modell, &Listenmodell::EintragGeaendert, this, [this](int zeile) {
+        if (modell->MachtKarte(zeile)) {
+            emit EintragGeaendert(zeile, Text(modell->Eintrag(zeile).Eingabe));
+        }
+    });
+    connect(modell, &QAbstractItemModel::modelReset, this, &Listenfenster::ListeNeuGelesen);
     ui->ListeSpeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(ui->ListeSpeichern, &QPushButton::clicked, this, &Listenfenster::ListeSpeichernClick);
     ui->SpeichernUnter->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -260,14 +401,109 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
                     [this, format = angabe.Format] { AusgabeClick(format); });
         }
     }
+    StelleAufDenSchirm();
 }
 
 Listenfenster::~Listenfenster() = default;
+
+// As wide as the buttons want in one row and as high as the form says,
+// where the screen has room; beside the main window where it covers least
+// of it, and a title bar further on from a list window already there. The
+// frame is taken to be the main window's until the window shows its own:
+// the same window manager draws both.
+void Listenfenster::StelleAufDenSchirm() {
+    const QWidget* haupt = parentWidget();
+    const QScreen* schirm = haupt ? haupt->screen() : screen();
+    if (!schirm) {
+        return;
+    }
+    const QRect platz = schirm->availableGeometry();
+    const QRect neben = haupt && haupt->isVisible() ? haupt->frameGeometry() : QRect();
+    const QMargins rahmen = neben.isValid() ? Rahmen(*haupt) : QMargins();
+    const QSize gewuenscht(std::max(width(), sizeHint().width()), height());
+    const auto lage = [&](QPoint ecke) {
+        return AufDemSchirm(platz, rahmen, ecke, gewuenscht, minimumSizeHint());
+    };
+    const QSize aussen = lage({}).marginsAdded(rahmen).size();
+    QRect innen = lage(platz.center() - QPoint(aussen.width(), aussen.height()) / 2);
+    if (neben.isValid()) {
+        constexpr int abstand = 8;
+        const std::array<QPoint, 4> seiten{
+            QPoint(neben.right() + 1 + abstand, neben.top()),
+            QPoint(neben.left(), neben.bottom() + 1 + abstand),
+            QPoint(neben.left() - abstand - aussen.width(), neben.top()),
+            QPoint(neben.left(), neben.top() - abstand - aussen.height())};
+        const auto verdeckt = [&](QPoint seite) {
+            const QRect ueber = lage(seite).marginsAdded(rahmen).intersected(neben);
+            return ueber.isEmpty() ? 0 : ueber.width() * ueber.height();
+        };
+        innen = lage(*std::ranges::min_element(seiten, {}, verdeckt));
+        // Down and right where there is room, else up and left.
+        const int versatz = std::max(rahmen.top(), 24);
+        const auto andere = haupt->findChildren<Listenfenster*>();
+        const auto besetzt = [&](const QRect& lage) {
+            return std::ranges::any_of(andere, [&](const Listenfenster* liste) {
+                const QPoint abstand = liste->geometry().topLeft() - lage.topLeft();
+                return liste != this && liste->isVisible() && std::abs(abstand.x()) < versatz / 2 &&
+                       std::abs(abstand.y()) < versatz / 2;
+            });
+        };
+        const auto weiter = [&](int richtung) {
+            return lage(innen.marginsAdded(rahmen).topLeft() + richtung * QPoint(versatz, versatz));
+        };
+        const int richtung = weiter(1).topLeft() == innen.topLeft() ? -1 : 1;
+        for (qsizetype schritt = 0; schritt < andere.size() && besetzt(innen); ++schritt) {
+            innen = weiter(richtung);
+        }
+    }
+    setGeometry(innen);
+}
+
+void Listenfenster::showEvent(QShowEvent* ereignis) {
+    QWidget::showEvent(ereignis);
+    if (!gezeigt && windowHandle()) {
+        gezeigt = true;
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+// Once the window shows, its own frame is known: where it is larger than
+// the main window's, the window moves, or shrinks, back onto the screen.
+bool Listenfenster::eventFilter(QObject* quelle, QEvent* ereignis) {
+    if (quelle == windowHandle() && ereignis->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        if (screen()) {
+            const QRect innen = AufDemSchirm(screen()->availableGeometry(), Rahmen(*this),
+                                             frameGeometry().topLeft(), size(), minimumSize());
+            if (innen != geometry()) {
+                setGeometry(innen);
+            }
+        }
+    }
+    return QWidget::eventFilter(quelle, ereignis);
+}
 
 void Listenfenster::ZeitformGewechselt() {
     modell->PruefeInZeit(zeitform());
     ZeigeZusammenfassung();
     ZeigeGrund();
+}
+
+bool Listenfenster::PruefeAlleVerben() {
+    if (modell->AllesGeprueft()) {
+        return true;
+    }
+    QProgressDialog fortschritt(QStringLiteral("Die Vorschläge werden gesucht …"),
+                                QStringLiteral("Abbrechen"), 0, modell->rowCount(), this);
+    fortschritt.setObjectName(QStringLiteral("Vorschlagssuche"));
+    fortschritt.setWindowTitle(QStringLiteral("Tormelin"));
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(500);
+    return modell->PruefeRest([&fortschritt](std::size_t erledigt, std::size_t) {
+        fortschritt.setValue(static_cast<int>(erledigt));
+        return !fortschritt.wasCanceled();
+    });
 }
 
 void Listenfenster::ZeigeZusammenfassung() {

@@ -50,10 +50,17 @@ class Listenfenster : public QWidget {
   protected:
     // Unsaved edits ask first: saved, discarded, or the window stays open.
     void closeEvent(QCloseEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
+    bool eventFilter(QObject* quelle, QEvent* ereignis) override;
 
   signals:
-    // The user chose the row of this entry, as typed in the edit field.
-    void EintragGewaehlt(const QString& eingabe);
+    // The user chose the row `zeile`, whose entry makes a card; `eingabe` as
+    // typed in the edit field.
+    void EintragGewaehlt(int zeile, const QString& eingabe);
+    // The entry of the row `zeile` was edited and makes a card.
+    void EintragGeaendert(int zeile, const QString& eingabe);
+    // The list was read anew: a row may now hold another entry.
+    void ListeNeuGelesen();
 
   private:
     // Saves the list to its own file, without a dialog, and says so; true if
@@ -76,6 +83,12 @@ class Listenfenster : public QWidget {
     // gone again when the report comes back.
     ausgabe::Ausgabebericht MitFortschritt(const ausgabe::Ausgabeauftrag& auftrag);
 
+    // Places and sizes the new window wholly within the screen of the main
+    // window, frame and title bar included.
+    void StelleAufDenSchirm();
+    // Waits until every row's verb is checked, with a progress dialog that
+    // can cancel once the wait is noticeable; false if cancelled.
+    bool PruefeAlleVerben();
     // The counts of the table in its tense, the encoding read and the header.
     void ZeigeZusammenfassung();
     // The reason of the current row below the table, if it makes no card.
@@ -86,6 +99,7 @@ class Listenfenster : public QWidget {
     QString pfad;
     std::function<bool()> konsonantischesH;
     std::function<Zeitform()> zeitform;
+    bool gezeigt = false;
 };
 
 } // namespace tormelin

@@ -6,6 +6,9 @@
 #include "woerterbuch/woerterbuch.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <chrono>
+#include <memory>
 
 namespace tormelin {
 
@@ -20,6 +23,10 @@ QString Text(std::string_view utf8) {
 constexpr std::size_t Zellenlaenge = 200;
 
 QString Zelle(std::string_view utf8, int rolle) {
+    // The editor gets the whole text, so that an edit never cuts an entry.
+    if (rolle == Qt::EditRole) {
+        return Text(utf8);
+    }
     // A tooltip may show more, but it too stays bounded.
     const std::size_t hoechstens = rolle == Qt::ToolTipRole ? 5 * Zellenlaenge : Zellenlaenge;
     const std::size_t sichtbar = BytesDerErsten(utf8, hoechstens);
@@ -49,14 +56,103 @@ Listenmodell::Listenmodell(Liste liste, Zeitform zeit, QObject* parent)
     PruefeAlle();
 }
 
+Listenmodell::~Listenmodell() = default;
+
+// Looking for the verbs that typos may stand for takes some 20 µs an entry,
+// seconds for a long list, so the window shows without waiting for it: the
+// rows are split among all cores but one, which stays with the window. The
+// rows a view shows are checked on the spot; the counts and the outputs
+// need only the cards. Whether a verb is known does not depend on the
+// tense: asked once.
 void Listenmodell::PruefeAlle() {
-    // Whether a verb is known does not depend on the tense: asked once.
-    hinweise_.assign(liste_.Eintraege.size(), {});
+    pruefungen_.clear();
+    ++durchgang_;
+    hinweise_.assign(liste_.Eintraege.size(), std::nullopt);
+    geprueft_ = 0;
     auswahl_.assign(liste_.Eintraege.size(), std::nullopt);
-    for (int zeile = 0; zeile < rowCount(); ++zeile) {
-        hinweise_[zeile] = PruefeVerb(liste_.Eintraege[zeile].Eingabe);
-    }
     PruefeKarten();
+    auto eingaben = std::make_shared<std::vector<std::string>>();
+    eingaben->reserve(liste_.Eintraege.size());
+    for (const auto& eintrag : liste_.Eintraege) {
+        eingaben->push_back(eintrag.Eingabe);
+    }
+    const std::size_t zeilen = eingaben->size();
+    const std::size_t faeden =
+        std::min<std::size_t>(std::max(std::thread::hardware_concurrency(), 2U) - 1, zeilen);
+    for (std::size_t faden = 0; faden < faeden; ++faden) {
+        pruefungen_.emplace_back(
+            [this, durchgang = durchgang_, eingaben, von = zeilen * faden / faeden,
+             bis = zeilen * (faden + 1) / faeden](const std::stop_token& halt) {
+                PruefeImHintergrund(halt, durchgang, *eingaben, von, bis);
+            });
+    }
+}
+
+// Handed over a few times a second, not per row: each handing is an event
+// for the window.
+void Listenmodell::PruefeImHintergrund(const std::stop_token& halt, int durchgang,
+                                       const std::vector<std::string>& eingaben, std::size_t von,
+                                       std::size_t bis) {
+    constexpr auto takt = std::chrono::milliseconds(50);
+    std::vector<Verbhinweis> fertig;
+    std::size_t erste = von;
+    auto seit = std::chrono::steady_clock::now();
+    for (std::size_t zeile = von; zeile < bis && !halt.stop_requested(); ++zeile) {
+        fertig.push_back(PruefeVerb(eingaben[zeile]));
+        if (zeile + 1 == bis || std::chrono::steady_clock::now() - seit >= takt) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, durchgang, erste, hinweise = std::move(fertig)]() mutable {
+                    Uebernimm(durchgang, erste, std::move(hinweise));
+                },
+                Qt::QueuedConnection);
+            fertig = {};
+            erste = zeile + 1;
+            seit = std::chrono::steady_clock::now();
+        }
+    }
+}
+
+void Listenmodell::Uebernimm(int durchgang, std::size_t erste, std::vector<Verbhinweis> hinweise) {
+    if (durchgang != durchgang_) {
+        return;
+    }
+    for (std::size_t i = 0; i < hinweise.size(); ++i) {
+        if (!hinweise_[erste + i]) {
+            Merke(static_cast<int>(erste + i), std::move(hinweise[i]));
+        }
+    }
+}
+
+void Listenmodell::Merke(int zeile, Verbhinweis hinweis) const {
+    geprueft_ += hinweise_[zeile] ? 0 : 1;
+    hinweise_[zeile] = std::move(hinweis);
+}
+
+bool Listenmodell::PruefeRest(const Fortschritt& fortschritt) {
+    // Told now and then: the progress lets the background's hints in, and
+    // whatever else the user does meanwhile, a list read anew too.
+    constexpr int takt = 256;
+    const int durchgang = durchgang_;
+    for (int zeile = rowCount() - 1; zeile >= 0 && !AllesGeprueft(); --zeile) {
+        if (zeile % takt == 0 && (!Weiter(fortschritt, static_cast<std::size_t>(geprueft_),
+                                          static_cast<std::size_t>(rowCount())) ||
+                                  durchgang != durchgang_)) {
+            return false;
+        }
+        Hinweis(zeile);
+    }
+    for (auto& pruefung : pruefungen_) {
+        pruefung.request_stop();
+    }
+    return true;
+}
+
+const Verbhinweis& Listenmodell::Hinweis(int zeile) const {
+    if (!hinweise_[zeile]) {
+        Merke(zeile, PruefeVerb(liste_.Eintraege[zeile].Eingabe));
+    }
+    return *hinweise_[zeile];
 }
 
 void Listenmodell::PruefeInZeit(Zeitform zeit) {
@@ -112,10 +208,11 @@ void Listenmodell::Setze(int zeile, Listeneintrag eintrag) {
     geaendert_ = geaendert_ || liste_.Eintraege[zeile] != eintrag;
     liste_.Eintraege[zeile] = std::move(eintrag);
     PruefeKarte(zeile);
-    hinweise_[zeile] = PruefeVerb(liste_.Eintraege[zeile].Eingabe);
+    Merke(zeile, PruefeVerb(liste_.Eintraege[zeile].Eingabe));
     auswahl_[zeile].reset();
     abgelehnte_ += karte_[zeile] ? 0 : 1;
     emit dataChanged(index(zeile, 0), index(zeile, Spaltenzahl - 1));
+    emit EintragGeaendert(zeile);
 }
 
 Qt::ItemFlags Listenmodell::flags(const QModelIndex& index) const {

@@ -4,6 +4,7 @@
 // for an entry without one.
 #pragma once
 
+#include "konjugation/ergebnis.h"
 #include "konjugation/naheverben.h"
 #include "konjugation/zeitform.h"
 #include "liste/liste.h"
@@ -11,6 +12,7 @@
 #include <QAbstractTableModel>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tormelin {
@@ -23,8 +25,10 @@ class Listenmodell : public QAbstractTableModel {
     // The column Woerterbuch's pick-list, as a QStringList.
     static constexpr int AuswahlRolle = Qt::UserRole + 1;
 
-    // Checks every entry in `zeit`.
+    // Checks whether every entry makes a card in `zeit`, and starts looking
+    // for the verbs each may stand for in the background.
     Listenmodell(Liste liste, Zeitform zeit, QObject* parent = nullptr);
+    ~Listenmodell() override;
 
     // Checks every entry again in `zeit`, the tense the main window now makes
     // cards in, and tells the views.
@@ -55,7 +59,14 @@ class Listenmodell : public QAbstractTableModel {
     bool MachtKarte(int zeile) const { return karte_[zeile]; }
     // Why the entry makes no card; empty if it makes one.
     std::string Grund(int zeile) const;
-    const Verbhinweis& Hinweis(int zeile) const { return hinweise_[zeile]; }
+    // What is known of the entry's verb; checked on the spot if the
+    // background has not come to the row yet.
+    const Verbhinweis& Hinweis(int zeile) const;
+    // Whether every row's verb has been checked.
+    bool AllesGeprueft() const { return geprueft_ == rowCount(); }
+    // Checks on the spot each verb that the background has not come to, from
+    // the last row back; false if `fortschritt` cancelled.
+    bool PruefeRest(const Fortschritt& fortschritt);
     int Abgelehnte() const { return abgelehnte_; }
     Zeitform Zeit() const { return zeit_; }
     Textkodierung Kodierung() const { return liste_.Kodierung; }
@@ -71,9 +82,22 @@ class Listenmodell : public QAbstractTableModel {
     // Shows `liste`, read anew, in place of the list and its edits.
     void Ersetze(Liste liste);
 
+  signals:
+    // An edit or an accepted suggestion changed the entry of the row.
+    void EintragGeaendert(int zeile);
+
   private:
-    // Checks every entry: whether its verb is known, and its card in zeit_.
+    // Checks every entry's card in zeit_, and starts the check of every verb.
     void PruefeAlle();
+    // Runs in a thread of its own: checks the verbs of the rows from `von`
+    // to before `bis` and hands their hints over to Uebernimm.
+    void PruefeImHintergrund(const std::stop_token& halt, int durchgang,
+                             const std::vector<std::string>& eingaben, std::size_t von,
+                             std::size_t bis);
+    // The hints that the background made for the rows from `erste` on; those
+    // of an earlier list or of rows checked meanwhile are dropped.
+    void Uebernimm(int durchgang, std::size_t erste, std::vector<Verbhinweis> hinweise);
+    void Merke(int zeile, Verbhinweis hinweis) const;
     void PruefeKarten();
     void PruefeKarte(int zeile);
     void Setze(int zeile, Listeneintrag eintrag);
@@ -84,10 +108,18 @@ class Listenmodell : public QAbstractTableModel {
     Liste liste_;
     Zeitform zeit_ = Zeitform::Praesens;
     std::vector<bool> karte_;
-    std::vector<Verbhinweis> hinweise_;
+    mutable std::vector<std::optional<Verbhinweis>> hinweise_;
+    mutable int geprueft_ = 0;
     int abgelehnte_ = 0;
     bool geaendert_ = false;
     mutable std::vector<std::optional<std::vector<std::string>>> auswahl_;
+    // Counts the lists checked, so that the hints of one read before do not
+    // land in the list read anew.
+    int durchgang_ = 0;
+    // Look for the hints of a copy of the entries, each in its share of the
+    // rows. Last, so that they are stopped before anything they report to
+    // goes.
+    std::vector<std::jthread> pruefungen_;
 };
 
 } // namespace tormelin

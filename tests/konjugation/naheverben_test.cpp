@@ -1,5 +1,6 @@
 #include "konjugation/naheverben.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -52,6 +53,50 @@ INSTANTIATE_TEST_SUITE_P(
                     Fall{"Bekannt", "Recevoir", {}, {}, false},
                     Fall{"BekanntRegel", "entrer eintreten", {}, {}, false},
                     Fall{"Unsinn", "xyz", {}, {}, false}, Fall{"Leer", "", {}, {}, false}),
+    testing::PrintToStringParamName());
+
+struct Hinweisfall {
+    const char* name;
+    const char* eingabe;
+    std::size_t genannt;
+    const char* text;
+};
+
+std::ostream& operator<<(std::ostream& os, const Hinweisfall& fall) {
+    return os << fall.name;
+}
+
+class HinweistextTest : public testing::TestWithParam<Hinweisfall> {};
+
+TEST_P(HinweistextTest, NenntVorbildUndNaheVerben) {
+    EXPECT_EQ(Hinweistext(PruefeVerb(GetParam().eingabe), GetParam().genannt), GetParam().text);
+}
+
+constexpr std::size_t alle = SIZE_MAX;
+
+INSTANTIATE_TEST_SUITE_P(
+    Analogie, HinweistextTest,
+    testing::Values(
+        Hinweisfall{"Tippfehler", "recevoire empfangen", alle,
+                    "Unbekanntes Verb, konjugiert wie „cuire“ – gemeint ist wohl „recevoir“?"},
+        Hinweisfall{"ZweiGemeinte", "pecher", alle,
+                    "Unbekanntes Verb, konjugiert wie „cacher“ – gemeint ist wohl „pécher“ oder "
+                    "„pêcher“?"},
+        Hinweisfall{"MehrereNahe", "aler gehen", alle,
+                    "Unbekanntes Verb, konjugiert wie „cabaler“ – ähnlich: „aller“, „axer“, "
+                    "„caler“, „haler“, „hâler“, „râler“, „saler“ oder „taler“"},
+        Hinweisfall{"NaheGekuerzt", "aler", 3,
+                    "Unbekanntes Verb, konjugiert wie „cabaler“ – ähnlich: „aller“, „axer“, … "
+                    "oder „taler“"},
+        Hinweisfall{"NieWenigerAlsZwei", "aler", 0,
+                    "Unbekanntes Verb, konjugiert wie „cabaler“ – ähnlich: „aller“, … oder "
+                    "„taler“"},
+        Hinweisfall{"AlleNahenPassen", "aler", 8,
+                    "Unbekanntes Verb, konjugiert wie „cabaler“ – ähnlich: „aller“, „axer“, "
+                    "„caler“, „haler“, „hâler“, „râler“, „saler“ oder „taler“"},
+        Hinweisfall{"OhneNahe", "googler", alle, "Unbekanntes Verb, konjugiert wie „bigler“"},
+        Hinweisfall{"Bekannt", "entrer eintreten", alle, ""},
+        Hinweisfall{"NichtKonjugiert", "prendr", alle, ""}),
     testing::PrintToStringParamName());
 
 TEST(Vorbildtext, NenntDasVerb) {

@@ -30,10 +30,6 @@ for liste in erste zweite; do
     xdotool windowmove --sync "$(fenster_von "^Vokabelliste – $liste")" 700 0
 done
 "$werkzeug" --png "$arbeit/soll.png" "entrer" >/dev/null
-if ! warte_auf karte_stimmt; then
-    echo "Das Hauptfenster zeigt nicht die Karte von entrer;" \
-        "abweichende Pixel: $(abweichung "$arbeit/ist.png" "$arbeit/soll.png")" >&2
-    exit 1
-fi
+karte_erwartet "Das Hauptfenster zeigt nicht die Karte von entrer"
 echo "Zwei Listen von der Befehlszeile in eigenen Fenstern, die fehlende Datei gemeldet," \
     "im Hauptfenster die Karte von entrer"

@@ -38,11 +38,7 @@ vokabel="écouter hören"
 "$werkzeug" --png "$arbeit/soll.png" "$vokabel" >/dev/null
 tippe "$vokabel"
 
-if ! warte_auf karte_stimmt; then
-    echo "Die Karte für \"$vokabel\" fehlt auf dem Bildschirm;" \
-        "abweichende Pixel: $(abweichung "$arbeit/ist.png" "$arbeit/soll.png")" >&2
-    exit 1
-fi
+karte_erwartet "Die Karte für \"$vokabel\" fehlt auf dem Bildschirm"
 
 # Strg+T offers the installed dictionary's senses below the edit field; the
 # first goes behind the verb, and only Enter draws.
@@ -51,11 +47,7 @@ xdotool type --delay 30 "laver"
 im_aufklappmenue ctrl+t Down Return
 "$werkzeug" --png "$arbeit/soll.png" "laver waschen" >/dev/null
 xdotool key Return
-if ! warte_auf karte_stimmt; then
-    echo "Die Karte für \"laver\" mit der Übersetzung aus dem Wörterbuch fehlt;" \
-        "abweichende Pixel: $(abweichung "$arbeit/ist.png" "$arbeit/soll.png")" >&2
-    exit 1
-fi
+karte_erwartet "Die Karte für \"laver\" mit der Übersetzung aus dem Wörterbuch fehlt"
 
 tippe "xyz"
 if ! warte_auf fenster_von '^Tormelin$' >/dev/null; then

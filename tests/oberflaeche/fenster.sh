@@ -30,15 +30,16 @@ warte_auf() {
 }
 
 # An X server of its own with the window manager openbox, as on a desktop,
-# for the rest of the test; skips the test without openbox. The window
-# manager changes how the server hands out the keyboard, and the other tests
-# expect none on the shared server.
+# for the rest of the test, its screen 1280x1024 or as large as the argument
+# says; skips the test without openbox. The window manager changes how the
+# server hands out the keyboard, and the other tests expect none on the
+# shared server.
 mit_fenstermanager() {
     if ! command -v openbox >/dev/null; then
         echo "Übersprungen: openbox fehlt (scripts/abhaengigkeiten test)"
         exit 77
     fi
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -noreset -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -dpi 96 -noreset -nolisten tcp \
         3>"$arbeit/anzeige" >"$arbeit/xvfb.log" 2>&1 &
     xvfb=$!
     openbox=
@@ -122,6 +123,13 @@ bildschirmkarte() {
         -alpha off "$1"
 }
 
+# Whether the line below the card shows any text.
+hinweiszeile_beschrieben() {
+    import -window root "$arbeit/bildschirm.png"
+    (($(convert "$arbeit/bildschirm.png" -crop "379x14+$((links + 14))+$((oben + 322))" +repage \
+        -alpha off -format %k info:) > 1))
+}
+
 # The number of pixels in which two pictures differ.
 abweichung() {
     compare -metric AE "$1" "$2" null: 2>&1 || true
@@ -137,6 +145,15 @@ beende_fenster() {
 karte_stimmt() {
     bildschirmkarte "$arbeit/ist.png"
     [[ $(abweichung "$arbeit/ist.png" "$arbeit/soll.png") == 0 ]]
+}
+
+# Waits until the screen shows the card of $arbeit/soll.png; else says what
+# is wrong, with the number of pixels that differ, and ends the test.
+karte_erwartet() {
+    if ! warte_auf karte_stimmt; then
+        echo "$1; abweichende Pixel: $(abweichung "$arbeit/ist.png" "$arbeit/soll.png")" >&2
+        exit 1
+    fi
 }
 
 # Skips a test that prints when no print server runs for it.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The keyboard under a window manager, as on a desktop: after the menu
 # "Zeitform" (Alt+Z, then a letter or Down and Enter) the next verb typed
-# replaces the old text and draws its card in the chosen tense; F1 opens the
+# replaces the old text and draws its card in the chosen tense, a card
+# conjugated by analogy ("aler") with a line below it that the next known
+# verb's card takes away again; F1 opens the
 # help beside the main window, which keeps the keyboard, so the next verb
 # typed draws its card. Runs on an X server of its own with openbox.
 # Usage: fenstermanager_ende_zu_ende.sh TORMELIN TORMELIN-KARTE
@@ -33,8 +35,21 @@ zeichne() {
 zeichne "finir beenden"
 im_menue Down Return
 zeichne "aller gehen" --zeit passe-compose
+if hinweiszeile_beschrieben; then
+    echo "Unter der Karte von \"aller\" steht ein Hinweis" >&2
+    exit 1
+fi
+zeichne "aler gehen" --zeit passe-compose
+if ! warte_auf hinweiszeile_beschrieben; then
+    echo "Unter der Karte von \"aler\", wie „cabaler“ konjugiert, fehlt der Hinweis" >&2
+    exit 1
+fi
 im_menue s
 zeichne "venir kommen" --zeit subjonctif
+if ! warte_auf eval '! hinweiszeile_beschrieben'; then
+    echo "Unter der Karte von \"venir\" steht noch der Hinweis zu \"aler\"" >&2
+    exit 1
+fi
 
 xdotool key F1
 wartezeit=20 warte_auf fenster_von '^Kurzanleitung$' >/dev/null

@@ -30,11 +30,7 @@ xdotool windowmove --sync "$(fenster_von '^Vokabelliste')" 700 0
 in_fenster '^Vokabelliste' key Down
 
 "$werkzeug" --png "$arbeit/soll.png" "habiter wohnen" >/dev/null
-if ! warte_auf karte_stimmt; then
-    echo "Die Karte der zweiten Zeile fehlt im Hauptfenster;" \
-        "abweichende Pixel: $(abweichung "$arbeit/ist.png" "$arbeit/soll.png")" >&2
-    exit 1
-fi
+karte_erwartet "Die Karte der zweiten Zeile fehlt im Hauptfenster"
 
 # From the table, Tab reaches "Als PDF speichern…", then "Drucken…".
 in_fenster '^Vokabelliste' key Tab space

@@ -5,6 +5,7 @@
 #include "gemeinsam/teil.h"
 #include "karte/karte.h"
 #include "konjugation/konjugation.h"
+#include "konjugation/naheverben.h"
 #include "modal.h"
 #include "oberflaeche/Unit1.h"
 #include "oberflaeche/anwendung.h"
@@ -26,9 +27,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <cstdlib>
@@ -86,6 +89,16 @@ QStringList Inhalt(const QString& ordner) {
     return namen;
 }
 
+// 3,000 entries whose verbs hold typos, long enough that their check takes
+// a noticeable while.
+QByteArray Tippfehlerliste() {
+    QByteArray liste;
+    for (int zeile = 0; zeile < 3000; ++zeile) {
+        liste += zeile % 2 ? "recevoire\n" : "prendr;nehmen\n";
+    }
+    return liste;
+}
+
 // Two entries with the same file name, one refused, a comment, and the
 // "ö" of Windows-1252.
 const QByteArray Beispielliste = "# Verben der Woche\r\n"
@@ -106,6 +119,13 @@ class ListenfensterTest : public QObject {
 
     QString Pfad(const QString& name) const { return ordner->filePath(name); }
     Listenfenster* Liste() const { return fenster->findChild<Listenfenster*>(); }
+    // The card that the main window shows.
+    QImage Hauptkarte() const {
+        return fenster->findChild<QWidget*>(u"PaintBox1"_s)
+            ->grab()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
     template <typename T>
     T* Teil(QWidget* in, const char* name,
             std::source_location ort = std::source_location::current()) const {
@@ -354,11 +374,7 @@ class ListenfensterTest : public QObject {
         QCOMPARE(modell->index(0, Listenmodell::Eingabe).data().toString(), u"être séjour"_s);
         tabelle->selectRow(0);
         QCOMPARE(test::Teil<QLineEdit>(fenster, u"Vokabel"_s)->text(), u"être séjour"_s);
-        QCOMPARE(fenster->findChild<QWidget*>(u"PaintBox1"_s)
-                     ->grab()
-                     .toImage()
-                     .convertToFormat(QImage::Format_RGB32),
-                 Karte(u"être séjour"_s, false));
+        QCOMPARE(Hauptkarte(), Karte(u"être séjour"_s, false));
     }
 
     // With the installed dictionary: its first choice shows beside an entry
@@ -473,11 +489,147 @@ class ListenfensterTest : public QObject {
         auto* tabelle = Teil<QTableView>(OeffneBeispiel(), "Tabelle");
         tabelle->selectRow(zeile);
         QCOMPARE(test::Teil<QLineEdit>(fenster, u"Vokabel"_s)->text(), eingabe);
-        QCOMPARE(fenster->findChild<QWidget*>(u"PaintBox1"_s)
-                     ->grab()
-                     .toImage()
-                     .convertToFormat(QImage::Format_RGB32),
-                 Karte(eingabe, konsonantischesH));
+        QCOMPARE(Hauptkarte(), Karte(eingabe, konsonantischesH));
+    }
+
+    // The main window's card follows an edit of the row it was drawn from,
+    // as if the row were chosen anew; not an edit of another row, nor one
+    // after the user typed another verb.
+    void karteFolgtDerZeile_data() {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::newRow("Übersetzung") << 0 << int(Listenmodell::Uebersetzung) << u"hineingehen"_s
+                                     << QString() << u"entrer hineingehen"_s;
+        QTest::newRow("Verb") << 0 << int(Listenmodell::Verb) << u"finir"_s << QString()
+                              << u"finir eintreten"_s;
+        QTest::newRow("andere Zeile") << 1 << int(Listenmodell::Uebersetzung) << u"leben"_s
+                                      << QString() << u"entrer eintreten"_s;
+        QTest::newRow("ohne Karte")
+            << 0 << int(Listenmodell::Verb) << u"xyz"_s << QString() << u"entrer eintreten"_s;
+        QTest::newRow("danach getippt") << 0 << int(Listenmodell::Uebersetzung) << u"hineingehen"_s
+                                        << u"venir kommen"_s << u"venir kommen"_s;
+    }
+
+    void karteFolgtDerZeile() {
+        QFETCH(int, zeile);
+        QFETCH(int, spalte);
+        QFETCH(QString, wert);
+        QFETCH(QString, getippt);
+        QFETCH(QString, gezeigt);
+        auto* tabelle = Teil<QTableView>(OeffneBeispiel(), "Tabelle");
+        tabelle->selectRow(0);
+        auto* vokabel = test::Teil<QLineEdit>(fenster, u"Vokabel"_s);
+        QCOMPARE(vokabel->text(), u"entrer eintreten"_s);
+        if (!getippt.isEmpty()) {
+            vokabel->setText(getippt);
+            QTest::keyClick(vokabel, Qt::Key_Return);
+        }
+        auto* modell = tabelle->model();
+        QVERIFY(modell->setData(modell->index(zeile, spalte), wert));
+        // Drawn once the edit is done.
+        QTRY_COMPARE(vokabel->text(), gezeigt);
+        QCOMPARE(Hauptkarte(), Karte(gezeigt, false));
+    }
+
+    // A cell shows the beginning of a long text, but its editor gets the
+    // whole text: Enter keeps the entry as it was.
+    void langerEintragGanzBearbeitet_data() {
+        QTest::addColumn<int>("spalte");
+        QTest::newRow("Verb") << int(Listenmodell::Verb);
+        QTest::newRow("Übersetzung") << int(Listenmodell::Uebersetzung);
+    }
+
+    void langerEintragGanzBearbeitet() {
+        QFETCH(int, spalte);
+        const QByteArray lang = "Übersetzung " + QByteArray("lang ").repeated(100) + "Ende";
+        Schreibe(Pfad(u"lang.txt"_s), "entrer;" + lang + "\n" + lang + ";eintreten\n");
+        fenster->OeffneListe(Pfad(u"lang.txt"_s));
+        auto* tabelle = Teil<QTableView>(Liste(), "Tabelle");
+        const int zeile = spalte == Listenmodell::Verb ? 1 : 0;
+        const QModelIndex zelle = tabelle->model()->index(zeile, spalte);
+        QVERIFY(zelle.data().toString().endsWith(u'…'));
+        tabelle->setCurrentIndex(zelle);
+        tabelle->edit(zelle);
+        auto* editor = tabelle->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QString::fromUtf8(lang));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(!Liste()->Geaendert());
+        const auto* modell = qobject_cast<Listenmodell*>(tabelle->model());
+        const Listeneintrag& eintrag = modell->Eintrag(zeile);
+        QCOMPARE(spalte == Listenmodell::Verb ? eintrag.Verbteil : eintrag.Uebersetzung,
+                 lang.toStdString());
+    }
+
+    // A new list window lies wholly on the screen, however narrow: its buttons
+    // wrap into more rows, and every one of them stays whole in the window.
+    void ganzAufDemSchirm() {
+        Listenfenster* liste = OeffneBeispiel();
+        QVERIFY(QTest::qWaitForWindowExposed(liste));
+        const QRect platz = liste->screen()->availableGeometry();
+        QVERIFY2(platz.contains(liste->frameGeometry()),
+                 qPrintable(u"%1 × %2 bei %3, %4"_s.arg(liste->frameGeometry().width())
+                                .arg(liste->frameGeometry().height())
+                                .arg(liste->frameGeometry().x())
+                                .arg(liste->frameGeometry().y())));
+        for (const char* name :
+             {"VorschlagUebernehmen", "AlleVorschlaegeUebernehmen", "UebersetzungenErgaenzen",
+              "ListeSpeichern", "SpeichernUnter", "PdfSpeichern", "Drucken", "BitmapsSpeichern",
+              "AnkiSpeichern", "MitAussprache", "PapierText", "Papier"}) {
+            const auto* teil = Teil<QWidget>(liste, name);
+            QVERIFY2(teil->isVisible() &&
+                         liste->rect().contains(QRect(teil->mapTo(liste, QPoint()), teil->size())),
+                     name);
+        }
+    }
+
+    // The verbs of a long list are checked in the background: the window
+    // shows before that is done, the rows in view already with their
+    // suggestions. A list read anew meanwhile and an edit keep their own
+    // suggestions.
+    void vorschlaegeImHintergrund() {
+        Schreibe(Pfad(u"lang.txt"_s), Tippfehlerliste());
+        fenster->OeffneListe(Pfad(u"lang.txt"_s));
+        auto* modell = qobject_cast<Listenmodell*>(Teil<QTableView>(Liste(), "Tabelle")->model());
+        QVERIFY(!modell->AllesGeprueft());
+        QCOMPARE(modell->index(1, Listenmodell::Vorschlag).data().toString(),
+                 u"Meinten Sie „recevoir“?"_s);
+        QCOMPARE(modell->index(2999, Listenmodell::Karte).data().toString(),
+                 u"unbekannt, wie „cuire“ konjugiert"_s);
+
+        QByteArray andere;
+        for (int zeile = 0; zeile < 3000; ++zeile) {
+            andere += zeile % 2 ? "mqnger\n" : "entrer\n";
+        }
+        // The background hands over what it checked of the old list, but
+        // the window takes no event before the list is read anew.
+        QThread::msleep(200);
+        Schreibe(Pfad(u"lang.txt"_s), andere);
+        Liste()->WiederGeoeffnet();
+        QVERIFY(!modell->AllesGeprueft());
+        QVERIFY(modell->setData(modell->index(2998, Listenmodell::Verb), u"aler"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(modell->AllesGeprueft(), 60000);
+        for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+            QVERIFY2(modell->Hinweis(zeile) == PruefeVerb(modell->Eintrag(zeile).Eingabe),
+                     qPrintable(QString::number(zeile)));
+        }
+    }
+
+    // "Alle Vorschläge übernehmen" before the background is done checks
+    // the rest on the spot and takes every suggestion.
+    void alleVorschlaegeVorDemHintergrund() {
+        Schreibe(Pfad(u"lang.txt"_s), Tippfehlerliste());
+        fenster->OeffneListe(Pfad(u"lang.txt"_s));
+        auto* modell = qobject_cast<Listenmodell*>(Teil<QTableView>(Liste(), "Tabelle")->model());
+        QVERIFY(!modell->AllesGeprueft());
+        Teil<QPushButton>(Liste(), "AlleVorschlaegeUebernehmen")->click();
+        QVERIFY(modell->AllesGeprueft());
+        for (int zeile = 0; zeile < modell->rowCount(); ++zeile) {
+            QCOMPARE(modell->Eintrag(zeile).Eingabe, zeile % 2 ? "recevoir" : "prendre nehmen");
+        }
     }
 
     // The arrow keys walk over a refused row: its reason shows below the

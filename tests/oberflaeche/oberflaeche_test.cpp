@@ -726,6 +726,77 @@ class OberflaecheTest : public QObject {
         VokabelBereit();
     }
 
+    // A card conjugated by analogy says so in the line below it, in every
+    // tense, with as many near verbs as the line holds and all of them in its
+    // tooltip; a known verb's card has no such line.
+    void hinweiszeile_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("zeitform");
+        QTest::addColumn<QString>("ganz");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::newRow("Tippfehler")
+            << u"recevoire empfangen"_s << u"praesens"_s
+            << u"Unbekanntes Verb, konjugiert wie „cuire“ – gemeint ist wohl „recevoir“?"_s
+            << u"Unbekanntes Verb, konjugiert wie „cuire“ – gemeint ist wohl „recevoir“?"_s;
+        QTest::newRow("mehrere nahe Verben")
+            << u"aler gehen"_s << u"passe-compose"_s
+            << u"Unbekanntes Verb, konjugiert wie „cabaler“ – ähnlich: „aller“, „axer“, „caler“, "
+               u"„haler“, „hâler“, „râler“, „saler“ oder „taler“"_s
+            << u"Unbekanntes Verb, konjugiert wie „cabaler“ – ähnlich: „aller“, … oder „taler“"_s;
+        QTest::newRow("ohne nahe Verben")
+            << u"googler"_s << u"imparfait"_s << u"Unbekanntes Verb, konjugiert wie „bigler“"_s
+            << u"Unbekanntes Verb, konjugiert wie „bigler“"_s;
+        QTest::newRow("bekannt") << u"entrer eintreten"_s << u"passe-compose"_s << QString()
+                                 << QString();
+    }
+
+    void hinweiszeile() {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, zeitform);
+        QFETCH(QString, ganz);
+        QFETCH(QString, gezeigt);
+        Teil<QAction>(zeitform.toLatin1())->trigger();
+        Eingabe(eingabe);
+        // "Meinten Sie …?" is answered "Nein": the verb is drawn as typed.
+        BeiModal([&] { QTest::keyClick(Vokabel(), Qt::Key_Return); },
+                 [](QWidget* modal) {
+                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                         box->findChild<QPushButton*>(u"Nein"_s)->click();
+                     }
+                 });
+        QCOMPARE(Angezeigt(), Karte(eingabe, false, *ZeitformNamens(zeitform.toStdString())));
+        auto* zeile = Teil<QLabel>("Label2");
+        QCOMPARE(zeile->text(), gezeigt);
+        QCOMPARE(zeile->toolTip(), gezeigt == ganz ? QString() : ganz);
+        QVERIFY2(zeile->fontMetrics().horizontalAdvance(gezeigt) <= zeile->contentsRect().width(),
+                 qPrintable(gezeigt));
+    }
+
+    // The line stays while its card shows, behind a refused verb too, and
+    // comes back after a message below the card; the next known card ends it.
+    void hinweiszeileBleibtBeiDerKarte() {
+        Zeichne(u"googler"_s);
+        auto* zeile = Teil<QLabel>("Label2");
+        const QString hinweis = u"Unbekanntes Verb, konjugiert wie „bigler“"_s;
+        QCOMPARE(zeile->text(), hinweis);
+
+        Eingabe(u"xyz"_s);
+        QVERIFY(FangeMeldung([&] { QTest::keyClick(Vokabel(), Qt::Key_Return); }));
+        QCOMPARE(zeile->text(), hinweis);
+
+        // No printer: the error box, and the line as it was.
+        QVERIFY(FangeMeldung(Befehl("Button3")));
+        QCOMPARE(zeile->text(), hinweis);
+
+        // No audio device: a message for a few seconds, then the line again.
+        QVERIFY(!FangeMeldung(Befehl("Button4")));
+        QCOMPARE(zeile->text(), KeinAudiogeraet);
+        QTRY_COMPARE_WITH_TIMEOUT(zeile->text(), hinweis, 10000);
+
+        Zeichne(u"finir"_s);
+        QCOMPARE(zeile->text(), QString());
+    }
+
     // The menu "Zeitform" ticks one tense at a time, the present at start,
     // and the choice draws from the next card on; the window names it at
     // once above the card.
