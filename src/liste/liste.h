@@ -3,7 +3,7 @@
 // its translation, as spreadsheets and flash-card programs save them.
 #pragma once
 
-#include "konjugation/ergebnis.h"
+#include "grundlage/ergebnis.h"
 
 #include <cstddef>
 #include <cstdint>

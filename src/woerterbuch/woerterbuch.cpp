@@ -1,7 +1,7 @@
 #include "woerterbuch/woerterbuch.h"
 
-#include "konjugation/eingabe.h"
-#include "konjugation/text.h"
+#include "grundlage/eingabe.h"
+#include "grundlage/text.h"
 #include "liste/liste.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // split an input here.
 #pragma once
 
-#include "konjugation/reflexiv.h"
+#include "grundlage/reflexiv.h"
 
 #include <optional>
 #include <string_view>

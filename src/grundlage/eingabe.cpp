@@ -1,7 +1,7 @@
-#include "konjugation/eingabe.h"
+#include "grundlage/eingabe.h"
 
-#include "konjugation/phrase.h"
-#include "konjugation/text.h"
+#include "grundlage/phrase.h"
+#include "grundlage/text.h"
 
 #include <algorithm>
 
