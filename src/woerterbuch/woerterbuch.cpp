@@ -2,7 +2,6 @@
 
 #include "grundlage/eingabe.h"
 #include "grundlage/text.h"
-#include "liste/liste.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -514,8 +513,7 @@ std::vector<std::string> Auswahl(const Uebersetzungen& uebersetzungen) {
 }
 
 std::string MitUebersetzung(std::string_view Eingabe, std::string Uebersetzung) {
-    return Eintragaus(0, std::string(ZerlegeEingabe(Eingabe).Phrase), std::move(Uebersetzung))
-        .Eingabe;
+    return VerbindeEingabe(std::string(ZerlegeEingabe(Eingabe).Phrase), Uebersetzung).Eingabe;
 }
 
 Woerterbuch& Standardwoerterbuch() {

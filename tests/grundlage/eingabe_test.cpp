@@ -34,5 +34,37 @@ TEST(Verbphrase, NurMitTrennerUndFranzoesischemWort) {
     }
 }
 
+struct Verbindefall {
+    const char* verbteil;
+    const char* uebersetzung;
+    const char* eingabe;
+    const char* verbteilDarin;
+};
+
+// A verb phrase keeps its separator even without a translation, or its
+// complement would become translation; either way the input splits back into
+// what was joined.
+TEST(VerbindeEingabe, ZerlegtSichInVerbteilUndUebersetzung) {
+    const Verbindefall faelle[] = {
+        {"entrer", "eintreten", "entrer eintreten", "entrer"},
+        {"entrer", "", "entrer", "entrer"},
+        {"se laver", "sich waschen", "se laver sich waschen", "se laver"},
+        {"aller", "gehen; fahren", "aller gehen; fahren", "aller"},
+        {"avoir peur", "Angst haben", "avoir peur;Angst haben", "avoir peur"},
+        {"avoir peur", "", "avoir peur;", "avoir peur"},
+        {"se souvenir de ", "sich erinnern an", "se souvenir de ;sich erinnern an",
+         "se souvenir de"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
+        const auto verbunden = VerbindeEingabe(fall.verbteil, fall.uebersetzung);
+        EXPECT_EQ(verbunden.Eingabe, fall.eingabe);
+        EXPECT_EQ(verbunden.Verbteil, fall.verbteilDarin);
+        const auto teile = ZerlegeEingabe(verbunden.Eingabe);
+        EXPECT_EQ(teile.Phrase, fall.verbteilDarin);
+        EXPECT_EQ(teile.Rest, fall.uebersetzung);
+    }
+}
+
 } // namespace
 } // namespace tormelin
