@@ -1,7 +1,7 @@
+#include "grundlage/text.h"
 #include "konjugation/aehnlich.h"
 #include "konjugation/konjugation.h"
 #include "konjugation/naheverben.h"
-#include "konjugation/text.h"
 #include "konjugation/verbiste.h"
 #include "tippfehler.h"
 

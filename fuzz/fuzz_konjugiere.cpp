@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the conjugation in every tense and to the
 // suggestions for verbs typed without accents, and checks what every caller
 // relies on: a result is either refused or a well-formed card.
+#include "grundlage/text.h"
 #include "konjugation/aehnlich.h"
 #include "konjugation/konjugation.h"
-#include "konjugation/text.h"
 #include "konjugation/zeitform.h"
 
 #include <algorithm>

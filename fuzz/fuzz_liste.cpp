@@ -4,7 +4,7 @@
 // unedited gives back the very bytes it was read from, and saved without
 // them, each line in the writer's own form, it reads back to the same
 // entries in the encoding the writer names.
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 #include "liste/liste.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // none empty or with a control character or blanks at its ends, no gloss and
 // no pronunciation with a control character, and the ranking holds each of
 // the words exactly once, for a plain and a reflexive verb.
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 #include "woerterbuch/woerterbuch.h"
 
 #include <algorithm>

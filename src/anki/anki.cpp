@@ -1,7 +1,7 @@
 #include "anki/anki.h"
 
 #include "anki/pruefsumme.h"
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // next, so that importing a corrected list updates the notes it made before.
 #pragma once
 
-#include "konjugation/ergebnis.h"
+#include "grundlage/ergebnis.h"
 #include "konjugation/zeitform.h"
 
 #include <array>

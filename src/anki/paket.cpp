@@ -1,7 +1,7 @@
 #include "anki/paket.h"
 
 #include "anki/sammlung.h"
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 
 #include <algorithm>
 #include <cerrno>

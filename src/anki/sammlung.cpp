@@ -1,7 +1,7 @@
 #include "anki/sammlung.h"
 
 #include "anki/pruefsumme.h"
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 
 #include <cerrno>
 #include <memory>

@@ -5,12 +5,12 @@
 // "drucken" (druckteil.h, drucker.h). Every file goes through SchreibeDatei (datei.h);
 // why one was not written is a Schreibfehler, told in the one wording of
 // Schreibmeldung (schreibfehler.h). Other errors come back as an Ergebnis
-// (konjugation/ergebnis.h) whose message lacks the full stop that the error
+// (grundlage/ergebnis.h) whose message lacks the full stop that the error
 // box adds.
 #pragma once
 
 #include "ausgabe/datei.h"
-#include "konjugation/ergebnis.h"
+#include "grundlage/ergebnis.h"
 
 #include <QByteArray>
 #include <QImage>

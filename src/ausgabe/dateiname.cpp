@@ -1,6 +1,6 @@
 #include "ausgabe/dateiname.h"
 
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // the job.
 #pragma once
 
-#include "konjugation/ergebnis.h"
+#include "grundlage/ergebnis.h"
 #include "konjugation/konjugation.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 // and loads them the first time it prints.
 #pragma once
 
-#include "konjugation/ergebnis.h"
+#include "grundlage/ergebnis.h"
 #include "konjugation/konjugation.h"
 
 #include <QImage>

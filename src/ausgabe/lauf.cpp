@@ -6,8 +6,8 @@
 #include "ausgabe/druckteil.h"
 #include "ausgabe/kartenordner.h"
 #include "ausgabe/stapel.h"
+#include "grundlage/text.h"
 #include "karte/karte.h"
-#include "konjugation/text.h"
 #include "liste/liste.h"
 
 #include <QByteArray>

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "ausgabe/schreibfehler.h"
-#include "konjugation/ergebnis.h"
+#include "grundlage/ergebnis.h"
 #include "konjugation/konjugation.h"
 #include "konjugation/naheverben.h"
 

@@ -1,6 +1,6 @@
 #include "ausgabe/schreibfehler.h"
 
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "aussprache/aussprache.h"
 
 #include "aussprache/sprechprotokoll.h"
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 #include "programmteil/programmteil.h"
 
 #include <cerrno>

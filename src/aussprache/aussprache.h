@@ -6,7 +6,7 @@
 // the same time each have a helper. None starts before the first call.
 #pragma once
 
-#include "konjugation/ergebnis.h"
+#include "grundlage/ergebnis.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "karte/karte.h"
 
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 #include "konjugation/aehnlich.h"
 
-#include "konjugation/eingabe.h"
+#include "grundlage/eingabe.h"
+#include "grundlage/text.h"
 #include "konjugation/naheverben.h"
-#include "konjugation/text.h"
 #include "konjugation/verbiste.h"
 #include "verben/verben.h"
 

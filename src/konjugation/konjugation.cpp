@@ -1,8 +1,8 @@
 #include "konjugation/konjugation.h"
 
-#include "konjugation/eingabe.h"
-#include "konjugation/reflexiv.h"
-#include "konjugation/text.h"
+#include "grundlage/eingabe.h"
+#include "grundlage/reflexiv.h"
+#include "grundlage/text.h"
 #include "konjugation/verbiste.h"
 #include "verben/verben.h"
 

@@ -1,8 +1,8 @@
 #include "konjugation/naheverben.h"
 
-#include "konjugation/eingabe.h"
+#include "grundlage/eingabe.h"
+#include "grundlage/text.h"
 #include "konjugation/konjugation.h"
-#include "konjugation/text.h"
 #include "konjugation/verbiste.h"
 #include "verben/verben.h"
 

@@ -1,6 +1,6 @@
 #include "konjugation/verbiste.h"
 
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 
 #include <algorithm>
 #include <ranges>

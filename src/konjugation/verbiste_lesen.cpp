@@ -1,4 +1,4 @@
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 #include "konjugation/verbiste.h"
 
 #include <algorithm>

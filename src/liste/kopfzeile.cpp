@@ -1,6 +1,6 @@
 #include "liste/kopfzeile.h"
 
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 
 #include <algorithm>
 #include <string_view>

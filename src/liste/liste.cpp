@@ -1,7 +1,7 @@
 #include "liste/liste.h"
 
-#include "konjugation/eingabe.h"
-#include "konjugation/text.h"
+#include "grundlage/eingabe.h"
+#include "grundlage/text.h"
 #include "liste/kopfzeile.h"
 
 #include <algorithm>
@@ -338,20 +338,9 @@ std::string ZuVieleEintraege() {
 }
 
 Listeneintrag Eintragaus(std::size_t Zeile, std::string Verbteil, std::string Uebersetzung) {
-    Listeneintrag eintrag{Zeile, {}, {}, std::move(Uebersetzung)};
-    // A verb phrase keeps its separator, which marks off its complement.
-    std::string getrennt = Verbteil + ';' + eintrag.Uebersetzung;
-    if (const auto teile = ZerlegeEingabe(getrennt); !teile.Ergaenzung.empty()) {
-        eintrag.Verbteil = teile.Phrase;
-        eintrag.Eingabe = std::move(getrennt);
-        return eintrag;
-    }
-    eintrag.Verbteil = std::move(Verbteil);
-    eintrag.Eingabe = eintrag.Verbteil;
-    if (!eintrag.Uebersetzung.empty()) {
-        eintrag.Eingabe += ' ' + eintrag.Uebersetzung;
-    }
-    return eintrag;
+    auto verbunden = VerbindeEingabe(std::move(Verbteil), Uebersetzung);
+    return {Zeile, std::move(verbunden.Eingabe), std::move(verbunden.Verbteil),
+            std::move(Uebersetzung)};
 }
 
 std::string_view Kodierungsname(Textkodierung kodierung) {

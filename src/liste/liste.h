@@ -3,7 +3,7 @@
 // its translation, as spreadsheets and flash-card programs save them.
 #pragma once
 
-#include "konjugation/ergebnis.h"
+#include "grundlage/ergebnis.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,8 +32,8 @@ struct Listeneintrag {
 };
 
 // The entry of a line whose verb part and translation are known apart, as
-// after a TAB or ";" or an edit in the list window: its input joins them
-// with a blank, or with ";" where the verb part is a verb phrase.
+// after a TAB or ";" or an edit in the list window; its input and verb part
+// as VerbindeEingabe (grundlage/eingabe.h) joins them.
 Listeneintrag Eintragaus(std::size_t Zeile, std::string Verbteil, std::string Uebersetzung);
 
 struct Liste {

@@ -2,7 +2,7 @@
 
 #include "ausgabe/dateiname.h"
 #include "aussprache/vertonung.h"
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 #include "oberflaeche/Unit2.h"
 #include "oberflaeche/aussehen.h"
 #include "oberflaeche/exportdialog.h"

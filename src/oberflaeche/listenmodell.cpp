@@ -1,8 +1,8 @@
 #include "oberflaeche/listenmodell.h"
 
-#include "konjugation/eingabe.h"
+#include "grundlage/eingabe.h"
+#include "grundlage/text.h"
 #include "konjugation/konjugation.h"
-#include "konjugation/text.h"
 #include "woerterbuch/woerterbuch.h"
 
 #include <QStringList>

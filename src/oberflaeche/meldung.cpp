@@ -1,6 +1,6 @@
 #include "oberflaeche/meldung.h"
 
-#include "konjugation/ergebnis.h"
+#include "grundlage/ergebnis.h"
 #include "woerterbuch/woerterbuch.h"
 
 #include <QCoreApplication>

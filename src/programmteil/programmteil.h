@@ -4,7 +4,7 @@
 // starts without loading them.
 #pragma once
 
-#include "konjugation/ergebnis.h"
+#include "grundlage/ergebnis.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,7 @@
 #include "woerterbuch/woerterbuch.h"
 
-#include "konjugation/eingabe.h"
-#include "konjugation/text.h"
-#include "liste/liste.h"
+#include "grundlage/eingabe.h"
+#include "grundlage/text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -514,8 +513,7 @@ std::vector<std::string> Auswahl(const Uebersetzungen& uebersetzungen) {
 }
 
 std::string MitUebersetzung(std::string_view Eingabe, std::string Uebersetzung) {
-    return Eintragaus(0, std::string(ZerlegeEingabe(Eingabe).Phrase), std::move(Uebersetzung))
-        .Eingabe;
+    return VerbindeEingabe(std::string(ZerlegeEingabe(Eingabe).Phrase), Uebersetzung).Eingabe;
 }
 
 Woerterbuch& Standardwoerterbuch() {

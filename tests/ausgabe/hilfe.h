@@ -2,7 +2,7 @@
 // poppler's tools.
 #pragma once
 
-#include "konjugation/ergebnis.h"
+#include "grundlage/ergebnis.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,12 +1,14 @@
 // Where the verb ends in a typed input: the reflexive pronoun, the infinitive,
 // the complement of a verb phrase and the text behind it. The conjugation,
 // the suggestions for verbs typed without accents and the list reader all
-// split an input here.
+// split an input here; the list reader and the dictionary join a verb part
+// and its translation into one here too.
 #pragma once
 
-#include "konjugation/reflexiv.h"
+#include "grundlage/reflexiv.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tormelin {
@@ -30,5 +32,15 @@ struct Eingabeteile {
 // souvenir de\tsich erinnern an". Otherwise all behind the blank is the
 // rest, as without a separator ("sortir du lit", "aller gehen; fahren").
 Eingabeteile ZerlegeEingabe(std::string_view Eingabe);
+
+struct Verbundeneingabe {
+    std::string Eingabe;  // as the edit field shows it
+    std::string Verbteil; // as it stands in Eingabe
+};
+
+// The input of a verb part and translation known apart, as after a TAB or
+// ";" in a list or an edit in the list window: joined by a blank, or by ";"
+// where the verb part is a verb phrase.
+Verbundeneingabe VerbindeEingabe(std::string Verbteil, std::string_view Uebersetzung);
 
 } // namespace tormelin

@@ -1,9 +1,10 @@
-#include "konjugation/eingabe.h"
+#include "grundlage/eingabe.h"
 
-#include "konjugation/phrase.h"
-#include "konjugation/text.h"
+#include "grundlage/phrase.h"
+#include "grundlage/text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tormelin {
 
@@ -43,6 +44,22 @@ Eingabeteile ZerlegeEingabe(std::string_view Eingabe) {
     teile.Rest = Eingabe.substr(trenner + 1);
     teile.Rest.remove_prefix(std::min(teile.Rest.find_first_not_of(' '), teile.Rest.size()));
     return teile;
+}
+
+Verbundeneingabe VerbindeEingabe(std::string Verbteil, std::string_view Uebersetzung) {
+    // A verb phrase keeps its separator, which marks off its complement.
+    std::string getrennt = Verbteil + ';';
+    getrennt += Uebersetzung;
+    if (const auto teile = ZerlegeEingabe(getrennt); !teile.Ergaenzung.empty()) {
+        std::string phrase(teile.Phrase);
+        return {std::move(getrennt), std::move(phrase)};
+    }
+    std::string eingabe = Verbteil;
+    if (!Uebersetzung.empty()) {
+        eingabe += ' ';
+        eingabe += Uebersetzung;
+    }
+    return {std::move(eingabe), std::move(Verbteil)};
 }
 
 } // namespace tormelin

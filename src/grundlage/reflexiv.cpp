@@ -1,6 +1,6 @@
-#include "konjugation/reflexiv.h"
+#include "grundlage/reflexiv.h"
 
-#include "konjugation/text.h"
+#include "grundlage/text.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "konjugation/phrase.h"
+#include "grundlage/phrase.h"
 
-#include "konjugation/reflexiv.h"
-#include "konjugation/text.h"
+#include "grundlage/reflexiv.h"
+#include "grundlage/text.h"
 
 #include <algorithm>
 #include <iterator>
