@@ -4,7 +4,7 @@
 // for an entry without one.
 #pragma once
 
-#include "konjugation/ergebnis.h"
+#include "grundlage/ergebnis.h"
 #include "konjugation/naheverben.h"
 #include "konjugation/zeitform.h"
 #include "liste/liste.h"
