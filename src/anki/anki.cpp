@@ -10,7 +10,7 @@ namespace tormelin {
 
 std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit) {
     std::string schluessel(infinitiv);
-    if (zeit != Zeitform::Praesens) {
+    if (NenntZeitform(zeit)) {
         schluessel.append("\x1f").append(AngabeZu(zeit).Kurzname);
     }
     return schluessel;
@@ -55,7 +55,7 @@ std::string Medienname(std::string_view infinitiv, Zeitform zeit, std::string_vi
         name = "karte";
     }
     const std::string zeitteil =
-        zeit == Zeitform::Praesens ? "" : "-" + std::string{AngabeZu(zeit).Kurzname};
+        NenntZeitform(zeit) ? "-" + std::string{AngabeZu(zeit).Kurzname} : "";
     // Only names too long for a deck change; every other one stays as decks
     // made before have it, so that importing them again updates their notes.
     if (name.size() + zeitteil.size() + endung.size() > LaengsterMedienname) {

@@ -18,7 +18,7 @@ std::string Dateiname(std::string_view eingabe) {
 
 std::string Kartentitel(std::string_view eingabe, Zeitform zeit) {
     std::string titel(eingabe);
-    if (zeit != Zeitform::Praesens) {
+    if (NenntZeitform(zeit)) {
         titel.append(" (").append(AngabeZu(zeit).Name).append(")");
     }
     return titel;

@@ -187,10 +187,9 @@ void Text(QPainter& maler, const Kartentext& text) {
     maler.drawText(QPoint(text.Kasten.left(), text.Grundlinie), text.Text);
 }
 
-// The passé composé and the plus-que-parfait end every form in the past
-// participle.
+// A tense made with avoir or être ends every form in the past participle.
 bool EndetImPartizip(Zeitform zeit) {
-    return zeit == Zeitform::PasseCompose || zeit == Zeitform::PlusQueParfait;
+    return AngabeZu(zeit).Art == Bildung::Hilfsverb;
 }
 
 // The template's ruled lines with its top-left corner at `ort`: its only
@@ -422,7 +421,7 @@ Kartenaufbau Aufbau(const Kartendaten& daten) {
         }
     }
 
-    if (daten.Zeit != Zeitform::Praesens) {
+    if (NenntZeitform(daten.Zeit)) {
         // The free row below person 6, at its right end unless the separator
         // would cross it there.
         const QString name = QString::fromUtf8(AngabeZu(daten.Zeit).Name);

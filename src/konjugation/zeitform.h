@@ -112,6 +112,13 @@ constexpr const Zeitangabe& AngabeZu(Zeitform zeit) {
     return Zeitformen[static_cast<std::size_t>(zeit)];
 }
 
+// Whether titles, file names, note keys and counts name the tense: the
+// present, in which cards were first made, goes unnamed, so that its names
+// stay as they always were.
+constexpr bool NenntZeitform(Zeitform zeit) {
+    return zeit != Zeitform::Praesens;
+}
+
 constexpr std::optional<Zeitform> ZeitformNamens(std::string_view kurzname) {
     for (const auto& angabe : Zeitformen) {
         if (angabe.Kurzname == kurzname) {

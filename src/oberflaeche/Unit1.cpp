@@ -9,6 +9,7 @@
 #include "oberflaeche/kurzanleitung.h"
 #include "oberflaeche/listenfenster.h"
 #include "oberflaeche/meldung.h"
+#include "oberflaeche/qtext.h"
 #include "oberflaeche/rueckfrage.h"
 #include "oberflaeche/vorsprecher.h"
 #include "programmteil/programmteil.h"
@@ -34,10 +35,6 @@ namespace tormelin {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // The letters that choose the tenses in the open menu "Zeitform", in the
 // order of Zeitformen, a different one for each item.

@@ -7,6 +7,7 @@
 #include "konjugation/konjugation.h"
 #include "oberflaeche/listenmodell.h"
 #include "oberflaeche/meldung.h"
+#include "oberflaeche/qtext.h"
 #include "oberflaeche/speicherort.h"
 #include "ui_listenfenster.h"
 
@@ -32,10 +33,6 @@
 namespace tormelin {
 
 namespace {
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 QString Anzahl(int zahl, const QString& eins, const QString& mehr) {
     return QStringLiteral("%1 %2").arg(zahl).arg(zahl == 1 ? eins : mehr);
@@ -510,7 +507,7 @@ void Listenfenster::ZeigeZusammenfassung() {
     const int karten = modell->rowCount() - modell->Abgelehnte();
     const Zeitform zeit = modell->Zeit();
     QString anzahl = Anzahl(karten, QStringLiteral("Karte"), QStringLiteral("Karten"));
-    if (zeit != Zeitform::Praesens) {
+    if (NenntZeitform(zeit)) {
         anzahl += QStringLiteral(" im ") + Text(AngabeZu(zeit).Name);
     }
     ui->Zusammenfassung->setText(QStringLiteral("%1, %2 abgelehnt · gelesen als %3")

@@ -3,6 +3,7 @@
 #include "grundlage/eingabe.h"
 #include "grundlage/text.h"
 #include "konjugation/konjugation.h"
+#include "oberflaeche/qtext.h"
 #include "woerterbuch/woerterbuch.h"
 
 #include <QStringList>
@@ -13,10 +14,6 @@
 namespace tormelin {
 
 namespace {
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // A cell shows at most this many characters, and "…" when there are more:
 // laying out a line of megabytes at every repaint would freeze the window.
