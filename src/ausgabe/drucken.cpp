@@ -16,7 +16,7 @@ constexpr int Seitenrand = 32;
 
 } // namespace
 
-std::variant<const Druckteil*, Fehler> LadeDruckteil(QStringView nichtGedruckt) {
+Wert<const Druckteil*> LadeDruckteil(QStringView nichtGedruckt) {
     auto teil = Programmteil<Druckteil>("drucken");
     if (auto* fehler = std::get_if<Fehler>(&teil)) {
         return Fehler{(nichtGedruckt.toString() + u"ein Programmteil lässt sich nicht laden. "_s)

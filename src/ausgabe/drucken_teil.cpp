@@ -44,7 +44,7 @@ class Bogendrucker final : public Bogendruck {
     QPrinter drucker{QPrinter::HighResolution};
 };
 
-std::variant<std::unique_ptr<Standarddruck>, Fehler> Standard() {
+Wert<std::unique_ptr<Standarddruck>> Standard() {
     QPrinterInfo standard = QPrinterInfo::defaultPrinter();
     if (standard.isNull()) {
         return Fehler{"Zur Zeit ist kein Standard-Drucker gewählt"};
@@ -52,7 +52,7 @@ std::variant<std::unique_ptr<Standarddruck>, Fehler> Standard() {
     return std::make_unique<Standarddrucker>(std::move(standard));
 }
 
-std::variant<std::unique_ptr<Bogendruck>, Fehler> Waehle(QWidget* eltern) {
+Wert<std::unique_ptr<Bogendruck>> Waehle(QWidget* eltern) {
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         return Fehler{"Zur Zeit ist kein Drucker eingerichtet"};
     }

@@ -57,16 +57,16 @@ struct Druckteil {
 
     // The default printer; "Zur Zeit ist kein Standard-Drucker gewählt" if
     // there is none.
-    std::variant<std::unique_ptr<Standarddruck>, Fehler> (*Standarddrucker)();
+    Wert<std::unique_ptr<Standarddruck>> (*Standarddrucker)();
 
     // A printer chosen in Qt's print dialog (object name "Druckdialog") over
     // `eltern`; "Zur Zeit ist kein Drucker eingerichtet" without printers,
     // Abbruch() if the dialog is cancelled.
-    std::variant<std::unique_ptr<Bogendruck>, Fehler> (*WaehleDrucker)(QWidget* eltern);
+    Wert<std::unique_ptr<Bogendruck>> (*WaehleDrucker)(QWidget* eltern);
 };
 
 // The program part, loaded once per process; else why not, beginning with
 // `nichtGedruckt` (KarteNichtGedruckt or BoegenNichtGedruckt).
-std::variant<const Druckteil*, Fehler> LadeDruckteil(QStringView nichtGedruckt);
+Wert<const Druckteil*> LadeDruckteil(QStringView nichtGedruckt);
 
 } // namespace tormelin::ausgabe

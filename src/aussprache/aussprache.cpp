@@ -30,7 +30,7 @@ using Uhr = std::chrono::steady_clock;
 // end of the socket pair that is its standard input and output.
 class Sprecher {
   public:
-    static std::variant<std::unique_ptr<Sprecher>, Fehler> Starte();
+    static Wert<std::unique_ptr<Sprecher>> Starte();
 
     Sprecher(pid_t prozess, int ende) : prozess_(prozess), ende_(ende) {}
     Sprecher(const Sprecher&) = delete;
@@ -56,7 +56,7 @@ class Sprecher {
     // The content of the helper's answer of the kind `erwartet` to `text`,
     // or the reason it gave instead. A helper that crashed, took longer
     // than its time, or answered outside the protocol is of no more use.
-    std::variant<std::string, Fehler> Frage(Art art, std::string_view text, Art erwartet);
+    Wert<std::string> Frage(Art art, std::string_view text, Art erwartet);
 
     bool Brauchbar() const { return brauchbar_; }
 
@@ -93,7 +93,7 @@ class Sprecher {
     bool geerntet_ = false;
 };
 
-std::variant<std::unique_ptr<Sprecher>, Fehler> Sprecher::Starte() {
+Wert<std::unique_ptr<Sprecher>> Sprecher::Starte() {
     const auto programm = Programmteildatei(protokoll::Programm);
     if (const auto* fehler = std::get_if<Fehler>(&programm)) {
         return *fehler;
@@ -185,7 +185,7 @@ bool Stimmig(Art art, std::string_view inhalt) {
     }
 }
 
-std::variant<std::string, Fehler> Sprecher::Frage(Art art, std::string_view text, Art erwartet) {
+Wert<std::string> Sprecher::Frage(Art art, std::string_view text, Art erwartet) {
     const auto frist = Uhr::now() + protokoll::Frist(text.size());
     if (const auto gesendet = Sende(protokoll::Nachricht(art, text), frist);
         gesendet != Uebertragung::Fertig) {
@@ -226,7 +226,7 @@ class Sprecherkreis {
         return kreis;
     }
 
-    std::variant<std::string, Fehler> Frage(Art art, std::string_view text, Art erwartet) {
+    Wert<std::string> Frage(Art art, std::string_view text, Art erwartet) {
         auto sprecher = Nimm();
         if (auto* fehler = std::get_if<Fehler>(&sprecher)) {
             return std::move(*fehler);
@@ -241,7 +241,7 @@ class Sprecherkreis {
     }
 
   private:
-    std::variant<std::unique_ptr<Sprecher>, Fehler> Nimm() {
+    Wert<std::unique_ptr<Sprecher>> Nimm() {
         std::unique_ptr<Sprecher> sprecher;
         {
             const std::lock_guard sperre(mutex_);
@@ -266,7 +266,7 @@ class Sprecherkreis {
 
 } // namespace
 
-std::variant<Klang, Fehler> Sprich(std::string_view text) {
+Wert<Klang> Sprich(std::string_view text) {
     auto antwort = Sprecherkreis::Der().Frage(Art::Sprich, text, Art::Klang);
     if (auto* fehler = std::get_if<Fehler>(&antwort)) {
         return std::move(*fehler);
@@ -284,7 +284,7 @@ std::variant<Klang, Fehler> Sprich(std::string_view text) {
     return klang;
 }
 
-std::variant<std::string, Fehler> Lautschrift(std::string_view text) {
+Wert<std::string> Lautschrift(std::string_view text) {
     return Sprecherkreis::Der().Frage(Art::Lautschrift, text, Art::Lautschrift);
 }
 

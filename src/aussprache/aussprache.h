@@ -23,14 +23,14 @@ struct Klang {
 };
 
 // The sound of a French text.
-std::variant<Klang, Fehler> Sprich(std::string_view text);
+Wert<Klang> Sprich(std::string_view text);
 
 // The text in the International Phonetic Alphabet: "naître" gives "nˈɛtʁ".
-std::variant<std::string, Fehler> Lautschrift(std::string_view text);
+Wert<std::string> Lautschrift(std::string_view text);
 
 // The sound as the bytes of an Ogg Vorbis file, encoded in memory; above
 // 16 kHz at 16 kHz, which keeps speech clear and costs less to encode.
 // Thread-safe, and needs no voice.
-std::variant<std::string, Fehler> OggVorbis(const Klang& klang);
+Wert<std::string> OggVorbis(const Klang& klang);
 
 } // namespace tormelin

@@ -169,7 +169,7 @@ Fehler Kodierfehler(SNDFILE* datei) {
 
 } // namespace
 
-std::variant<std::string, Fehler> OggVorbis(const Klang& klang) {
+Wert<std::string> OggVorbis(const Klang& klang) {
     SF_VIRTUAL_IO zugriff{&Speicherdatei::Laenge, &Speicherdatei::Suche, &Speicherdatei::Lies,
                           &Speicherdatei::Schreibe, &Speicherdatei::Wo};
     Speicherdatei datei;

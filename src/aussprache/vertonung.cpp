@@ -5,7 +5,7 @@
 namespace tormelin {
 namespace {
 
-std::variant<Notizklang, Fehler> Vertone(const Sprechtexte& texte) {
+Wert<Notizklang> Vertone(const Sprechtexte& texte) {
     Notizklang klang;
     auto lautschrift = Lautschrift(texte.Infinitiv);
     if (auto* fehler = std::get_if<Fehler>(&lautschrift)) {
@@ -82,7 +82,7 @@ bool Vertonung::Warte(std::chrono::milliseconds hoechstens) {
     return laufend_ == 0;
 }
 
-std::variant<std::vector<Fertigklang>, Fehler> Vertonung::Nimm() {
+Wert<std::vector<Fertigklang>> Vertonung::Nimm() {
     std::vector<Fertigklang> fertige;
     {
         const std::lock_guard sperre(mutex_);

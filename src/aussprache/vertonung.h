@@ -52,7 +52,7 @@ class Vertonungsauftrag {
 
     // The sounds done since the last call, in the order they were done, or
     // the first error.
-    virtual std::variant<std::vector<Fertigklang>, Fehler> Nimm() = 0;
+    virtual Wert<std::vector<Fertigklang>> Nimm() = 0;
 };
 
 // Speaks and encodes the texts of a deck's notes on threads of its own.
@@ -68,7 +68,7 @@ class Vertonung final : public Vertonungsauftrag {
 
     std::size_t Fertig() const override { return fertig_; }
     bool Warte(std::chrono::milliseconds hoechstens) override;
-    std::variant<std::vector<Fertigklang>, Fehler> Nimm() override;
+    Wert<std::vector<Fertigklang>> Nimm() override;
 
   private:
     void Arbeite();
@@ -94,8 +94,8 @@ struct Sprechwerk {
     static constexpr std::string_view Art = "Sprechwerk";
     static constexpr std::uint32_t Fassung = 2;
 
-    std::variant<Klang, Fehler> (*Sprich)(std::string_view text);
-    std::variant<std::string, Fehler> (*Lautschrift)(std::string_view text);
+    Wert<Klang> (*Sprich)(std::string_view text);
+    Wert<std::string> (*Lautschrift)(std::string_view text);
     std::unique_ptr<Vertonungsauftrag> (*Vertone)(std::vector<Sprechtexte> texte);
 };
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace tormelin {
 
@@ -23,6 +24,9 @@ struct Fehler {
 
 // Nothing when the work was done.
 using Ergebnis = std::optional<Fehler>;
+
+// What a piece of work made, or why it made nothing.
+template <typename T> using Wert = std::variant<T, Fehler>;
 
 // A message as a sentence: a full stop is added when its last byte sorts
 // after "." (a letter or a digit), not after "." or "!". Every front end

@@ -22,7 +22,7 @@ struct Text {
     std::vector<std::size_t> UngueltigeZeilen; // ascending
 };
 
-using Dekodiert = std::variant<Text, Fehler>;
+using Dekodiert = Wert<Text>;
 
 // Bytes 0x80 to 0x9F; the rest of Windows-1252 is Latin-1.
 constexpr std::array<char32_t, 32> Windows1252Mitte{
@@ -749,7 +749,7 @@ namespace {
 // The bytes of a file, at most one more than GroessteListe, or why they
 // cannot be read: a missing or unreadable file, a folder and anything else
 // that is no regular file (a named pipe, a device), without waiting for it.
-std::variant<std::string, Fehler> Dateibytes(const std::filesystem::path& pfad) {
+Wert<std::string> Dateibytes(const std::filesystem::path& pfad) {
     const std::string name = "„" + pfad.string() + "“";
     // Without O_NONBLOCK a named pipe would hold the open until something
     // writes to it; only a regular file is read.

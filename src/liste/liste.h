@@ -56,7 +56,7 @@ struct Liste {
 };
 
 // The list, or why it was not read.
-using Listenergebnis = std::variant<Liste, Fehler>;
+using Listenergebnis = Wert<Liste>;
 
 // Larger files are refused before they are read.
 inline constexpr std::uintmax_t GroessteListe = 50 * 1024 * 1024;

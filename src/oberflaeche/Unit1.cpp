@@ -435,7 +435,7 @@ void TForm1::Anhoeren1Click() {
     const Sprechtexte texte = SprechtexteZur(kartendaten);
     const auto klang =
         std::holds_alternative<Fehler>(werk)
-            ? std::variant<Klang, Fehler>(std::get<Fehler>(werk))
+            ? Wert<Klang>(std::get<Fehler>(werk))
             : std::get<const Sprechwerk*>(werk)->Sprich(texte.Infinitiv + ". " + texte.Formen);
     if (const auto* fehler = std::get_if<Fehler>(&klang)) {
         ZeigeStatus(QString::fromStdString(fehler->Meldung));

@@ -44,7 +44,7 @@ struct Geoeffnet {
     const Programmteilkopf* Kopf;
 };
 
-std::variant<Geoeffnet, Fehler> Oeffne(std::string_view name) {
+Wert<Geoeffnet> Oeffne(std::string_view name) {
     const auto datei = Programmteildatei("tormelin-" + std::string(name) + ".so");
     if (const auto* fehler = std::get_if<Fehler>(&datei)) {
         return *fehler;
@@ -66,7 +66,7 @@ std::variant<Geoeffnet, Fehler> Oeffne(std::string_view name) {
 
 } // namespace
 
-std::variant<std::string, Fehler> Programmteildatei(std::string_view dateiname) {
+Wert<std::string> Programmteildatei(std::string_view dateiname) {
     const auto ordner = Ordner();
     if (!ordner) {
         return Fehler{"Der Programmteil „" + std::string(dateiname) +
@@ -123,10 +123,10 @@ std::optional<std::string> Programmteilmangel(const fs::path& datei) {
     return std::nullopt;
 }
 
-std::variant<const void*, Fehler> LadeProgrammteil(std::string_view name, std::string_view art,
-                                                   std::uint32_t fassung, std::size_t groesse) {
+Wert<const void*> LadeProgrammteil(std::string_view name, std::string_view art,
+                                   std::uint32_t fassung, std::size_t groesse) {
     static std::mutex mutex;
-    static std::map<std::string, std::variant<Geoeffnet, Fehler>, std::less<>> geoeffnet;
+    static std::map<std::string, Wert<Geoeffnet>, std::less<>> geoeffnet;
     const std::lock_guard sperre(mutex);
     auto stelle = geoeffnet.find(name);
     if (stelle == geoeffnet.end()) {

@@ -43,18 +43,18 @@ std::optional<std::string> Programmteilmangel(const std::filesystem::path& datei
 // version, or does not load. The parts lie in "../lib/tormelin/programmteile"
 // beside the program's folder, or in the build folder for programs run from
 // there.
-std::variant<const void*, Fehler> LadeProgrammteil(std::string_view name, std::string_view art,
-                                                   std::uint32_t fassung, std::size_t groesse);
+Wert<const void*> LadeProgrammteil(std::string_view name, std::string_view art,
+                                   std::uint32_t fassung, std::size_t groesse);
 
 // The path of the file `dateiname` among the program parts, a shared object
 // or a helper program a part starts; a German message when it is missing.
-std::variant<std::string, Fehler> Programmteildatei(std::string_view dateiname);
+Wert<std::string> Programmteildatei(std::string_view dateiname);
 
 // The message that the program part in `datei` cannot be used, and why
 // ("lässt sich nicht laden (…)").
 Fehler Programmteilfehler(std::string_view datei, std::string_view grund);
 
-template <class Tabelle> std::variant<const Tabelle*, Fehler> Programmteil(std::string_view name) {
+template <class Tabelle> Wert<const Tabelle*> Programmteil(std::string_view name) {
     auto geladen = LadeProgrammteil(name, Tabelle::Art, Tabelle::Fassung, sizeof(Tabelle));
     if (auto* fehler = std::get_if<Fehler>(&geladen)) {
         return std::move(*fehler);

@@ -356,7 +356,7 @@ bool Mit(const Aufruf& aufruf, ausgabe::Ausgabeformat format) {
 }
 
 // The command line, or what is wrong with it.
-std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argumente) {
+Wert<Aufruf> LiesAufruf(std::span<const std::string> argumente) {
     Aufruf aufruf;
     bool optionenEnde = false;
     for (auto argument = argumente.begin(); argument != argumente.end(); ++argument) {
@@ -384,16 +384,16 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
             const auto name = wert();
             const auto zeit = name ? ZeitformNamens(*name) : std::nullopt;
             if (!zeit) {
-                return UnbekannteZeit();
+                return Fehler{UnbekannteZeit()};
             }
             aufruf.zeit = *zeit;
         } else if (format != nullptr) {
             const std::string name = *argument;
             const auto ziel = wert();
             if (!ziel) {
-                return "die Option \"" + name + "\" braucht " +
-                       (format->Ziel == ausgabe::Zielart::Ordner ? "einen Ordner"
-                                                                 : "einen Dateinamen");
+                return Fehler{"die Option \"" + name + "\" braucht " +
+                              (format->Ziel == ausgabe::Zielart::Ordner ? "einen Ordner"
+                                                                        : "einen Dateinamen")};
             }
             // Given twice, the later target counts.
             std::erase_if(aufruf.ausgaben,
@@ -403,14 +403,14 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
             const std::string name = *argument;
             const auto gegeben = wert();
             if (!gegeben) {
-                return "die Option \"" + name + "\" braucht " + std::string(option->wert);
+                return Fehler{"die Option \"" + name + "\" braucht " + std::string(option->wert)};
             }
             aufruf.*(option->ziel) = *gegeben;
         } else if (*argument == "--help") {
             aufruf.hilfe = true;
             return aufruf;
         } else {
-            return "unbekannte Option \"" + ausgabe::Anzeigename(*argument) + "\"";
+            return Fehler{"unbekannte Option \"" + ausgabe::Anzeigename(*argument) + "\""};
         }
     }
     // The pictures of one card go together; any other output stands alone.
@@ -423,29 +423,30 @@ std::variant<Aufruf, std::string> LiesAufruf(std::span<const std::string> argume
         }
     }
     if (allein.size() > 1) {
-        return "\"" + std::string(allein[0]) + "\" geht nicht zusammen mit \"" +
-               std::string(allein[1]) + "\"";
+        return Fehler{"\"" + std::string(allein[0]) + "\" geht nicht zusammen mit \"" +
+                      std::string(allein[1]) + "\""};
     }
     if (aufruf.stapel && !Mit(aufruf, ausgabe::Ausgabeformat::Anki)) {
-        return std::string("\"--stapel\" gilt nur mit \"--anki\"");
+        return Fehler{std::string("\"--stapel\" gilt nur mit \"--anki\"")};
     }
     if (aufruf.aussprache && !Mit(aufruf, ausgabe::Ausgabeformat::Anki)) {
-        return std::string("\"--aussprache\" gilt nur mit \"--anki\"");
+        return Fehler{std::string("\"--aussprache\" gilt nur mit \"--anki\"")};
     }
     if (aufruf.papier && !Mit(aufruf, ausgabe::Ausgabeformat::Pdf)) {
-        return std::string("\"--papier\" gilt nur mit \"--pdf\"");
+        return Fehler{std::string("\"--papier\" gilt nur mit \"--pdf\"")};
     }
     if (aufruf.papier && *aufruf.papier != "a4" && *aufruf.papier != "letter") {
-        return "\"--papier\" kennt nur a4 und letter, nicht \"" +
-               ausgabe::Anzeigename(*aufruf.papier) + "\"";
+        return Fehler{"\"--papier\" kennt nur a4 und letter, nicht \"" +
+                      ausgabe::Anzeigename(*aufruf.papier) + "\""};
     }
     if (aufruf.liste && !aufruf.eingaben.empty()) {
-        return std::string("mit \"--liste\" ist keine EINGABE anzugeben");
+        return Fehler{std::string("mit \"--liste\" ist keine EINGABE anzugeben")};
     }
     if (!aufruf.ausgaben.empty() && EinzelneKarte(aufruf.ausgaben.front().first) &&
         aufruf.eingaben.size() != 1) {
-        return "mit \"" + std::string(ausgabe::AngabeZu(aufruf.ausgaben.front().first).Option) +
-               "\" ist genau eine EINGABE anzugeben";
+        return Fehler{"mit \"" +
+                      std::string(ausgabe::AngabeZu(aufruf.ausgaben.front().first).Option) +
+                      "\" ist genau eine EINGABE anzugeben"};
     }
     return aufruf;
 }
@@ -677,7 +678,7 @@ class Lauf {
         const auto werk = Programmteil<Sprechwerk>("aussprache");
         auto lautschrift =
             std::holds_alternative<Fehler>(werk)
-                ? std::variant<std::string, Fehler>(std::get<Fehler>(werk))
+                ? Wert<std::string>(std::get<Fehler>(werk))
                 : std::get<const Sprechwerk*>(werk)->Lautschrift(SprechtexteZur(karte).Infinitiv);
         if (const auto* fehler = std::get_if<Fehler>(&lautschrift)) {
             Melde(fehler->Meldung);
@@ -789,8 +790,8 @@ int Abbruchsignal() {
 int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe,
                    std::ostream& ausgabe, std::ostream& fehler, bool fortschritt) {
     const auto gelesen = LiesAufruf(argumente);
-    if (const auto* bedienfehler = std::get_if<std::string>(&gelesen)) {
-        return MeldeBedienfehler(fehler, *bedienfehler);
+    if (const auto* bedienfehler = std::get_if<Fehler>(&gelesen)) {
+        return MeldeBedienfehler(fehler, bedienfehler->Meldung);
     }
     const auto& aufruf = std::get<Aufruf>(gelesen);
     Lauf lauf(eingabe, ausgabe, fehler, fortschritt, aufruf.lautschrift);
