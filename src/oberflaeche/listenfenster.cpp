@@ -705,6 +705,9 @@ ausgabe::Ausgabebericht Listenfenster::MitFortschritt(const ausgabe::Ausgabeauft
     fortschritt.setCancelButtonText(QStringLiteral("Abbrechen"));
     fortschritt.setWindowModality(Qt::WindowModal);
     fortschritt.setMinimumDuration(0);
+    // A cancel clicked as the last step is shown still counts: reset at the
+    // maximum would forget it and keep the output the user cancelled.
+    fortschritt.setAutoReset(false);
     // Showing the progress lets the user's events through, the cancel too.
     return ausgabe::FuehreAus(auftrag, [&](const ausgabe::Laufstand& stand) {
         fortschritt.setLabelText(auftrag.Drucker != nullptr &&

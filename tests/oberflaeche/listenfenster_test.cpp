@@ -1221,8 +1221,9 @@ class ListenfensterTest : public QObject {
         QFETCH(QByteArray, knopf);
         QFETCH(QString, vorhanden);
         QByteArray lang;
-        // Verbs of the "er" rule, each its own: "vaer", "vber", ... "vcjer".
-        for (int nummer = 0; nummer < 300; ++nummer) {
+        // Verbs of the "er" rule, each its own: "vaer", "vber", ... "vbjjjer";
+        // enough that the progress is shown several times on a fast machine.
+        for (int nummer = 0; nummer < 2000; ++nummer) {
             QByteArray verb = QByteArray::number(nummer);
             for (char& ziffer : verb) {
                 ziffer = static_cast<char>(ziffer - '0' + 'a');
