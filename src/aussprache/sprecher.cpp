@@ -5,6 +5,7 @@
 // It answers the requests of sprechprotokoll.h, one at a time, until its
 // standard input ends.
 #include "aussprache/sprechprotokoll.h"
+#include "grundlage/sprachpaar.h"
 
 #include <cerrno>
 #include <csignal>
@@ -138,7 +139,8 @@ class Stimme {
         espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
         espeak_SetSynthCallback(&Stimme::Sammle);
         abtastrate_ = espeak_ng_GetSampleRate();
-        if (const auto status = espeak_ng_SetVoiceByName("fr"); status != ENS_OK) {
+        if (const auto status = espeak_ng_SetVoiceByName(std::string(Paar.Stimme).c_str());
+            status != ENS_OK) {
             fehler_ = "Die französische Stimme von espeak-ng fehlt (" + Statustext(status) + ").";
             return fehler_;
         }

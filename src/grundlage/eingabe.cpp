@@ -1,6 +1,7 @@
 #include "grundlage/eingabe.h"
 
 #include "grundlage/phrase.h"
+#include "grundlage/sprachpaar.h"
 #include "grundlage/text.h"
 
 #include <algorithm>
@@ -14,6 +15,11 @@ Eingabeteile ZerlegeEingabe(std::string_view Eingabe) {
     // letter behind it decides "s'" and takes at most four more. Only that
     // beginning is lower-cased, however long the input.
     constexpr std::size_t laengsterAnfang = 16;
+    constexpr const Elisionswort& se = Paar.Infinitivpronomen;
+    static_assert(se.Ganz.size() + 1 <= laengsterAnfang &&
+                  se.Elidiert.size() + 3 +
+                          std::max<std::size_t>(4, Paar.Adverbialpronomen.size() + 1) <=
+                      laengsterAnfang);
     Eingabeteile teile;
     teile.Reflexiv = ReflexiverAnfang(Kleinschreibung(Eingabe.substr(0, laengsterAnfang)));
     const std::size_t anfang = teile.Reflexiv ? teile.Reflexiv->Laenge : 0;

@@ -7,31 +7,22 @@
 namespace tormelin {
 namespace {
 
-struct Pronomen {
-    std::string_view Ganz;
-    std::string_view Elidiert;
-};
+// The word and a blank at the start of the text; the number of bytes
+// taken, or 0.
+std::size_t MitLeerzeichen(std::string_view text, std::string_view wort) {
+    return text.starts_with(wort) && text.substr(wort.size()).starts_with(' ') ? wort.size() + 1
+                                                                               : 0;
+}
 
-// Each with what follows it on the card: a blank, or the mark of elision.
-constexpr std::array<Pronomen, 6> ReflexivePronomen{{
-    {"me ", "m´"},
-    {"te ", "t´"},
-    {"se ", "s´"},
-    {"nous ", "nous "},
-    {"vous ", "vous "},
-    {"se ", "s´"},
-}};
-static_assert(ReflexivePronomen[0].Elidiert.substr(1) == Elisionszeichen);
-
-// "s" and an apostrophe as the user may type it; the number of bytes taken,
-// or 0.
-std::size_t SMitApostroph(std::string_view text) {
-    if (!text.starts_with('s')) {
+// The elided word and an apostrophe as the user may type it ("s'"); the
+// number of bytes taken, or 0.
+std::size_t MitApostroph(std::string_view text, std::string_view elidiert) {
+    if (elidiert.empty() || !text.starts_with(elidiert)) {
         return 0;
     }
     for (const std::string_view apostroph : Apostrophe) {
-        if (text.substr(1).starts_with(apostroph)) {
-            return 1 + apostroph.size();
+        if (text.substr(elidiert.size()).starts_with(apostroph)) {
+            return elidiert.size() + apostroph.size();
         }
     }
     return 0;
@@ -40,34 +31,36 @@ std::size_t SMitApostroph(std::string_view text) {
 } // namespace
 
 bool Elidierend(std::string_view Anfangsbuchstabe) {
-    static constexpr std::array<std::string_view, 21> vokale{
-        "a", "e", "é", "è", "i", "o", "u", "h", "à", "â", "ä",
-        "ê", "ë", "î", "ï", "ô", "ö", "û", "ü", "œ", "æ",
-    };
-    return std::ranges::find(vokale, Anfangsbuchstabe) != vokale.end();
+    return std::ranges::find(Paar.Elisionsanlaute, Anfangsbuchstabe) != Paar.Elisionsanlaute.end();
+}
+
+std::string Vorangestellt(const Elisionswort& wort, bool elidiert, std::string_view apostroph) {
+    if (elidiert && !wort.Elidiert.empty()) {
+        return std::string(wort.Elidiert).append(apostroph);
+    }
+    return std::string(wort.Ganz).append(" ");
 }
 
 std::optional<Reflexivanfang> ReflexiverAnfang(std::string_view text) {
-    if (text.starts_with("se ")) {
-        return Reflexivanfang{3, false};
+    if (const std::size_t ganz = MitLeerzeichen(text, Paar.Infinitivpronomen.Ganz)) {
+        return Reflexivanfang{ganz, false};
     }
-    const std::size_t s = SMitApostroph(text);
-    if (s == 0) {
+    const std::size_t elidiert = MitApostroph(text, Paar.Infinitivpronomen.Elidiert);
+    if (elidiert == 0) {
         return std::nullopt;
     }
-    const std::string_view rest = text.substr(s);
-    if (rest.starts_with("en ")) {
-        return Reflexivanfang{s + 3, true};
+    const std::string_view rest = text.substr(elidiert);
+    if (const std::size_t adverb = MitLeerzeichen(rest, Paar.Adverbialpronomen)) {
+        return Reflexivanfang{elidiert + adverb, true};
     }
     if (Elidierend(ErstesZeichen(rest))) {
-        return Reflexivanfang{s, false};
+        return Reflexivanfang{elidiert, false};
     }
     return std::nullopt;
 }
 
-std::string_view Reflexivpronomen(std::size_t person, bool elidiert) {
-    const Pronomen& pronomen = ReflexivePronomen[person];
-    return elidiert ? pronomen.Elidiert : pronomen.Ganz;
+std::string Reflexivpronomen(std::size_t person, bool elidiert) {
+    return Vorangestellt(Paar.Reflexivpronomen[person], elidiert, Elisionszeichen);
 }
 
 std::string MitAsciiApostroph(std::string_view text) {

@@ -249,10 +249,9 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
             continue;
         }
         const std::size_t stelle = AngabeZu(Zeit).Art == Bildung::MitAller ? form.find(' ') + 1 : 0;
-        const std::string_view en = reflexiv->En ? "en " : "";
+        const std::string en = reflexiv->En ? std::string(Paar.Adverbialpronomen) + ' ' : "";
         const std::string_view hinten = std::string_view(form).substr(stelle);
         std::string mitPronomen = form.substr(0, stelle);
-        mitPronomen.reserve(form.size() + 6 + en.size());
         mitPronomen.append(Reflexivpronomen(person, reflexiv->En || elidiertVor(hinten)))
             .append(en)
             .append(hinten);
@@ -269,12 +268,11 @@ std::string Infinitivtext(const Kartendaten& karte) {
     if (!anfang || anfang->En) {
         return infinitiv;
     }
-    return (karte.InfinitivElidiert ? "s'" : "se ") + infinitiv.substr(anfang->Laenge);
+    return Vorangestellt(Paar.Infinitivpronomen, karte.InfinitivElidiert, "'") +
+           infinitiv.substr(anfang->Laenge);
 }
 
 std::array<std::string, 6> FormenMitPronomen(const Kartendaten& karte) {
-    constexpr std::array<std::string_view, 6> personalpronomen{"je ",   "tu ",   "il ",
-                                                               "nous ", "vous ", "ils "};
     std::array<std::string, 6> formen;
     for (std::size_t person = 0; person < formen.size(); ++person) {
         const std::string& form = karte.Formen[person];
@@ -282,11 +280,9 @@ std::array<std::string, 6> FormenMitPronomen(const Kartendaten& karte) {
             continue;
         }
         // "Je" is elided only before the bare form; a reflexive form starts
-        // with its own pronoun. The tense's lead word comes first: "que je".
+        // with its own pronoun.
         const bool elidiert = person == 0 && karte.Elidiert && !karte.Reflexiv;
-        formen[person] = Einleitung(karte.Zeit, person, "'") +
-                         (elidiert ? "j'" : std::string{personalpronomen[person]}) +
-                         MitAsciiApostroph(form);
+        formen[person] = PronomenVor(karte.Zeit, person, elidiert, "'") + MitAsciiApostroph(form);
     }
     return formen;
 }

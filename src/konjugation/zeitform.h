@@ -1,8 +1,12 @@
 // The tenses a card can show, one row each: their names in the window and
-// on the card, their names on the command line, how their forms are made,
-// and the word that leads each row. Menus, help texts, cards and decks all
-// take them from here.
+// on the card, their names on the command line and the word that leads each
+// row, from the language pair (grundlage/sprachpaar.h), and how their forms
+// are made. Menus, help texts, cards and decks all take them from here.
 #pragma once
+
+#include "grundlage/reflexiv.h"
+#include "grundlage/sprachpaar.h"
+#include "grundlage/text.h"
 
 #include <array>
 #include <cstddef>
@@ -53,25 +57,26 @@ struct Zeitangabe {
     std::string_view Einleitung; // before the pronoun: "que" in the subjonctif
 };
 
+// A tense's row: its names from the language pair, where they stand in the
+// order of Zeitform, and how this program makes its forms.
+constexpr Zeitangabe Zeitzeile(Zeitform zeit, Bildung art, EinfacheZeit gelesen) {
+    const Zeitname& namen = Paar.Zeiten[static_cast<std::size_t>(zeit)];
+    return {zeit, namen.Name, namen.Kurzname, art, gelesen, namen.Einleitung.Ganz};
+}
+
 // In the order in which learners meet them, the present first.
 inline constexpr std::array<Zeitangabe, 9> Zeitformen{{
-    {Zeitform::Praesens, "Präsens", "praesens", Bildung::Einfach, EinfacheZeit::Praesens, ""},
-    {Zeitform::PasseCompose, "Passé composé", "passe-compose", Bildung::Hilfsverb,
-     EinfacheZeit::Praesens, ""},
-    {Zeitform::Imparfait, "Imparfait", "imparfait", Bildung::Einfach, EinfacheZeit::Imparfait, ""},
-    {Zeitform::PlusQueParfait, "Plus-que-parfait", "plus-que-parfait", Bildung::Hilfsverb,
-     EinfacheZeit::Imparfait, ""},
-    {Zeitform::FuturSimple, "Futur simple", "futur-simple", Bildung::Einfach,
-     EinfacheZeit::FuturSimple, ""},
-    {Zeitform::FuturCompose, "Futur composé", "futur-compose", Bildung::MitAller,
-     EinfacheZeit::Praesens, ""},
-    {Zeitform::Conditionnel, "Conditionnel présent", "conditionnel", Bildung::Einfach,
-     EinfacheZeit::Conditionnel, ""},
-    {Zeitform::Subjonctif, "Subjonctif présent", "subjonctif", Bildung::Einfach,
-     EinfacheZeit::Subjonctif, "que"},
-    {Zeitform::PasseSimple, "Passé simple", "passe-simple", Bildung::Einfach,
-     EinfacheZeit::PasseSimple, ""},
+    Zeitzeile(Zeitform::Praesens, Bildung::Einfach, EinfacheZeit::Praesens),
+    Zeitzeile(Zeitform::PasseCompose, Bildung::Hilfsverb, EinfacheZeit::Praesens),
+    Zeitzeile(Zeitform::Imparfait, Bildung::Einfach, EinfacheZeit::Imparfait),
+    Zeitzeile(Zeitform::PlusQueParfait, Bildung::Hilfsverb, EinfacheZeit::Imparfait),
+    Zeitzeile(Zeitform::FuturSimple, Bildung::Einfach, EinfacheZeit::FuturSimple),
+    Zeitzeile(Zeitform::FuturCompose, Bildung::MitAller, EinfacheZeit::Praesens),
+    Zeitzeile(Zeitform::Conditionnel, Bildung::Einfach, EinfacheZeit::Conditionnel),
+    Zeitzeile(Zeitform::Subjonctif, Bildung::Einfach, EinfacheZeit::Subjonctif),
+    Zeitzeile(Zeitform::PasseSimple, Bildung::Einfach, EinfacheZeit::PasseSimple),
 }};
+static_assert(Zeitformen.size() == Paar.Zeiten.size(), "the pair names every tense");
 
 // True when every row's key is its position: the table follows the order
 // of the key's enum.
@@ -128,30 +133,32 @@ constexpr std::optional<Zeitform> ZeitformNamens(std::string_view kurzname) {
     return std::nullopt;
 }
 
-// The lead word of the tense before the pronoun of person 0 to 5, with what
-// follows it: a blank, or before "il" and "ils" `apostroph` in place of its
-// last letter ("que ", "qu´"). Empty for a tense without one.
-inline std::string Einleitung(Zeitform zeit, std::size_t person, std::string_view apostroph) {
-    const std::string_view wort = AngabeZu(zeit).Einleitung;
-    if (wort.empty()) {
-        return {};
+// The pronoun of person 0 to 5 before a form, as it is read: elided with
+// `apostroph` when `elidiert` and the pronoun can ("j'"), else with a
+// blank ("je "). The tense's lead word comes first, elided before a pronoun
+// that begins with a vowel: "que j'", "qu'il ". The one rendering for
+// cards, deck notes and speech.
+inline std::string PronomenVor(Zeitform zeit, std::size_t person, bool elidiert,
+                               std::string_view apostroph) {
+    std::string pronomen = Vorangestellt(Paar.Personalpronomen[person], elidiert, apostroph);
+    const Elisionswort& einleitung = Paar.Zeiten[static_cast<std::size_t>(zeit)].Einleitung;
+    if (einleitung.Ganz.empty()) {
+        return pronomen;
     }
-    if (person == 2 || person == 5) {
-        return std::string(wort.substr(0, wort.size() - 1)).append(apostroph);
-    }
-    return std::string(wort).append(" ");
+    return Vorangestellt(einleitung, Elidierend(ErstesZeichen(pronomen)), apostroph) + pronomen;
 }
 
 // The number and pronoun before each form on a card, each ending in a
-// blank; "elidiert" shortens the first person ("1 J´ ", "1 Que j´ "). A
-// lead word takes the capital ("3 Qu´il ").
+// blank, also after the card's mark of elision; "elidiert" shortens the
+// first person ("1 J´ ", "1 Que j´ "). A lead word takes the capital
+// ("3 Qu´il ").
 inline std::array<std::string, 6> Zeilenanfaenge(Zeitform zeit, bool elidiert) {
-    constexpr std::array<std::string_view, 6> pronomen{"je ",   "tu ",   "il ",
-                                                       "nous ", "vous ", "ils "};
     std::array<std::string, 6> anfaenge;
     for (std::size_t person = 0; person < anfaenge.size(); ++person) {
-        std::string zeile = Einleitung(zeit, person, "´");
-        zeile.append(person == 0 && elidiert ? "j´ " : pronomen[person]);
+        std::string zeile = PronomenVor(zeit, person, person == 0 && elidiert, Elisionszeichen);
+        if (!zeile.ends_with(' ')) {
+            zeile += ' ';
+        }
         zeile[0] = static_cast<char>(zeile[0] - 'a' + 'A');
         anfaenge[person] = std::to_string(person + 1) + ' ' + zeile;
     }

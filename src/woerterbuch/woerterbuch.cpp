@@ -1,6 +1,7 @@
 #include "woerterbuch/woerterbuch.h"
 
 #include "grundlage/eingabe.h"
+#include "grundlage/sprachpaar.h"
 #include "grundlage/text.h"
 
 #include <algorithm>
@@ -21,8 +22,6 @@
 namespace tormelin {
 
 namespace {
-
-constexpr std::string_view Indexname = "freedict-fra-deu.index";
 
 // dictd writes offsets and lengths in base 64, most significant digit first.
 std::optional<std::uint64_t> Zahl(std::string_view ziffern) {
@@ -54,11 +53,13 @@ constexpr std::string_view Zustaende[] = {"fehlt", "ist keine gewöhnliche Datei
                                           "ist nicht lesbar", "ist beschädigt"};
 
 std::string Meldung(Mangel mangel, const std::filesystem::path& datei) {
-    std::string meldung = "Das Wörterbuch Französisch-Deutsch ";
-    meldung.append(Zustaende[static_cast<std::size_t>(mangel)])
+    std::string meldung = "Das Wörterbuch ";
+    meldung.append(Paar.Woerterbuchname)
+        .append(" ")
+        .append(Zustaende[static_cast<std::size_t>(mangel)])
         .append(" (" + datei.string() + "); Übersetzungen schlägt Tormelin deshalb nicht nach.");
     if (mangel == Mangel::Fehlt) {
-        meldung += " Es kommt mit dem Paket dict-freedict-fra-deu.";
+        meldung.append(" Es kommt mit dem Paket ").append(Paar.Woerterbuchpaket).append(".");
     }
     return meldung;
 }
@@ -369,7 +370,7 @@ Woerterbuch::Daten* Woerterbuch::Geoeffnet() {
     }
     versucht = true;
     std::error_code ec;
-    const auto index = std::filesystem::is_directory(ort, ec) ? ort / Indexname : ort;
+    const auto index = std::filesystem::is_directory(ort, ec) ? ort / Paar.Woerterbuchindex : ort;
     auto dict = index;
     dict.replace_extension(".dict.dz");
     if (!std::filesystem::exists(dict, ec)) {

@@ -1,7 +1,8 @@
 // German translations of French verbs from a dictionary in dictd's format
 // (an index of headwords and a gzip or dictzip file of entries), such as
-// Debian's dict-freedict-fra-deu. The dictionary is optional: it is read on
-// the first look-up, and without it every look-up finds nothing.
+// Debian's dict-freedict-fra-deu, the language pair's Woerterbuchpaket. The
+// dictionary is optional: it is read on the first look-up, and without it
+// every look-up finds nothing.
 #pragma once
 
 #include <filesystem>
@@ -39,9 +40,9 @@ std::filesystem::path Woerterbuchort();
 
 class Woerterbuch {
   public:
-    // Ort: a folder holding freedict-fra-deu.index, or an index file whose
-    // entries lie beside it in the same name with .dict.dz or .dict. Nothing
-    // is read here.
+    // Ort: a folder holding the language pair's Woerterbuchindex
+    // (freedict-fra-deu.index), or an index file whose entries lie beside it
+    // in the same name with .dict.dz or .dict. Nothing is read here.
     explicit Woerterbuch(std::filesystem::path Ort);
     ~Woerterbuch();
     Woerterbuch(const Woerterbuch&) = delete;

@@ -575,6 +575,46 @@ TEST(Zeitform, AblehnungNenntDieZeitform) {
     EXPECT_EQ(Ablehnungsgrund("xyz", Zeitform::Praesens), NichtUnterstuetzt);
 }
 
+struct Pronomenfall {
+    const char* name;
+    const char* eingabe;
+    Zeitform zeit;
+    std::array<std::string, 2> personen; // the first and the third with pronoun
+    bool konsonantischesH = false;
+};
+
+void PrintTo(const Pronomenfall& fall, std::ostream* os) {
+    *os << fall.name;
+}
+
+class PronomenTest : public testing::TestWithParam<Pronomenfall> {};
+
+// Deck notes and speech read the pronoun as the card writes it: "je" elides
+// before a vowel and a mute h, not before an aspirate h or with the check
+// box; the subjonctif's "que" elides before "il", never before "je".
+TEST_P(PronomenTest, FormenMitPronomenElidierenWieDieKarte) {
+    const auto& fall = GetParam();
+    const auto karte = Konjugiere(fall.eingabe, fall.konsonantischesH, fall.zeit);
+    ASSERT_TRUE(karte.has_value());
+    const auto formen = FormenMitPronomen(*karte);
+    EXPECT_EQ((std::array{formen[0], formen[2]}), fall.personen);
+}
+
+const Pronomenfall Pronomenfaelle[] = {
+    {"Vokal", "aimer", Zeitform::Praesens, {"j'aime", "il aime"}},
+    {"stummes_h", "habiter", Zeitform::Praesens, {"j'habite", "il habite"}},
+    {"aspiriertes_h", "hacher", Zeitform::Praesens, {"je hache", "il hache"}},
+    {"Haken", "habiter", Zeitform::Praesens, {"je habite", "il habite"}, true},
+    {"Hilfsverb", "hacher", Zeitform::PasseCompose, {"j'ai haché", "il a haché"}},
+    {"reflexiv", "s'appeler", Zeitform::Praesens, {"je m'appelle", "il s'appelle"}},
+    {"que_vor_Vokal", "aimer", Zeitform::Subjonctif, {"que j'aime", "qu'il aime"}},
+    {"que_vor_aspiriertem_h", "hacher", Zeitform::Subjonctif, {"que je hache", "qu'il hache"}},
+    {"que_reflexiv", "se laver", Zeitform::Subjonctif, {"que je me lave", "qu'il se lave"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Elision, PronomenTest, testing::ValuesIn(Pronomenfaelle),
+                         [](const auto& info) { return std::string{info.param.name}; });
+
 TEST(Zeitform, SubjonctifZeilenLesenMitQue) {
     EXPECT_EQ(Zeilenanfaenge(Zeitform::Subjonctif, true),
               (std::array<std::string, 6>{"1 Que j´ ", "2 Que tu ", "3 Qu´il ", "4 Que nous ",
