@@ -78,7 +78,7 @@ std::string Deflate(z_stream& strom, std::string_view text, int flush) {
     strom.next_out = reinterpret_cast<Bytef*>(aus.data());
     strom.avail_out = static_cast<uInt>(aus.size());
     deflate(&strom, flush);
-    aus.resize(aus.size() - strom.avail_out);
+    aus.erase(aus.size() - strom.avail_out);
     return aus;
 }
 
