@@ -291,10 +291,6 @@ void SchreibeAlle(const Ausgabeauftrag& auftrag, Ausgabebericht& bericht, Taktge
     bericht.Geschrieben = karten->size();
 }
 
-std::string Anzahl(std::size_t zahl, std::string_view eins, std::string_view mehr) {
-    return std::to_string(zahl) + ' ' + std::string(zahl == 1 ? eins : mehr);
-}
-
 // The text cut to its first `hoechstens` characters and "…", if it is longer.
 std::string Gekuerzt(std::string_view text, std::size_t hoechstens) {
     std::string kurz(text.substr(0, BytesDerErsten(text, hoechstens)));

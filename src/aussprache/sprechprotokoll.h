@@ -40,7 +40,7 @@ inline constexpr std::string_view AntwortetNicht =
 inline std::string Nachricht(Art art, std::string_view inhalt) {
     const auto laenge = static_cast<std::uint32_t>(inhalt.size());
     std::string nachricht(Kopflaenge, static_cast<char>(art));
-    std::memcpy(nachricht.data() + 1, &laenge, sizeof laenge);
+    std::memcpy(&nachricht[1], &laenge, sizeof laenge);
     return nachricht.append(inhalt);
 }
 

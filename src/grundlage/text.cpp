@@ -114,6 +114,24 @@ std::size_t GueltigeZeichenlaenge(std::string_view text) {
     return folgebytes + 1;
 }
 
+std::string Anzahl(std::size_t zahl, std::string_view eins, std::string_view mehr) {
+    return std::to_string(zahl) + ' ' + std::string(zahl == 1 ? eins : mehr);
+}
+
+std::optional<Textzeile> Zeilenfolge::Naechste() {
+    if (anfang >= text.size()) {
+        return std::nullopt;
+    }
+    const auto ende = std::min(text.find_first_of("\r\n", anfang), text.size());
+    std::size_t danach = std::min(ende + 1, text.size());
+    if (danach < text.size() && text[ende] == '\r' && text[danach] == '\n') {
+        ++danach;
+    }
+    const Textzeile zeile{text.substr(anfang, ende - anfang), text.substr(ende, danach - ende)};
+    anfang = danach;
+    return zeile;
+}
+
 bool IstGueltigesUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t laenge = GueltigeZeichenlaenge(text.substr(i));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,29 @@ constexpr bool IstFolgebyte(char byte) {
 constexpr bool IstSteuerzeichen(char byte) {
     return static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F;
 }
+
+// A line of a text and the line end behind it, empty at the end of a text
+// that ends without one.
+struct Textzeile {
+    std::string_view Inhalt;
+    std::string_view Ende;
+};
+
+// The lines of a text one after the other; CR LF, LF and CR end a line:
+// the one rule of line ends for lists and for the card tool's input.
+class Zeilenfolge {
+  public:
+    explicit Zeilenfolge(std::string_view text) : text(text) {}
+
+    std::optional<Textzeile> Naechste();
+
+  private:
+    std::string_view text;
+    std::size_t anfang = 0;
+};
+
+// A count and what it counts, in the singular for one: "1 Karte", "3 Karten".
+std::string Anzahl(std::size_t zahl, std::string_view eins, std::string_view mehr);
 
 // True when the bytes form valid UTF-8 (no overlong forms, no surrogates).
 bool IstGueltigesUtf8(std::string_view text);

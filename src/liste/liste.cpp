@@ -49,37 +49,6 @@ void HaengeAn(std::string& ziel, char32_t zeichen) {
     }
 }
 
-// A line of a text and the line end behind it, empty at the end of a text
-// that ends without one.
-struct Textzeile {
-    std::string_view Inhalt;
-    std::string_view Ende;
-};
-
-// The lines of a text one after the other; CR LF, LF and CR end a line.
-class Zeilenfolge {
-  public:
-    explicit Zeilenfolge(std::string_view text) : text(text) {}
-
-    std::optional<Textzeile> Naechste() {
-        if (anfang >= text.size()) {
-            return std::nullopt;
-        }
-        const auto ende = std::min(text.find_first_of("\r\n", anfang), text.size());
-        std::size_t danach = std::min(ende + 1, text.size());
-        if (danach < text.size() && text[ende] == '\r' && text[danach] == '\n') {
-            ++danach;
-        }
-        const Textzeile zeile{text.substr(anfang, ende - anfang), text.substr(ende, danach - ende)};
-        anfang = danach;
-        return zeile;
-    }
-
-  private:
-    std::string_view text;
-    std::size_t anfang = 0;
-};
-
 // Calls `zeile(nummer, text)` for every line, until it returns false.
 template <typename Aufruf> void FuerJedeZeile(std::string_view text, Aufruf zeile) {
     Zeilenfolge folge(text);

@@ -4,6 +4,7 @@
 #include "ausgabe/druckteil.h"
 #include "ausgabe/kartenordner.h"
 #include "ausgabe/stapel.h"
+#include "grundlage/text.h"
 #include "konjugation/konjugation.h"
 #include "oberflaeche/listenmodell.h"
 #include "oberflaeche/meldung.h"
@@ -33,10 +34,6 @@
 namespace tormelin {
 
 namespace {
-
-QString Anzahl(int zahl, const QString& eins, const QString& mehr) {
-    return QStringLiteral("%1 %2").arg(zahl).arg(zahl == 1 ? eins : mehr);
-}
 
 // A box over the list window with the report's text and its details, which
 // scroll: however many lines they hold, the box stays small. Without
@@ -506,7 +503,7 @@ bool Listenfenster::PruefeAlleVerben() {
 void Listenfenster::ZeigeZusammenfassung() {
     const int karten = modell->rowCount() - modell->Abgelehnte();
     const Zeitform zeit = modell->Zeit();
-    QString anzahl = Anzahl(karten, QStringLiteral("Karte"), QStringLiteral("Karten"));
+    QString anzahl = Text(Anzahl(static_cast<std::size_t>(karten), "Karte", "Karten"));
     if (NenntZeitform(zeit)) {
         anzahl += QStringLiteral(" im ") + Text(AngabeZu(zeit).Name);
     }

@@ -526,22 +526,23 @@ class Lauf {
             }
             return;
         }
-        // A line ends at LF, CR LF or CR alone.
-        std::string zeile;
-        bool ersteZeile = true;
-        while (!gescheitert_ && std::getline(eingabe_, zeile)) {
-            std::string_view rest = zeile;
-            if (std::exchange(ersteZeile, false) && rest.starts_with("\xEF\xBB\xBF")) {
-                rest.remove_prefix(3);
+        // Read up to each LF, so that a line is answered as soon as it is
+        // typed; the LF is put back for the line rule, which also ends
+        // lines at CR.
+        std::string stueck;
+        bool erstesStueck = true;
+        while (!gescheitert_ && std::getline(eingabe_, stueck)) {
+            if (!eingabe_.eof()) {
+                stueck += '\n';
             }
-            const bool mitCr = rest.ends_with('\r');
-            for (auto cr = rest.find('\r'); cr != std::string_view::npos && !gescheitert_;
-                 cr = rest.find('\r')) {
-                bearbeite(Zeileneingabe(rest.substr(0, cr)));
-                rest.remove_prefix(cr + 1);
+            std::string_view text = stueck;
+            if (std::exchange(erstesStueck, false) && text.starts_with("\xEF\xBB\xBF")) {
+                text.remove_prefix(3);
             }
-            if (!gescheitert_ && (!rest.empty() || !mitCr)) {
-                bearbeite(Zeileneingabe(rest));
+            Zeilenfolge zeilen(text);
+            for (auto zeile = zeilen.Naechste(); zeile && !gescheitert_;
+                 zeile = zeilen.Naechste()) {
+                bearbeite(Zeileneingabe(zeile->Inhalt));
             }
         }
         if (eingabe_.bad()) {
