@@ -725,7 +725,7 @@ void Listenfenster::SchreibeAusgabe(ausgabe::Ausgabeformat format, const QString
     ausgabe::Ausgabeauftrag auftrag;
     auftrag.Format = format;
     auftrag.Ziel = QFile::encodeName(ziel).toStdString();
-    auftrag.Zeit = zeitform();
+    auftrag.Zeiten = {zeitform()};
     auftrag.KonsonantischesH = konsonantischesH();
     auftrag.Bogenpapier =
         ui->Papier->currentIndex() == 1 ? ausgabe::Papier::Letter : ausgabe::Papier::A4;

@@ -736,7 +736,7 @@ int SchreibeZeilen(const Aufruf& aufruf, Lauf& lauf) {
 // leaves nothing, and the program then ends by the signal.
 int SchreibeAusgaben(const Aufruf& aufruf, Lauf& lauf) {
     ausgabe::Ausgabeauftrag auftrag;
-    auftrag.Zeit = aufruf.zeit;
+    auftrag.Zeiten = {aufruf.zeit};
     auftrag.KonsonantischesH = aufruf.konsonantischesH;
     auftrag.Bogenpapier = aufruf.papier == "letter" ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
     auftrag.Stapelname = aufruf.stapel;
