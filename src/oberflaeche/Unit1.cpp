@@ -335,10 +335,8 @@ void TForm1::OeffneListe(const QString& pfad) {
     // the file it was opened from, wherever the working directory goes.
     auto* fenster = new Listenfenster(
         std::get<Liste>(std::move(gelesen)), QDir::cleanPath(QFileInfo(pfad).absoluteFilePath()),
-        [this] { return ui->CheckBox1->isChecked(); }, [this] { return GewaehlteZeitform(); },
-        this);
+        [this] { return ui->CheckBox1->isChecked(); }, GewaehlteZeitform(), this);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
-    connect(Zeitformen1, &QActionGroup::triggered, fenster, &Listenfenster::ZeitformGewechselt);
     const QPointer<Listenfenster> liste = fenster;
     connect(fenster, &Listenfenster::EintragGewaehlt, this,
             [this, liste](int zeile, const QString& eingabe) {
