@@ -161,8 +161,8 @@ struct Eintragsausgang {
 Eintragsausgang Entscheide(const Ausgabeeintrag& eintrag, Zeitform zeit, bool konsonantischesH);
 
 // Told each card's outcome, an entry in one tense, in the order of the
-// cards, as soon as the run has decided it (for a deck, a note given twice is refused then); false
-// stops the run as a cancel does.
+// cards, as soon as the run has decided it (for a deck, a note given twice
+// is refused then); false stops the run as a cancel does.
 using Eintragsmelder = std::function<bool(const Ausgabeeintrag&, const Eintragsausgang&)>;
 
 // One entry or file that the report names.

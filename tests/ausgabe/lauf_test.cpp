@@ -86,6 +86,10 @@ TEST_F(Lauf, AehnlichkeitssatzNenntDieErstenUndDannPunkte) {
               "6 Karten nach Ähnlichkeit konjugiert: aler, recevoire, finire, …");
     posten.resize(1);
     EXPECT_EQ(Aehnlichkeitssatz(posten), "1 Karte nach Ähnlichkeit konjugiert: aler.");
+    // The cards of one verb in several tenses name it once.
+    posten.push_back(posten.front());
+    posten.push_back({.Eingabe = "finire", .Grund = "", .Verb = "finire"});
+    EXPECT_EQ(Aehnlichkeitssatz(posten), "3 Karten nach Ähnlichkeit konjugiert: aler, finire.");
 }
 
 // What can fail is said before any work, and such a run leaves nothing.
