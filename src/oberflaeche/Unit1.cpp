@@ -365,8 +365,16 @@ void TForm1::OeffneListe(const QString& pfad) {
     fenster->show();
 }
 
+// A list makes its cards in tenses of its own: a row without forms in this
+// window's tense says so below the card, which stays, and no box stops the
+// walk through the list.
 void TForm1::ZeichneEintrag(const QPointer<Listenfenster>& liste, int zeile,
                             const QString& eingabe) {
+    const Zeitform zeit = GewaehlteZeitform();
+    if (!Konjugiere(eingabe.toStdString(), ui->CheckBox1->isChecked(), zeit)) {
+        ZeigeStatus(Text(Ablehnungsgrund(eingabe.toStdString(), zeit)));
+        return;
+    }
     ui->Vokabel->setText(eingabe);
     if (ZeichneVokabel()) {
         kartenliste = liste;

@@ -196,6 +196,15 @@ class ListenfensterTest : public QObject {
             });
         return gezeigt;
     }
+    // Whether `aktion` opens a modal window, which is closed again.
+    static bool OeffnetBox(const std::function<void()>& aktion) {
+        bool box = false;
+        BeiModal(aktion, [&](QWidget* modal) {
+            box = true;
+            modal->close();
+        });
+        return box;
+    }
     // The list window as the active window, where Ctrl+S is its own.
     void Aktiviere(Listenfenster* liste) const {
         QApplication::setActiveWindow(liste);
@@ -641,13 +650,7 @@ class ListenfensterTest : public QObject {
         tabelle->selectRow(1);
         auto* vokabel = test::Teil<QLineEdit>(fenster, u"Vokabel"_s);
         QCOMPARE(vokabel->text(), u"habiter wohnen"_s);
-        bool box = false;
-        BeiModal([&] { QTest::keyClick(tabelle, Qt::Key_Down); },
-                 [&](QWidget* modal) {
-                     box = true;
-                     modal->close();
-                 });
-        QVERIFY(!box);
+        QVERIFY(!OeffnetBox([&] { QTest::keyClick(tabelle, Qt::Key_Down); }));
         QCOMPARE(tabelle->currentIndex().row(), 2);
         QCOMPARE(vokabel->text(), u"habiter wohnen"_s);
         QCOMPARE(Teil<QLabel>(Liste(), "Grund")->text(),
@@ -941,6 +944,25 @@ class ListenfensterTest : public QObject {
             Karte(u"entrer"_s, false, Zeitform::Imparfait));
         QCOMPARE(QImage(karten + u"/entrer.bmp"_s).convertToFormat(QImage::Format_RGB32),
                  Karte(u"entrer"_s, false));
+    }
+
+    // A row whose entry has no forms in the main window's tense, though it
+    // has in the list's, leaves the main window's card and says why below
+    // it, without a box that would stop the arrow keys.
+    void zeileOhneFormenImHauptfenster() {
+        Schreibe(Pfad(u"verben.txt"_s), "entrer\nclore\n");
+        fenster->OeffneListe(Pfad(u"verben.txt"_s));
+        Teil<QAction>(fenster, "imparfait")->trigger();
+        auto* tabelle = Teil<QTableView>(Liste(), "Tabelle");
+        tabelle->setFocus();
+        tabelle->selectRow(0);
+        QCOMPARE(Hauptkarte(), Karte(u"entrer"_s, false, Zeitform::Imparfait));
+        QVERIFY(!OeffnetBox([&] { QTest::keyClick(tabelle, Qt::Key_Down); }));
+        QCOMPARE(tabelle->currentIndex().row(), 1);
+        QCOMPARE(test::Teil<QLineEdit>(fenster, u"Vokabel"_s)->text(), u"entrer"_s);
+        QCOMPARE(test::Teil<QLabel>(fenster, u"Label2"_s)->text(),
+                 u"Dieses Verb hat im Imparfait keine Formen."_s);
+        QCOMPARE(Hauptkarte(), Karte(u"entrer"_s, false, Zeitform::Imparfait));
     }
 
     // An edited list saved over its file with Ctrl+S: only the edited line
