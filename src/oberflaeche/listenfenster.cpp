@@ -318,8 +318,7 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
       modell(new Listenmodell(std::move(liste), {zeitform}, this)), pfad(pfad),
       konsonantischesH(std::move(konsonantischesH)) {
     ui->setupUi(this);
-    // A tick for each row of the table of tenses; the menu stays with the
-    // button, so that the window's keys reach it.
+    // A tick for each row of the table of tenses.
     auto* menue = new QMenu(ui->Zeitformen);
     menue->setObjectName(QStringLiteral("Zeitformenmenue"));
     for (const auto& angabe : Zeitformen) {
