@@ -1,8 +1,9 @@
 // Exporting one card as the window does it: converting the freshly drawn
-// card to 16 colours and writing its BMP file; and a list of cards as a PDF
-// file of sheets.
+// card to 16 colours and writing its BMP file; a list of cards as a PDF file
+// of sheets; and a whole output run of a list in several tenses.
 #include "ausgabe/ausgabe.h"
 #include "ausgabe/bogen.h"
+#include "ausgabe/lauf.h"
 #include "karte/karte.h"
 
 #include <QFile>
@@ -80,5 +81,38 @@ BENCHMARK(SpeichereBoegen)
     ->Args({1000, 1})
     ->Args({1000, 5})
     ->Unit(benchmark::kMillisecond);
+
+// The run as the list window and the card tool make it: a list of
+// state.range(0) entries, each conjugated, drawn and laid out on A4 sheets
+// in the first state.range(1) of the present, the passé composé and the
+// futur composé.
+void FuehreAusInZeitformen(benchmark::State& state) {
+    const char* eingaben[] = {
+        "entrer eintreten", "parler sprechen", "se laver sich waschen", "aimer lieben, gern haben",
+        "finir beenden",    "prendre nehmen",  "s'appeler heißen",      "habiter wohnen"};
+    const QTemporaryDir ordner;
+    tormelin::ausgabe::Ausgabeauftrag auftrag{
+        .Format = tormelin::ausgabe::Ausgabeformat::Pdf,
+        .Ziel = QFile::encodeName(ordner.filePath(QStringLiteral("boegen.pdf"))).toStdString(),
+        .Eintraege = {}};
+    for (int i = 0; i < state.range(0); ++i) {
+        auftrag.Eintraege.push_back({std::size_t(i) + 1, eingaben[i % 8], eingaben[i % 8]});
+    }
+    auftrag.Zeiten = {tormelin::Zeitform::Praesens, tormelin::Zeitform::PasseCompose,
+                      tormelin::Zeitform::FuturCompose};
+    auftrag.Zeiten.resize(std::size_t(state.range(1)));
+    std::size_t karten = 0;
+    for (auto _ : state) {
+        const auto bericht = tormelin::ausgabe::FuehreAus(auftrag);
+        if (bericht.Gescheitert) {
+            state.SkipWithError(bericht.Gescheitert->Meldung.c_str());
+            break;
+        }
+        karten = bericht.Geschrieben;
+    }
+    state.counters["Karten"] = double(karten);
+    state.counters["Bytes"] = double(QFileInfo(QString::fromStdString(auftrag.Ziel)).size());
+}
+BENCHMARK(FuehreAusInZeitformen)->Args({1000, 1})->Args({1000, 3})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -67,27 +68,43 @@ class Taktgeber {
     bool weiter_ = true;
 };
 
-Berichtsposten Posten(const Ausgabeeintrag& eintrag, std::string grund) {
-    return {eintrag.Zeile, Anzeigbar(eintrag.Gegeben), std::move(grund)};
+// An entry the report names; with the tense of its card where the run
+// makes several.
+Berichtsposten Posten(const Ausgabeauftrag& auftrag, const Ausgabeeintrag& eintrag,
+                      std::string grund, Zeitform zeit) {
+    Berichtsposten posten{eintrag.Zeile, Anzeigbar(eintrag.Gegeben), std::move(grund)};
+    if (auftrag.Zeiten.size() > 1) {
+        posten.Zeit = zeit;
+    }
+    return posten;
 }
 
-// Decides the entries one by one: its card or why it makes none, the
-// report's entries, and for a deck each note once. Calls `karte` with each
-// card made, in the entries' order; false from it or the progress ends the
-// loop, and false comes back.
+// Decides the cards one by one, each entry in each tense: its card or why
+// it makes none, the report's entries, and for a deck each note once. Calls
+// `karte` with each card made, in the order of the cards; false from it or
+// the progress ends the loop, and false comes back.
 template <typename Karte>
 bool EntscheideAlle(const Ausgabeauftrag& auftrag, Ausgabebericht& bericht, Taktgeber& takt,
                     Laufphase phase, const Eintragsmelder& eintragsmelder, Karte karte) {
     // A deck holds each note once: a later card with the same key stays out.
     const bool stapel = auftrag.Format == Ausgabeformat::Anki;
     std::unordered_set<std::string> notizen;
-    const std::size_t anzahl = auftrag.Eintraege.size();
+    const std::size_t eintraege = auftrag.Eintraege.size();
+    const std::size_t zeiten = auftrag.Zeiten.size();
+    const std::size_t anzahl = eintraege * zeiten;
+    bericht.JeZeitform.clear();
+    for (const Zeitform zeit : auftrag.Zeiten) {
+        bericht.JeZeitform.push_back({zeit});
+    }
     for (std::size_t i = 0; i < anzahl; ++i) {
         if (!takt({phase, i, anzahl})) {
             return false;
         }
-        const Ausgabeeintrag& eintrag = auftrag.Eintraege[i];
-        Eintragsausgang ausgang = Entscheide(eintrag, auftrag.Zeit, auftrag.KonsonantischesH);
+        const std::size_t stelle = auftrag.NachZeitform ? i / eintraege : i % zeiten;
+        const Ausgabeeintrag& eintrag =
+            auftrag.Eintraege[auftrag.NachZeitform ? i % eintraege : i / zeiten];
+        const Zeitform zeit = auftrag.Zeiten[stelle];
+        Eintragsausgang ausgang = Entscheide(eintrag, zeit, auftrag.KonsonantischesH);
         auto& gemacht = ausgang.Karte;
         const bool doppelt = stapel && gemacht && !notizen.insert(Ankischluessel(*gemacht)).second;
         if (doppelt) {
@@ -98,12 +115,14 @@ bool EntscheideAlle(const Ausgabeauftrag& auftrag, Ausgabebericht& bericht, Takt
             return false;
         }
         if (!gemacht) {
+            bericht.JeZeitform[stelle].Abgelehnt += doppelt ? 0 : 1;
             (doppelt ? bericht.SchonImStapel : bericht.Abgelehnt)
-                .push_back(Posten(eintrag, ausgang.Grund));
+                .push_back(Posten(auftrag, eintrag, ausgang.Grund, zeit));
             continue;
         }
+        ++bericht.JeZeitform[stelle].Karten;
         if (!ausgang.Hinweis.Vorbild.empty()) {
-            auto posten = Posten(eintrag, ausgang.Hinweis.Vorbild);
+            auto posten = Posten(auftrag, eintrag, ausgang.Hinweis.Vorbild, zeit);
             posten.Verb = gemacht->Verb;
             bericht.NachAehnlichkeit.push_back(std::move(posten));
         }
@@ -202,7 +221,8 @@ void SchreibeOrdner(const Ausgabeauftrag& auftrag, Ausgabebericht& bericht, Takt
         // One card that cannot be written (its name too long, say) is
         // reported; the others are still written.
         if (auto nicht = ordner->Schreibe(daten, eintrag.Gegeben)) {
-            auto posten = Posten(eintrag, std::string(Grundtext(nicht->fehler.grund)));
+            auto posten =
+                Posten(auftrag, eintrag, std::string(Grundtext(nicht->fehler.grund)), daten.Zeit);
             posten.Datei = auftrag.Ziel + '/' + nicht->datei;
             posten.Fehlschlag = nicht->fehler;
             bericht.Unschreibbar.push_back(std::move(posten));
@@ -304,7 +324,13 @@ std::string Gekuerzt(std::string_view text, std::size_t hoechstens) {
 std::string Postenzeile(const Berichtsposten& posten, bool mitGrund) {
     std::string zeile;
     if (posten.Zeile > 0) {
-        zeile = "Zeile " + std::to_string(posten.Zeile) + ": ";
+        zeile = "Zeile " + std::to_string(posten.Zeile);
+    }
+    if (posten.Zeit) {
+        zeile.append(zeile.empty() ? "" : ", ").append(AngabeZu(*posten.Zeit).Name);
+    }
+    if (!zeile.empty()) {
+        zeile.append(": ");
     }
     zeile.append(Gekuerzt(posten.Eingabe, 200));
     if (mitGrund) {
@@ -331,6 +357,7 @@ std::string Stapelname(const Ausgabeauftrag& auftrag) {
 
 Eintragsausgang Entscheide(const Ausgabeeintrag& eintrag, Zeitform zeit, bool konsonantischesH) {
     Eintragsausgang ausgang;
+    ausgang.Zeit = zeit;
     if (!eintrag.Abgelehnt.empty()) {
         ausgang.Grund = eintrag.Abgelehnt;
     } else if (!IstGueltigesUtf8(eintrag.Eingabe)) {
@@ -346,8 +373,19 @@ Eintragsausgang Entscheide(const Ausgabeeintrag& eintrag, Zeitform zeit, bool ko
 }
 
 Ergebnis PruefeAuftrag(const Ausgabeauftrag& auftrag) {
+    const std::size_t zeiten = auftrag.Zeiten.size();
+    if (zeiten == 0) {
+        return Fehler{"Es ist keine Zeitform gewählt"};
+    }
     if (auftrag.Eintraege.size() > MeisteEintraege) {
         return Fehler{ZuVieleEintraege()};
+    }
+    // Compared by division: the product of two sizes may overflow.
+    if (auftrag.Eintraege.size() > MeisteEintraege / zeiten) {
+        return Fehler{"Die " + std::to_string(auftrag.Eintraege.size()) + " Einträge ergäben in " +
+                      std::to_string(zeiten) +
+                      " Zeitformen mehr als 200.000 Karten; so viele macht Tormelin in keiner "
+                      "Ausgabe. Bitte weniger Zeitformen wählen oder die Liste teilen."};
     }
     const auto& angabe = AngabeZu(auftrag.Format);
     if (auftrag.Format == Ausgabeformat::Anki) {
@@ -380,6 +418,9 @@ Ergebnis PruefeAuftrag(const Ausgabeauftrag& auftrag) {
     case Zielart::KartenDatei:
         if (auftrag.Eintraege.size() != 1) {
             return Fehler{"Ein Kartenbild braucht genau eine Eingabe"};
+        }
+        if (zeiten != 1) {
+            return Fehler{"Ein Kartenbild braucht genau eine Zeitform"};
         }
         break;
     }
@@ -452,10 +493,35 @@ std::string_view Arbeitstext(Ausgabeformat format, Laufphase phase) {
 std::string Aehnlichkeitssatz(const std::vector<Berichtsposten>& posten) {
     constexpr std::size_t Genannt = 3;
     std::string satz = Anzahl(posten.size(), "Karte", "Karten") + " nach Ähnlichkeit konjugiert: ";
-    for (std::size_t i = 0; i < posten.size() && i < Genannt; ++i) {
-        satz.append(i ? ", " : "").append(Gekuerzt(posten[i].Verb, 30));
+    // A verb made in several tenses is one name.
+    std::vector<std::string_view> verben;
+    for (const auto& einzeln : posten) {
+        if (std::ranges::find(verben, einzeln.Verb) == verben.end()) {
+            verben.push_back(einzeln.Verb);
+        }
     }
-    return satz + (posten.size() > Genannt ? ", …" : ".");
+    for (std::size_t i = 0; i < verben.size() && i < Genannt; ++i) {
+        satz.append(i ? ", " : "").append(Gekuerzt(verben[i], 30));
+    }
+    return satz + (verben.size() > Genannt ? ", …" : ".");
+}
+
+std::string Zeitformsatz(const Ausgabebericht& bericht) {
+    if (bericht.JeZeitform.size() < 2) {
+        return {};
+    }
+    std::string satz = "Je Zeitform: ";
+    for (std::size_t i = 0; i < bericht.JeZeitform.size(); ++i) {
+        const Zeitformzahl& zahl = bericht.JeZeitform[i];
+        satz.append(i ? ", " : "")
+            .append(i ? std::to_string(zahl.Karten) : Anzahl(zahl.Karten, "Karte", "Karten"))
+            .append(" im ")
+            .append(AngabeZu(zahl.Zeit).Name);
+        if (zahl.Abgelehnt > 0) {
+            satz.append(" (").append(std::to_string(zahl.Abgelehnt)).append(" ohne Karte)");
+        }
+    }
+    return satz + ".";
 }
 
 std::vector<Berichtsabsatz> Berichtsabsaetze(const Ausgabebericht& bericht) {
@@ -466,10 +532,23 @@ std::vector<Berichtsabsatz> Berichtsabsaetze(const Ausgabebericht& bericht) {
             absaetze.push_back({std::move(satz), std::move(ueberschrift), std::move(zeilen)});
         }
     };
+    if (auto satz = Zeitformsatz(bericht); !satz.empty()) {
+        std::vector<std::string> zeilen;
+        for (const Zeitformzahl& zahl : bericht.JeZeitform) {
+            zeilen.push_back(std::string(AngabeZu(zahl.Zeit).Name) + ": " +
+                             Anzahl(zahl.Karten, "Karte", "Karten") + ", " +
+                             std::to_string(zahl.Abgelehnt) + " ohne Karte");
+        }
+        absaetze.push_back({std::move(satz), "Je Zeitform:", std::move(zeilen)});
+    }
     const std::size_t ohne = bericht.Abgelehnt.size();
+    // In several tenses an entry may lack only some of its cards.
+    const bool jeZeitform = bericht.JeZeitform.size() > 1;
     absatz(bericht.Abgelehnt,
-           ohne == 1 ? std::string("1 Eintrag ohne Karte fehlt darin.")
-                     : std::to_string(ohne) + " Einträge ohne Karte fehlen darin.",
+           jeZeitform ? Anzahl(ohne, "Karte fehlt", "Karten fehlen") +
+                            " darin: Ihr Eintrag ergibt in ihrer Zeitform keine."
+           : ohne == 1 ? std::string("1 Eintrag ohne Karte fehlt darin.")
+                       : std::to_string(ohne) + " Einträge ohne Karte fehlen darin.",
            "Ohne Karte:", Postenzeilen(bericht.Abgelehnt));
     std::vector<std::string> vorbilder;
     for (const auto& posten : bericht.NachAehnlichkeit) {

@@ -98,7 +98,12 @@ struct Ausgabeauftrag {
     // The file or folder, as the bytes of its path; empty for a printer.
     std::string Ziel;
     std::vector<Ausgabeeintrag> Eintraege;
-    Zeitform Zeit = Zeitform::Praesens;
+    // The tenses each entry is made in, at least one; a card for every
+    // entry in every one of them.
+    std::vector<Zeitform> Zeiten = {Zeitform::Praesens};
+    // The cards tense by tense, each tense's entries together; else entry by
+    // entry, each entry's tenses together, in the order of Zeiten.
+    bool NachZeitform = false;
     bool KonsonantischesH = false;
     Papier Bogenpapier = Papier::A4;
     // A deck's name; without one, the target's file name without extension.
@@ -112,10 +117,11 @@ struct Ausgabeauftrag {
 // its extension ("verben.apkg" is the deck "verben").
 std::string Stapelname(const Ausgabeauftrag& auftrag);
 
-// What can fail before the work: a deck's name, a target that cannot take
-// the output (a folder in a file's place, a file in a folder's place, a
-// folder the user may not write), no printer, more entries than a list may
-// have, a picture of one card for other than one entry. The
+// What can fail before the work: no tense, a deck's name, a target that
+// cannot take the output (a folder in a file's place, a file in a folder's
+// place, a folder the user may not write), no printer, more cards (entries
+// times tenses) than a list may have entries, a picture of one card for
+// other than one entry in one tense. The
 // run checks it first too; a front end may check earlier, before it reads
 // its entries.
 Ergebnis PruefeAuftrag(const Ausgabeauftrag& auftrag);
@@ -146,6 +152,7 @@ struct Eintragsausgang {
     std::optional<Kartendaten> Karte;
     std::string Grund; // why there is no card
     Verbhinweis Hinweis;
+    Zeitform Zeit = Zeitform::Praesens; // the tense it was decided in
 };
 
 // The entry conjugated in `zeit`: refused if the list refused it or its
@@ -153,9 +160,9 @@ struct Eintragsausgang {
 // so; the card tool's lines too.
 Eintragsausgang Entscheide(const Ausgabeeintrag& eintrag, Zeitform zeit, bool konsonantischesH);
 
-// Told each entry's outcome in the entries' order, as soon as the run has
-// decided it (for a deck, a note given twice is refused then); false stops
-// the run as a cancel does.
+// Told each card's outcome, an entry in one tense, in the order of the
+// cards, as soon as the run has decided it (for a deck, a note given twice
+// is refused then); false stops the run as a cancel does.
 using Eintragsmelder = std::function<bool(const Ausgabeeintrag&, const Eintragsausgang&)>;
 
 // One entry or file that the report names.
@@ -168,6 +175,16 @@ struct Berichtsposten {
     std::string Datei = {};                       // the file concerned, where there is one
     std::optional<Schreibfehler> Fehlschlag = {}; // why that file was not written
     std::string Verb = {};                        // of a card made by analogy: "recevoire"
+    // The tense of the card, named where a run makes several.
+    std::optional<Zeitform> Zeit = {};
+};
+
+// The cards of one tense of a run: made, and refused because the entry
+// makes none in it.
+struct Zeitformzahl {
+    Zeitform Zeit;
+    std::size_t Karten = 0;
+    std::size_t Abgelehnt = 0;
 };
 
 struct Ausgabebericht {
@@ -177,6 +194,7 @@ struct Ausgabebericht {
     std::vector<Berichtsposten> SchonImStapel;    // a deck's note given twice: later ones left out
     std::vector<Berichtsposten> Unschreibbar;     // card files that could not be written
     std::vector<Berichtsposten> NameBelegt;       // names in the folder taken by other things
+    std::vector<Zeitformzahl> JeZeitform;         // in the order of the order's tenses
     // No entry makes a card: no file is written and no folder made.
     bool OhneKarte = false;
     // Why the run wrote nothing (Abgebrochen if it was cancelled).
@@ -210,8 +228,12 @@ std::string Erledigtsatz(const Ausgabeauftrag& auftrag, const Ausgabebericht& be
 std::vector<Berichtsabsatz> Berichtsabsaetze(const Ausgabebericht& bericht);
 
 // "3 Karten nach Ähnlichkeit konjugiert: recevoire, aler, …": the first
-// few entries, then "…".
+// few verbs, each once, then "…".
 std::string Aehnlichkeitssatz(const std::vector<Berichtsposten>& posten);
+
+// The cards of each tense of a run in several: "Je Zeitform: 3 Karten im
+// Präsens, 2 im Imparfait (1 ohne Karte)."; empty for a run in one tense.
+std::string Zeitformsatz(const Ausgabebericht& bericht);
 
 // Said when no entry makes a card: "Keine Eingabe ergibt eine Karte; es
 // wird keine Datei geschrieben."

@@ -335,10 +335,8 @@ void TForm1::OeffneListe(const QString& pfad) {
     // the file it was opened from, wherever the working directory goes.
     auto* fenster = new Listenfenster(
         std::get<Liste>(std::move(gelesen)), QDir::cleanPath(QFileInfo(pfad).absoluteFilePath()),
-        [this] { return ui->CheckBox1->isChecked(); }, [this] { return GewaehlteZeitform(); },
-        this);
+        [this] { return ui->CheckBox1->isChecked(); }, GewaehlteZeitform(), this);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
-    connect(Zeitformen1, &QActionGroup::triggered, fenster, &Listenfenster::ZeitformGewechselt);
     const QPointer<Listenfenster> liste = fenster;
     connect(fenster, &Listenfenster::EintragGewaehlt, this,
             [this, liste](int zeile, const QString& eingabe) {
@@ -367,8 +365,16 @@ void TForm1::OeffneListe(const QString& pfad) {
     fenster->show();
 }
 
+// A list makes its cards in tenses of its own: a row without forms in this
+// window's tense says so below the card, which stays, and no box stops the
+// walk through the list.
 void TForm1::ZeichneEintrag(const QPointer<Listenfenster>& liste, int zeile,
                             const QString& eingabe) {
+    const Zeitform zeit = GewaehlteZeitform();
+    if (!Konjugiere(eingabe.toStdString(), ui->CheckBox1->isChecked(), zeit)) {
+        ZeigeStatus(Text(Ablehnungsgrund(eingabe.toStdString(), zeit)));
+        return;
+    }
     ui->Vokabel->setText(eingabe);
     if (ZeichneVokabel()) {
         kartenliste = liste;

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -308,12 +309,24 @@ class Fliesszeile : public QLayout {
 } // namespace
 
 Listenfenster::Listenfenster(Liste liste, const QString& pfad,
-                             std::function<bool()> konsonantischesH,
-                             std::function<Zeitform()> zeitform, QWidget* parent)
+                             std::function<bool()> konsonantischesH, Zeitform zeitform,
+                             QWidget* parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::Listenfenster>()),
-      modell(new Listenmodell(std::move(liste), zeitform(), this)), pfad(pfad),
-      konsonantischesH(std::move(konsonantischesH)), zeitform(std::move(zeitform)) {
+      modell(new Listenmodell(std::move(liste), {zeitform}, this)), pfad(pfad),
+      konsonantischesH(std::move(konsonantischesH)) {
     ui->setupUi(this);
+    // A tick for each row of the table of tenses.
+    auto* menue = new QMenu(ui->Zeitformen);
+    menue->setObjectName(QStringLiteral("Zeitformenmenue"));
+    for (const auto& angabe : Zeitformen) {
+        QAction* aktion = menue->addAction(Text(angabe.Name));
+        aktion->setObjectName(QStringLiteral("Zeitform_") + Text(angabe.Kurzname));
+        aktion->setCheckable(true);
+        aktion->setChecked(angabe.Zeit == zeitform);
+        connect(aktion, &QAction::toggled, this, &Listenfenster::ZeitformenGewaehlt);
+        zeitformen.push_back(aktion);
+    }
+    ui->Zeitformen->setMenu(menue);
     // The output buttons wrap into more rows where the screen is narrow.
     auto* knoepfe = new Fliesszeile(ui->Knoepfe->spacing());
     while (QLayoutItem* element = ui->Knoepfe->takeAt(0)) {
@@ -333,7 +346,7 @@ Listenfenster::Listenfenster(Liste liste, const QString& pfad,
     ui->Tabelle->setItemDelegateForColumn(Listenmodell::Woerterbuch, new Auswahlliste(this));
     ui->Tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    ZeigeZusammenfassung();
+    ZeitformenGewaehlt();
     // Edits and accepted suggestions change what the outputs take.
     connect(modell, &QAbstractItemModel::dataChanged, this, [this] {
         ZeigeZusammenfassung();
@@ -478,8 +491,26 @@ bool Listenfenster::eventFilter(QObject* quelle, QEvent* ereignis) {
     return QWidget::eventFilter(quelle, ereignis);
 }
 
-void Listenfenster::ZeitformGewechselt() {
-    modell->PruefeInZeit(zeitform());
+void Listenfenster::ZeitformenGewaehlt() {
+    std::vector<Zeitform> zeiten;
+    QStringList namen;
+    for (std::size_t stelle = 0; stelle < zeitformen.size(); ++stelle) {
+        if (zeitformen[stelle]->isChecked()) {
+            zeiten.push_back(Zeitformen[stelle].Zeit);
+            namen.append(zeitformen[stelle]->text());
+        }
+    }
+    for (QAction* aktion : zeitformen) {
+        aktion->setEnabled(!aktion->isChecked() || zeiten.size() > 1);
+    }
+    ui->Zeitformen->setText(zeiten.size() == 1
+                                ? QStringLiteral("Zeitform: ") + namen.constFirst()
+                                : QStringLiteral("%1 Zeitformen").arg(zeiten.size()));
+    ui->Zeitformen->setToolTip(QStringLiteral("Die Karten der Liste entstehen in: ") +
+                               namen.join(QStringLiteral(", ")));
+    if (zeiten != modell->Zeiten()) {
+        modell->PruefeInZeiten(std::move(zeiten));
+    }
     ZeigeZusammenfassung();
     ZeigeGrund();
 }
@@ -500,18 +531,24 @@ bool Listenfenster::PruefeAlleVerben() {
     });
 }
 
+// In one tense the present goes unnamed, as it always did; in several each
+// is named.
 void Listenfenster::ZeigeZusammenfassung() {
-    const int karten = modell->rowCount() - modell->Abgelehnte();
-    const Zeitform zeit = modell->Zeit();
-    QString anzahl = Text(Anzahl(static_cast<std::size_t>(karten), "Karte", "Karten"));
-    if (NenntZeitform(zeit)) {
-        anzahl += QStringLiteral(" im ") + Text(AngabeZu(zeit).Name);
+    const auto& zeiten = modell->Zeiten();
+    QStringList jeZeit;
+    for (std::size_t stelle = 0; stelle < zeiten.size(); ++stelle) {
+        const int abgelehnt = modell->Abgelehnte()[stelle];
+        QString anzahl = Text(
+            Anzahl(static_cast<std::size_t>(modell->rowCount() - abgelehnt), "Karte", "Karten"));
+        if (zeiten.size() > 1 || NenntZeitform(zeiten[stelle])) {
+            anzahl += QStringLiteral(" im ") + Text(AngabeZu(zeiten[stelle]).Name);
+        }
+        jeZeit.append(QStringLiteral("%1, %2 abgelehnt").arg(anzahl).arg(abgelehnt));
     }
-    ui->Zusammenfassung->setText(QStringLiteral("%1, %2 abgelehnt · gelesen als %3")
-                                     .arg(anzahl)
-                                     .arg(modell->Abgelehnte())
-                                     .arg(Text(Kodierungsname(modell->Kodierung()))) +
-                                 Kopfzeilentext(modell->Kopfzeile()));
+    ui->Zusammenfassung->setText(
+        jeZeit.join(QStringLiteral("; ")) +
+        QStringLiteral(" · gelesen als %1").arg(Text(Kodierungsname(modell->Kodierung()))) +
+        Kopfzeilentext(modell->Kopfzeile()));
 }
 
 void Listenfenster::ZeigeGrund() {
@@ -722,7 +759,7 @@ void Listenfenster::SchreibeAusgabe(ausgabe::Ausgabeformat format, const QString
     ausgabe::Ausgabeauftrag auftrag;
     auftrag.Format = format;
     auftrag.Ziel = QFile::encodeName(ziel).toStdString();
-    auftrag.Zeit = zeitform();
+    auftrag.Zeiten = modell->Zeiten();
     auftrag.KonsonantischesH = konsonantischesH();
     auftrag.Bogenpapier =
         ui->Papier->currentIndex() == 1 ? ausgabe::Papier::Letter : ausgabe::Papier::A4;

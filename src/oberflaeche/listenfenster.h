@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+class QAction;
 
 namespace tormelin {
 
@@ -22,15 +25,13 @@ class Listenfenster : public QWidget {
     Q_OBJECT
 
   public:
-    // `pfad` is the file the list was read from, absolute. `konsonantischesH` and
-    // `zeitform` tell the state of the main window's check box and tense
-    // when cards are made.
+    // `pfad` is the file the list was read from, absolute. `konsonantischesH`
+    // tells the state of the main window's check box when cards are made.
+    // The list makes its cards in tenses of its own, first in `zeitform`,
+    // the main window's as the list opens.
     Listenfenster(Liste liste, const QString& pfad, std::function<bool()> konsonantischesH,
-                  std::function<Zeitform()> zeitform, QWidget* parent = nullptr);
+                  Zeitform zeitform, QWidget* parent = nullptr);
     ~Listenfenster() override;
-
-    // The main window's tense changed: the table and its counts follow.
-    void ZeitformGewechselt();
 
     // Makes the output `format` of the whole list in `ziel`, a file or a
     // folder, or on `drucker`, under a progress dialog that can cancel, and
@@ -89,7 +90,11 @@ class Listenfenster : public QWidget {
     // Waits until every row's verb is checked, with a progress dialog that
     // can cancel once the wait is noticeable; false if cancelled.
     bool PruefeAlleVerben();
-    // The counts of the table in its tense, the encoding read and the header.
+    // The tenses ticked in the menu "Zeitformen" became the list's: the
+    // table, its counts and the button follow; the last one ticked cannot
+    // be unticked.
+    void ZeitformenGewaehlt();
+    // The counts of the table in each tense, the encoding read and the header.
     void ZeigeZusammenfassung();
     // The reason of the current row below the table, if it makes no card.
     void ZeigeGrund();
@@ -98,7 +103,8 @@ class Listenfenster : public QWidget {
     Listenmodell* modell;
     QString pfad;
     std::function<bool()> konsonantischesH;
-    std::function<Zeitform()> zeitform;
+    // One per row of the table of tenses, in its order.
+    std::vector<QAction*> zeitformen;
     bool gezeigt = false;
 };
 

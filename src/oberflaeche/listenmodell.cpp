@@ -48,8 +48,8 @@ QString Vorschlagstext(const Verbhinweis& hinweis) {
 
 } // namespace
 
-Listenmodell::Listenmodell(Liste liste, Zeitform zeit, QObject* parent)
-    : QAbstractTableModel(parent), liste_(std::move(liste)), zeit_(zeit) {
+Listenmodell::Listenmodell(Liste liste, std::vector<Zeitform> zeiten, QObject* parent)
+    : QAbstractTableModel(parent), liste_(std::move(liste)), zeiten_(std::move(zeiten)) {
     PruefeAlle();
 }
 
@@ -152,8 +152,8 @@ const Verbhinweis& Listenmodell::Hinweis(int zeile) const {
     return *hinweise_[zeile];
 }
 
-void Listenmodell::PruefeInZeit(Zeitform zeit) {
-    zeit_ = zeit;
+void Listenmodell::PruefeInZeiten(std::vector<Zeitform> zeiten) {
+    zeiten_ = std::move(zeiten);
     PruefeKarten();
     if (rowCount() > 0) {
         emit dataChanged(index(0, Karte), index(rowCount() - 1, Karte));
@@ -161,12 +161,15 @@ void Listenmodell::PruefeInZeit(Zeitform zeit) {
 }
 
 void Listenmodell::PruefeKarten() {
-    karte_.assign(liste_.Eintraege.size(), false);
-    abgelehnte_ = 0;
+    karte_.assign(zeiten_.size(), std::vector<bool>(liste_.Eintraege.size(), false));
+    abgelehnte_.assign(zeiten_.size(), 0);
     for (int zeile = 0; zeile < rowCount(); ++zeile) {
         PruefeKarte(zeile);
-        abgelehnte_ += karte_[zeile] ? 0 : 1;
     }
+}
+
+bool Listenmodell::MachtKarte(int zeile) const {
+    return std::ranges::all_of(karte_, [zeile](const auto& karten) { return karten[zeile]; });
 }
 
 void Listenmodell::Gespeichert(Liste gespeichert) {
@@ -187,27 +190,39 @@ void Listenmodell::Ersetze(Liste liste) {
 }
 
 std::string Listenmodell::Grund(int zeile) const {
-    if (MachtKarte(zeile)) {
-        return {};
-    }
     const Listeneintrag& eintrag = Eintrag(zeile);
-    return eintrag.Abgelehnt.empty() ? Ablehnungsgrund(eintrag.Eingabe, zeit_) : eintrag.Abgelehnt;
+    for (std::size_t stelle = 0; stelle < zeiten_.size(); ++stelle) {
+        if (!karte_[stelle][zeile]) {
+            return eintrag.Abgelehnt.empty() ? Ablehnungsgrund(eintrag.Eingabe, zeiten_[stelle])
+                                             : eintrag.Abgelehnt;
+        }
+    }
+    return {};
 }
 
 void Listenmodell::PruefeKarte(int zeile) {
     const Listeneintrag& eintrag = liste_.Eintraege[zeile];
-    karte_[zeile] =
-        eintrag.Abgelehnt.empty() && Konjugiere(eintrag.Eingabe, false, zeit_).has_value();
+    for (std::size_t stelle = 0; stelle < zeiten_.size(); ++stelle) {
+        const bool karte = eintrag.Abgelehnt.empty() &&
+                           Konjugiere(eintrag.Eingabe, false, zeiten_[stelle]).has_value();
+        karte_[stelle][zeile] = karte;
+        abgelehnte_[stelle] += karte ? 0 : 1;
+    }
+}
+
+void Listenmodell::VergissKarte(int zeile) {
+    for (std::size_t stelle = 0; stelle < zeiten_.size(); ++stelle) {
+        abgelehnte_[stelle] -= karte_[stelle][zeile] ? 0 : 1;
+    }
 }
 
 void Listenmodell::Setze(int zeile, Listeneintrag eintrag) {
-    abgelehnte_ -= karte_[zeile] ? 0 : 1;
+    VergissKarte(zeile);
     geaendert_ = geaendert_ || liste_.Eintraege[zeile] != eintrag;
     liste_.Eintraege[zeile] = std::move(eintrag);
     PruefeKarte(zeile);
     Merke(zeile, PruefeVerb(liste_.Eintraege[zeile].Eingabe));
     auswahl_[zeile].reset();
-    abgelehnte_ += karte_[zeile] ? 0 : 1;
     emit dataChanged(index(zeile, 0), index(zeile, Spaltenzahl - 1));
     emit EintragGeaendert(zeile);
 }

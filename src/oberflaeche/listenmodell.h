@@ -25,14 +25,15 @@ class Listenmodell : public QAbstractTableModel {
     // The column Woerterbuch's pick-list, as a QStringList.
     static constexpr int AuswahlRolle = Qt::UserRole + 1;
 
-    // Checks whether every entry makes a card in `zeit`, and starts looking
-    // for the verbs each may stand for in the background.
-    Listenmodell(Liste liste, Zeitform zeit, QObject* parent = nullptr);
+    // Checks whether every entry makes a card in each of `zeiten` (at least
+    // one), and starts looking for the verbs each may stand for in the
+    // background.
+    Listenmodell(Liste liste, std::vector<Zeitform> zeiten, QObject* parent = nullptr);
     ~Listenmodell() override;
 
-    // Checks every entry again in `zeit`, the tense the main window now makes
+    // Checks every entry again in `zeiten`, the tenses the list now makes
     // cards in, and tells the views.
-    void PruefeInZeit(Zeitform zeit);
+    void PruefeInZeiten(std::vector<Zeitform> zeiten);
 
     int rowCount(const QModelIndex& eltern = {}) const override;
     int columnCount(const QModelIndex& eltern = {}) const override;
@@ -53,11 +54,12 @@ class Listenmodell : public QAbstractTableModel {
     int ErgaenzeUebersetzungen();
 
     const Listeneintrag& Eintrag(int zeile) const { return liste_.Eintraege[zeile]; }
-    // Whether the entry makes a card in the tense. The check box
+    // Whether the entry makes a card in every tense. The check box
     // "Konsonantisches H" changes only the elision, never whether a verb is
     // supported.
-    bool MachtKarte(int zeile) const { return karte_[zeile]; }
-    // Why the entry makes no card; empty if it makes one.
+    bool MachtKarte(int zeile) const;
+    // Why the entry makes no card in the first tense that it makes none in;
+    // empty if it makes one in each.
     std::string Grund(int zeile) const;
     // What is known of the entry's verb; checked on the spot if the
     // background has not come to the row yet.
@@ -67,8 +69,9 @@ class Listenmodell : public QAbstractTableModel {
     // Checks on the spot each verb that the background has not come to, from
     // the last row back; false if `fortschritt` cancelled.
     bool PruefeRest(const Fortschritt& fortschritt);
-    int Abgelehnte() const { return abgelehnte_; }
-    Zeitform Zeit() const { return zeit_; }
+    // The entries without a card in each tense, in the order of Zeiten().
+    const std::vector<int>& Abgelehnte() const { return abgelehnte_; }
+    const std::vector<Zeitform>& Zeiten() const { return zeiten_; }
     Textkodierung Kodierung() const { return liste_.Kodierung; }
     const std::optional<Listeneintrag>& Kopfzeile() const { return liste_.Kopfzeile; }
     const Liste& Vokabelliste() const { return liste_; }
@@ -99,18 +102,22 @@ class Listenmodell : public QAbstractTableModel {
     void Uebernimm(int durchgang, std::size_t erste, std::vector<Verbhinweis> hinweise);
     void Merke(int zeile, Verbhinweis hinweis) const;
     void PruefeKarten();
+    // Checks the entry's card in each tense and counts it.
     void PruefeKarte(int zeile);
+    // Takes the entry's cards out of the counts, before it is checked anew.
+    void VergissKarte(int zeile);
     void Setze(int zeile, Listeneintrag eintrag);
     // The dictionary's offers for the entry's verb, looked up when a view
     // first asks: a list opens without reading the dictionary.
     const std::vector<std::string>& Auswahl(int zeile) const;
 
     Liste liste_;
-    Zeitform zeit_ = Zeitform::Praesens;
-    std::vector<bool> karte_;
+    std::vector<Zeitform> zeiten_;
+    // Per tense in the order of zeiten_, per row: whether it makes a card.
+    std::vector<std::vector<bool>> karte_;
     mutable std::vector<std::optional<Verbhinweis>> hinweise_;
     mutable int geprueft_ = 0;
-    int abgelehnte_ = 0;
+    std::vector<int> abgelehnte_;
     bool geaendert_ = false;
     mutable std::vector<std::optional<std::vector<std::string>>> auswahl_;
     // Counts the lists checked, so that the hints of one read before do not

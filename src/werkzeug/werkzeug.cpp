@@ -21,6 +21,7 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <ranges>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -30,6 +31,9 @@
 namespace tormelin {
 namespace {
 
+// The value of --zeit for every row of the table of tenses.
+constexpr std::string_view AlleZeiten = "alle";
+
 constexpr std::string_view Hilfeanfang =
     R"(Aufruf: tormelin-karte [OPTIONEN] [--liste DATEI | [--] EINGABE ...]
        tormelin-karte [OPTIONEN] [--png DATEI] [--bmp DATEI] [--] EINGABE
@@ -38,9 +42,10 @@ constexpr std::string_view Hilfeanfang =
                       [--liste DATEI | [--] EINGABE ...]
        tormelin-karte [OPTIONEN] --pdf DATEI.pdf [--papier a4|letter]
                       [--liste DATEI | [--] EINGABE ...]
-OPTIONEN: [--konsonantisches-h] [--zeit ZEIT] [--uebersetzen] [--lautschrift]
+OPTIONEN: [--konsonantisches-h] [--zeit ZEITEN] [--nach-zeitform] [--uebersetzen]
+          [--lautschrift]
 
-Konjugiert französische Verben im Präsens oder in der Zeitform ZEIT, wie
+Konjugiert französische Verben im Präsens oder in den Zeitformen ZEITEN, wie
 sie auf einer Vokabelkarte von Tormelin stehen. Jede EINGABE ist ein
 Infinitiv, wahlweise gefolgt von einem Leerzeichen, einem Tabulator oder ";" und weiterem Text (etwa der
 Übersetzung): "entrer eintreten", "se laver;sich waschen". Vor einem
@@ -82,6 +87,17 @@ Internationalen Phonetischen Alphabet ("naître" ergibt "nˈɛtʁ"), von der
 französischen Stimme von espeak-ng.
 Eine abgelehnte Eingabe ergibt "!", einen Tabulator, die Meldung, einen
 Tabulator und die Eingabe.
+
+ZEITEN ist eine Zeitform (siehe unten), mehrere durch Kommas getrennt
+("praesens,passe-compose,futur-compose") oder "alle". In mehreren Zeitformen
+ergibt jede Eingabe eine Zeile je Zeitform, in der Reihenfolge von ZEITEN,
+und jede Zeile hat als zehntes Feld die Zeitform, wie ZEITEN sie nennt
+("passe-compose"), vor der Lautschrift von --lautschrift; eine abgelehnte
+hat dafür die Felder 4 bis 9 leer. Mit einer Zeitform bleibt die Zeile, wie
+sie ist. Bilder-Ordner, Stapel und Bögen bekommen jede Eingabe in jeder
+Zeitform, Eingabe für Eingabe, mit --nach-zeitform Zeitform für Zeitform.
+Auch in mehreren Zeitformen entstehen höchstens 200.000 Karten (Eingaben
+mal Zeitformen); mehr wird abgelehnt, bevor eine Karte entsteht.
 
 Ein Verb, das weder die Tabellen noch Verbiste kennen, wird nach einem
 bekannten konjugiert und auf der Standardfehlerausgabe genannt ("googler",
@@ -177,7 +193,10 @@ std::string Hilfetext() {
     text += Optionszeile("--konsonantisches-h",
                          "ein h am Wortanfang verhindert die Verkürzung von \"Je\"\n" +
                              std::string(23, ' ') + "und eines reflexiven Pronomens");
-    text += Optionszeile("--zeit ZEIT", "in der Zeitform ZEIT konjugieren (siehe unten)");
+    text += Optionszeile("--zeit ZEITEN", "in den Zeitformen ZEITEN konjugieren (siehe unten)");
+    text += Optionszeile("--nach-zeitform", "Karten von --ordner, --anki und --pdf Zeitform für\n" +
+                                                std::string(23, ' ') +
+                                                "Zeitform statt Eingabe für Eingabe");
     text += Optionszeile("--uebersetzen", "fehlende Übersetzungen aus dem Wörterbuch ergänzen");
     text += Optionszeile("--liste DATEI", "die Eingaben aus der Vokabelliste DATEI lesen");
     text += Optionszeile("--lautschrift", "jede Zeile um die Lautschrift des Infinitivs ergänzen");
@@ -197,7 +216,8 @@ std::string Hilfetext() {
 // The help's list of tenses, from the one table of tenses, each with the
 // first persons of two verbs as this run conjugates them.
 std::string Zeitformenhilfe() {
-    std::string text = "Zeitformen für --zeit, mit den ersten Personen von entrer und manger:\n";
+    std::string text = "Zeitformen für --zeit, mit den ersten Personen von entrer und manger\n"
+                       "(\"alle\" wählt jede):\n";
     for (const auto& angabe : Zeitformen) {
         std::string zeile = "  " + std::string(angabe.Kurzname);
         zeile.resize(20, ' ');
@@ -231,12 +251,41 @@ std::string Zeitformenhilfe() {
                   "\"Dieses Verb hat im Imparfait keine Formen.\").\n";
 }
 
-std::string UnbekannteZeit() {
-    std::string text = "die Option \"--zeit\" braucht eine dieser Zeitformen:";
+// The refusal of --zeit without a value or with an unknown tense `name`.
+std::string UnbekannteZeit(std::optional<std::string_view> name) {
+    std::string text = "die Option \"--zeit\" ";
+    if (name) {
+        text +=
+            "kennt die Zeitform \"" + ausgabe::Anzeigename(std::string(*name)) + "\" nicht; sie ";
+    }
+    text += "braucht eine dieser Zeitformen:";
     for (const auto& angabe : Zeitformen) {
         text.append(angabe.Zeit == Zeitform::Praesens ? " " : ", ").append(angabe.Kurzname);
     }
-    return text;
+    return text + ", durch Kommas getrennt, oder " + std::string(AlleZeiten);
+}
+
+// The tenses of --zeit: names from the table of tenses, joined by commas,
+// each once in the order given, or every row; the first unknown name else.
+Wert<std::vector<Zeitform>> ZeitenNamens(std::string_view liste) {
+    std::vector<Zeitform> zeiten;
+    if (liste == AlleZeiten) {
+        for (const auto& angabe : Zeitformen) {
+            zeiten.push_back(angabe.Zeit);
+        }
+        return zeiten;
+    }
+    for (const auto name : std::views::split(liste, ',')) {
+        const std::string_view kurzname(name.begin(), name.end());
+        const auto zeit = ZeitformNamens(kurzname);
+        if (!zeit) {
+            return Fehler{UnbekannteZeit(kurzname)};
+        }
+        if (std::ranges::find(zeiten, *zeit) == zeiten.end()) {
+            zeiten.push_back(*zeit);
+        }
+    }
+    return zeiten;
 }
 
 // The signal that stopped a run which had files in the making, 0 if none.
@@ -314,7 +363,8 @@ struct Aufruf {
     bool uebersetzen = false;
     bool aussprache = false;
     bool lautschrift = false;
-    Zeitform zeit = Zeitform::Praesens;
+    std::vector<Zeitform> zeiten = {Zeitform::Praesens};
+    bool nachZeitform = false;
     // The outputs and their targets, by the options of the table of formats:
     // one output of all inputs, or the pictures of one card. None: lines.
     std::vector<std::pair<ausgabe::Ausgabeformat, std::string>> ausgaben;
@@ -380,13 +430,18 @@ Wert<Aufruf> LiesAufruf(std::span<const std::string> argumente) {
             aufruf.aussprache = true;
         } else if (*argument == "--lautschrift") {
             aufruf.lautschrift = true;
+        } else if (*argument == "--nach-zeitform") {
+            aufruf.nachZeitform = true;
         } else if (*argument == "--zeit") {
             const auto name = wert();
-            const auto zeit = name ? ZeitformNamens(*name) : std::nullopt;
-            if (!zeit) {
-                return Fehler{UnbekannteZeit()};
+            if (!name) {
+                return Fehler{UnbekannteZeit(std::nullopt)};
             }
-            aufruf.zeit = *zeit;
+            auto zeiten = ZeitenNamens(*name);
+            if (auto* fehler = std::get_if<Fehler>(&zeiten)) {
+                return std::move(*fehler);
+            }
+            aufruf.zeiten = std::get<std::vector<Zeitform>>(std::move(zeiten));
         } else if (format != nullptr) {
             const std::string name = *argument;
             const auto ziel = wert();
@@ -439,14 +494,22 @@ Wert<Aufruf> LiesAufruf(std::span<const std::string> argumente) {
         return Fehler{"\"--papier\" kennt nur a4 und letter, nicht \"" +
                       ausgabe::Anzeigename(*aufruf.papier) + "\""};
     }
+    if (aufruf.nachZeitform &&
+        (aufruf.ausgaben.empty() || EinzelneKarte(aufruf.ausgaben.front().first))) {
+        return Fehler{std::string(
+            "\"--nach-zeitform\" gilt nur mit \"--ordner\", \"--anki\" oder \"--pdf\"")};
+    }
     if (aufruf.liste && !aufruf.eingaben.empty()) {
         return Fehler{std::string("mit \"--liste\" ist keine EINGABE anzugeben")};
     }
-    if (!aufruf.ausgaben.empty() && EinzelneKarte(aufruf.ausgaben.front().first) &&
-        aufruf.eingaben.size() != 1) {
-        return Fehler{"mit \"" +
-                      std::string(ausgabe::AngabeZu(aufruf.ausgaben.front().first).Option) +
-                      "\" ist genau eine EINGABE anzugeben"};
+    if (!aufruf.ausgaben.empty() && EinzelneKarte(aufruf.ausgaben.front().first)) {
+        const std::string option(ausgabe::AngabeZu(aufruf.ausgaben.front().first).Option);
+        if (aufruf.eingaben.size() != 1) {
+            return Fehler{"mit \"" + option + "\" ist genau eine EINGABE anzugeben"};
+        }
+        if (aufruf.zeiten.size() != 1) {
+            return Fehler{"mit \"" + option + "\" ist genau eine Zeitform anzugeben"};
+        }
     }
     return aufruf;
 }
@@ -456,18 +519,20 @@ Wert<Aufruf> LiesAufruf(std::span<const std::string> argumente) {
 class Lauf {
   public:
     Lauf(std::istream& eingabe, std::ostream& ausgabe, std::ostream& fehler, bool fortschritt,
-         bool lautschrift)
+         const Aufruf& aufruf)
         : eingabe_(eingabe), ausgabe_(ausgabe), fehler_(fehler), fortschritt_(fortschritt),
-          lautschrift_(lautschrift) {}
+          lautschrift_(aufruf.lautschrift), zeiten_(aufruf.zeiten) {}
 
-    // What became of an input: the hint on its verb, then its line; false
-    // once the run cannot go on.
+    // What became of an input in one tense: the hint on its verb, once for
+    // all its tenses, then its line; false once the run cannot go on.
     bool Zeige(const ausgabe::Ausgabeeintrag& eingabe, const ausgabe::Eintragsausgang& ausgang) {
-        SchlageVor(eingabe, ausgang.Hinweis);
+        if (ausgang.Zeit == zeiten_.front()) {
+            SchlageVor(eingabe, ausgang.Hinweis);
+        }
         if (ausgang.Karte) {
             GibAus(*ausgang.Karte);
         } else {
-            LehneAb(ausgang.Grund, eingabe);
+            LehneAb(ausgang.Grund, eingabe, ausgang.Zeit);
         }
         return !gescheitert_;
     }
@@ -599,9 +664,17 @@ class Lauf {
             keineKarte_ = true;
         } else if (fortschritt_) {
             BeendeFortschritt();
+            // In several tenses an input may be refused in some of them only.
+            const bool jeZeitform = zeiten_.size() > 1;
             fehler_ << bericht.Geschrieben << (bericht.Geschrieben == 1 ? " Karte" : " Karten")
                     << " geschrieben, " << abgelehnt_
-                    << (abgelehnt_ == 1 ? " Eingabe" : " Eingaben") << " abgelehnt\n";
+                    << (jeZeitform        ? (abgelehnt_ == 1 ? " Karte" : " Karten")
+                        : abgelehnt_ == 1 ? " Eingabe"
+                                          : " Eingaben")
+                    << " abgelehnt\n";
+            if (jeZeitform) {
+                fehler_ << ausgabe::Zeitformsatz(bericht) << '\n';
+            }
         }
         return Ende(schreibfehler);
     }
@@ -649,9 +722,14 @@ class Lauf {
         Melde(meldung + '.');
     }
 
-    // "!", the reason and the input on one line.
-    void LehneAb(std::string_view meldung, const ausgabe::Ausgabeeintrag& eingabe) {
-        ausgabe_ << "!\t" << meldung << '\t' << Anzeigbar(eingabe.Gegeben) << '\n';
+    // "!", the reason and the input on one line; in several tenses the
+    // tense in the field where a card's line has it.
+    void LehneAb(std::string_view meldung, const ausgabe::Ausgabeeintrag& eingabe, Zeitform zeit) {
+        ausgabe_ << "!\t" << meldung << '\t' << Anzeigbar(eingabe.Gegeben);
+        if (zeiten_.size() > 1) {
+            ausgabe_ << std::string(7, '\t') << AngabeZu(zeit).Kurzname;
+        }
+        ausgabe_ << '\n';
         ++abgelehnt_;
         PruefeAusgabe();
     }
@@ -666,6 +744,9 @@ class Lauf {
             ausgabe_ << '\t' << MitAsciiApostroph(form);
         }
         ausgabe_ << '\t' << (karte.Elidiert ? '1' : '0');
+        if (zeiten_.size() > 1) {
+            ausgabe_ << '\t' << AngabeZu(karte.Zeit).Kurzname;
+        }
         if (lautschrift_) {
             ausgabe_ << '\t' << LautschriftZur(karte);
         }
@@ -711,6 +792,7 @@ class Lauf {
     std::ostream& fehler_;
     bool fortschritt_;
     bool lautschrift_;
+    std::vector<Zeitform> zeiten_;
     bool fortschrittszeile_ = false;
     bool ausgabeGemeldet_ = false;
     bool gescheitert_ = false;
@@ -727,7 +809,11 @@ int MeldeBedienfehler(std::ostream& fehler, std::string_view meldung) {
 // Without an output, a line for each input as soon as it is read.
 int SchreibeZeilen(const Aufruf& aufruf, Lauf& lauf) {
     lauf.FuerJedeEingabe(aufruf, [&](const ausgabe::Ausgabeeintrag& einzeln) {
-        lauf.Zeige(einzeln, ausgabe::Entscheide(einzeln, aufruf.zeit, aufruf.konsonantischesH));
+        for (const Zeitform zeit : aufruf.zeiten) {
+            if (!lauf.Zeige(einzeln, ausgabe::Entscheide(einzeln, zeit, aufruf.konsonantischesH))) {
+                return;
+            }
+        }
     });
     return lauf.Ende();
 }
@@ -737,7 +823,8 @@ int SchreibeZeilen(const Aufruf& aufruf, Lauf& lauf) {
 // leaves nothing, and the program then ends by the signal.
 int SchreibeAusgaben(const Aufruf& aufruf, Lauf& lauf) {
     ausgabe::Ausgabeauftrag auftrag;
-    auftrag.Zeit = aufruf.zeit;
+    auftrag.Zeiten = aufruf.zeiten;
+    auftrag.NachZeitform = aufruf.nachZeitform;
     auftrag.KonsonantischesH = aufruf.konsonantischesH;
     auftrag.Bogenpapier = aufruf.papier == "letter" ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
     auftrag.Stapelname = aufruf.stapel;
@@ -795,7 +882,7 @@ int Kartenwerkzeug(std::span<const std::string> argumente, std::istream& eingabe
         return MeldeBedienfehler(fehler, bedienfehler->Meldung);
     }
     const auto& aufruf = std::get<Aufruf>(gelesen);
-    Lauf lauf(eingabe, ausgabe, fehler, fortschritt, aufruf.lautschrift);
+    Lauf lauf(eingabe, ausgabe, fehler, fortschritt, aufruf);
     if (aufruf.hilfe) {
         ausgabe << Hilfetext() << Zeitformenhilfe();
         return lauf.Ende();

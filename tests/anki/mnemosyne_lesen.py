@@ -1,7 +1,8 @@
-"""Imports an Anki package with Mnemosyne's own importer, without a screen,
-and prints every imported card for the test that wrote the package.
+"""Imports Anki packages with Mnemosyne's own importer, without a screen,
+one after the other into the same collection, and prints every card it
+then holds for the test that wrote the packages.
 
-Usage: mnemosyne_lesen.py PAKET.apkg ARBEITSORDNER
+Usage: mnemosyne_lesen.py PAKET.apkg [PAKET.apkg ...] ARBEITSORDNER
 
 Output: per card its template name, question and answer, each ending in
 \\x1f, the card ending in \\x1e; then the folder of the imported pictures.
@@ -38,13 +39,16 @@ class Lernfenster(ReviewWidget):
 
 
 def main():
-    paket, arbeitsordner = sys.argv[1], os.path.abspath(sys.argv[2])
+    pakete, arbeitsordner = sys.argv[1:-1], os.path.abspath(sys.argv[-1])
     daten = os.path.join(arbeitsordner, "daten")
     leer = os.path.join(arbeitsordner, "leer")
     os.makedirs(leer)
-    # The importer unpacks beside the package: it works on a copy.
-    kopie = os.path.join(arbeitsordner, "stapel.apkg")
-    shutil.copy(paket, kopie)
+    # The importer unpacks beside the package: it works on copies.
+    kopien = []
+    for nummer, paket in enumerate(pakete):
+        kopien.append(os.path.join(arbeitsordner, "stapel-%d" % nummer, "stapel.apkg"))
+        os.makedirs(os.path.dirname(kopien[-1]))
+        shutil.copy(paket, kopien[-1])
     # It looks for pictures in the current folder, which must hold no others.
     os.chdir(leer)
 
@@ -60,7 +64,8 @@ def main():
 
     importer = next(format for format in mnemosyne.component_manager.all("file_format")
                     if format.__class__.__name__ == "Anki2")
-    importer.do_import(kopie)
+    for kopie in kopien:
+        importer.do_import(kopie)
 
     datenbank = mnemosyne.database()
     ausgabe = sys.stdout

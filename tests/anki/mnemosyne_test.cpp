@@ -60,22 +60,28 @@ struct Import {
     std::filesystem::path medien;    // the folder of the imported pictures
 };
 
-// Imports `paket`, named "verben.apkg", in its folder with Mnemosyne's
-// importer, after checking the schema version that the importer ignores.
-Import Importiere(const std::filesystem::path& paket) {
+// Imports `pakete` one after the other into one collection with Mnemosyne's
+// importer, in a folder beside the last, after checking the schema version
+// that the importer ignores; the cards the collection then holds.
+Import Importiere(const std::vector<std::filesystem::path>& pakete) {
     const char* bibliothek = std::getenv("MNEMOSYNE_PYTHONPATH");
     EXPECT_NE(bibliothek, nullptr) << "Start über mnemosyne_test.sh, das Mnemosyne bereitstellt.";
     if (bibliothek == nullptr) {
         return {};
     }
-    const auto version = Befehl("cd " + paket.parent_path().string() +
-                                " && unzip -q verben.apkg collection.anki2"
-                                " && sqlite3 collection.anki2 'select ver from col'");
-    EXPECT_EQ(version.Ausgabe, "11\n");
+    std::string namen;
+    for (const auto& paket : pakete) {
+        const auto version = Befehl("cd " + paket.parent_path().string() + " && unzip -oq " +
+                                    paket.filename().string() +
+                                    " collection.anki2"
+                                    " && sqlite3 collection.anki2 'select ver from col'");
+        EXPECT_EQ(version.Ausgabe, "11\n") << paket;
+        namen += paket.string() + " ";
+    }
 
     const auto import =
         Befehl("PYTHONPATH=" + std::string{bibliothek} + " /usr/bin/python3 " + MNEMOSYNE_LESER +
-               " " + paket.string() + " " + (paket.parent_path() / "mnemosyne").string());
+               " " + namen + (pakete.back().parent_path() / "mnemosyne").string());
     EXPECT_EQ(import.Status, 0) << import.Ausgabe;
     if (import.Status != 0) {
         return {};
@@ -84,6 +90,10 @@ Import Importiere(const std::filesystem::path& paket) {
     const std::filesystem::path medien = karten.back();
     karten.pop_back();
     return {karten, medien};
+}
+
+Import Importiere(const std::filesystem::path& paket) {
+    return Importiere(std::vector{paket});
 }
 
 TEST(AnkiMnemosyne, ImportiertJedeKarteMitTextUndBild) {
@@ -184,6 +194,42 @@ TEST(AnkiMnemosyne, LiestDenStapelDesKartenwerkzeugs) {
               Befehl("unzip -p " + paket.string() + " 0").Ausgabe);
     EXPECT_EQ(testhilfe::LiesDatei(medien / "se-laver.png"),
               Befehl("unzip -p " + paket.string() + " 1").Ausgabe);
+}
+
+// A deck made in one tense and then in three into the same file: imported
+// after the first, the second updates the notes of the first tense, with
+// their new translations, instead of adding them once more.
+TEST(AnkiMnemosyne, StapelInMehrZeitformenAktualisiertDieErsten) {
+    testhilfe::Ordner ordner;
+    const auto paket = ordner.Pfad() / "verben.apkg";
+    const auto mache = [&](const std::string& zeiten, const std::string& eingaben) {
+        return Befehl("env -u DISPLAY -u WAYLAND_DISPLAY '" KARTENWERKZEUG "' --anki " +
+                      paket.string() + " --zeit " + zeiten + " " + eingaben + " >/dev/null")
+            .Status;
+    };
+    ASSERT_EQ(mache("praesens", "'entrer eintreten' 'finir beenden'"), 0);
+    const auto erst = ordner.Pfad() / "erst.apkg";
+    std::filesystem::copy_file(paket, erst);
+    ASSERT_EQ(mache("praesens,imparfait,passe-compose", "'entrer hineingehen' 'finir aufhören'"),
+              0);
+
+    const auto [karten, medien] = Importiere({erst, paket});
+    std::multiset<std::vector<std::string>> vorderseiten;
+    for (const auto& karte : karten) {
+        const auto teile = Teile(karte, '\x1f');
+        ASSERT_EQ(teile.size(), 4u) << karte;
+        if (teile[0] == "Deutsch → Französisch") {
+            vorderseiten.insert(Texte(teile[1]));
+        }
+    }
+    EXPECT_EQ(karten.size(), 2u * 3 * 2);
+    std::multiset<std::vector<std::string>> erwartet;
+    for (const std::string uebersetzung : {"hineingehen", "aufhören"}) {
+        for (const std::string zeit : {"Präsens", "Imparfait", "Passé composé"}) {
+            erwartet.insert({uebersetzung, zeit});
+        }
+    }
+    EXPECT_EQ(vorderseiten, erwartet);
 }
 
 // A deck with pronunciation: the importer takes each note's two sounds into

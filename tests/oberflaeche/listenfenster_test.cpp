@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <cstdlib>
 #include <functional>
@@ -194,6 +195,15 @@ class ListenfensterTest : public QObject {
                 }
             });
         return gezeigt;
+    }
+    // Whether `aktion` opens a modal window, which is closed again.
+    static bool OeffnetBox(const std::function<void()>& aktion) {
+        bool box = false;
+        BeiModal(aktion, [&](QWidget* modal) {
+            box = true;
+            modal->close();
+        });
+        return box;
     }
     // The list window as the active window, where Ctrl+S is its own.
     void Aktiviere(Listenfenster* liste) const {
@@ -640,13 +650,7 @@ class ListenfensterTest : public QObject {
         tabelle->selectRow(1);
         auto* vokabel = test::Teil<QLineEdit>(fenster, u"Vokabel"_s);
         QCOMPARE(vokabel->text(), u"habiter wohnen"_s);
-        bool box = false;
-        BeiModal([&] { QTest::keyClick(tabelle, Qt::Key_Down); },
-                 [&](QWidget* modal) {
-                     box = true;
-                     modal->close();
-                 });
-        QVERIFY(!box);
+        QVERIFY(!OeffnetBox([&] { QTest::keyClick(tabelle, Qt::Key_Down); }));
         QCOMPARE(tabelle->currentIndex().row(), 2);
         QCOMPARE(vokabel->text(), u"habiter wohnen"_s);
         QCOMPARE(Teil<QLabel>(Liste(), "Grund")->text(),
@@ -722,12 +726,13 @@ class ListenfensterTest : public QObject {
         QCOMPARE(Inhalt(karten), (QStringList{u"entrer.bmp"_s, u"finir.bmp"_s}));
     }
 
-    // The cards of the list take the tense ticked in the main window when
-    // they are made, not when the list was opened, and name it as the
+    // The cards of the list take its own tense, the main window's when the
+    // list opened, whatever the main window ticks later, and name it as the
     // export does.
     void bitmapsInDerGewaehltenZeitform() {
-        Listenfenster* liste = OeffneBeispiel();
         Teil<QAction>(fenster, "imparfait")->trigger();
+        Listenfenster* liste = OeffneBeispiel();
+        Teil<QAction>(fenster, "passe-compose")->trigger();
         const QString karten = Pfad(u"karten"_s);
         QVERIFY(QDir().mkpath(karten));
         QString bericht;
@@ -823,14 +828,15 @@ class ListenfensterTest : public QObject {
         QCOMPARE(box.einzeln.count(u"entrer"_s), 299);
     }
 
-    // Counts and marks follow the tense ticked in the main window, and the
+    // Counts and marks follow the tense ticked in the list's menu, and the
     // sheets name the entries they leave out.
     void zeitformZaehltUndMarkiert() {
         Schreibe(Pfad(u"verben.txt"_s), "entrer\nclore\n");
         fenster->OeffneListe(Pfad(u"verben.txt"_s));
         auto* zusammenfassung = Teil<QLabel>(Liste(), "Zusammenfassung");
         QCOMPARE(zusammenfassung->text(), u"2 Karten, 0 abgelehnt · gelesen als UTF-8"_s);
-        Teil<QAction>(fenster, "imparfait")->trigger();
+        Teil<QAction>(Liste(), "Zeitform_imparfait")->trigger();
+        Teil<QAction>(Liste(), "Zeitform_praesens")->trigger();
         QCOMPARE(zusammenfassung->text(),
                  u"1 Karte im Imparfait, 1 abgelehnt · gelesen als UTF-8"_s);
         const auto* modell = Teil<QTableView>(Liste(), "Tabelle")->model();
@@ -844,11 +850,12 @@ class ListenfensterTest : public QObject {
         QVERIFY(Lies(Pfad(u"bogen.pdf"_s)).startsWith("%PDF"));
     }
 
-    // The deck takes the tense ticked in the main window, as the cards do.
+    // The deck takes the list's tense, as the cards do: the main window's
+    // when the list opened.
     void ankiStapelInDerGewaehltenZeitform() {
         Schreibe(Pfad(u"verben.txt"_s), "entrer\nfinir beenden\n");
-        fenster->OeffneListe(Pfad(u"verben.txt"_s));
         Teil<QAction>(fenster, "imparfait")->trigger();
+        fenster->OeffneListe(Pfad(u"verben.txt"_s));
         BeiModal(
             [&] { QTest::mouseClick(Teil<QPushButton>(Liste(), "AnkiSpeichern"), Qt::LeftButton); },
             [&](QWidget* modal) {
@@ -865,6 +872,97 @@ class ListenfensterTest : public QObject {
         QCOMPARE(std::system(befehl.toLocal8Bit().constData()), 0);
         QCOMPARE(Lies(Pfad(u"notizen"_s)),
                  QByteArray(" tormelin imparfait entrer\n tormelin imparfait finir\n"));
+    }
+
+    // The list has tenses of its own: the main window's when it opens, and
+    // no later change there; at least one stays ticked. An output makes
+    // each entry in each tense ticked.
+    void eigeneZeitformen() {
+        Schreibe(Pfad(u"verben.txt"_s), "entrer\nclore\n");
+        Teil<QAction>(fenster, "passe-compose")->trigger();
+        fenster->OeffneListe(Pfad(u"verben.txt"_s));
+        Listenfenster* liste = Liste();
+        auto* zusammenfassung = Teil<QLabel>(liste, "Zusammenfassung");
+        auto* knopf = Teil<QToolButton>(liste, "Zeitformen");
+        const auto gewaehlt = [liste] {
+            QStringList namen;
+            for (const auto& angabe : Zeitformen) {
+                const auto name = u"Zeitform_"_s + QString::fromUtf8(angabe.Kurzname);
+                if (test::Teil<QAction>(liste, name)->isChecked()) {
+                    namen.append(QString::fromUtf8(angabe.Kurzname));
+                }
+            }
+            return namen;
+        };
+        QCOMPARE(gewaehlt(), QStringList{u"passe-compose"_s});
+        QCOMPARE(knopf->text(), u"Zeitform: Passé composé"_s);
+        Teil<QAction>(fenster, "imparfait")->trigger();
+        QCOMPARE(gewaehlt(), QStringList{u"passe-compose"_s});
+        QCOMPARE(zusammenfassung->text(),
+                 u"2 Karten im Passé composé, 0 abgelehnt · gelesen als UTF-8"_s);
+
+        // The one tense ticked cannot be unticked.
+        auto* einzige = Teil<QAction>(liste, "Zeitform_passe-compose");
+        QVERIFY(!einzige->isEnabled());
+        einzige->trigger();
+        QCOMPARE(gewaehlt(), QStringList{u"passe-compose"_s});
+
+        Teil<QAction>(liste, "Zeitform_imparfait")->trigger();
+        Teil<QAction>(liste, "Zeitform_praesens")->trigger();
+        Teil<QAction>(liste, "Zeitform_passe-compose")->trigger();
+        QCOMPARE(gewaehlt(), (QStringList{u"praesens"_s, u"imparfait"_s}));
+        QCOMPARE(knopf->text(), u"2 Zeitformen"_s);
+        QVERIFY(einzige->isEnabled());
+        QCOMPARE(zusammenfassung->text(), u"2 Karten im Präsens, 0 abgelehnt; 1 Karte im "
+                                          u"Imparfait, 1 abgelehnt · gelesen als UTF-8"_s);
+        const auto* modell = Teil<QTableView>(liste, "Tabelle")->model();
+        QCOMPARE(modell->index(1, Listenmodell::Karte).data().toString(),
+                 u"Dieses Verb hat im Imparfait keine Formen."_s);
+
+        const QString karten = Pfad(u"karten"_s);
+        QString bericht;
+        QString einzeln;
+        BeiModal([&] { liste->SchreibeAusgabe(ausgabe::Ausgabeformat::Ordner, karten); },
+                 [&](QWidget* modal) {
+                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                         bericht = box->text();
+                         einzeln = box->detailedText();
+                         box->button(QMessageBox::Ok)->click();
+                     }
+                 });
+        QCOMPARE(bericht,
+                 u"3 Karten im Ordner „%1“ gespeichert.\n"
+                 u"Je Zeitform: 2 Karten im Präsens, 1 im Imparfait (1 ohne Karte).\n"
+                 u"1 Karte fehlt darin: Ihr Eintrag ergibt in ihrer Zeitform keine."_s.arg(karten));
+        QVERIFY2(einzeln.contains(
+                     u"Zeile 2, Imparfait: clore (Dieses Verb hat im Imparfait keine Formen.)"_s),
+                 qPrintable(einzeln));
+        QCOMPARE(Inhalt(karten),
+                 (QStringList{u"clore.bmp"_s, u"entrer (Imparfait).bmp"_s, u"entrer.bmp"_s}));
+        QCOMPARE(
+            QImage(karten + u"/entrer (Imparfait).bmp"_s).convertToFormat(QImage::Format_RGB32),
+            Karte(u"entrer"_s, false, Zeitform::Imparfait));
+        QCOMPARE(QImage(karten + u"/entrer.bmp"_s).convertToFormat(QImage::Format_RGB32),
+                 Karte(u"entrer"_s, false));
+    }
+
+    // A row whose entry has no forms in the main window's tense, though it
+    // has in the list's, leaves the main window's card and says why below
+    // it, without a box that would stop the arrow keys.
+    void zeileOhneFormenImHauptfenster() {
+        Schreibe(Pfad(u"verben.txt"_s), "entrer\nclore\n");
+        fenster->OeffneListe(Pfad(u"verben.txt"_s));
+        Teil<QAction>(fenster, "imparfait")->trigger();
+        auto* tabelle = Teil<QTableView>(Liste(), "Tabelle");
+        tabelle->setFocus();
+        tabelle->selectRow(0);
+        QCOMPARE(Hauptkarte(), Karte(u"entrer"_s, false, Zeitform::Imparfait));
+        QVERIFY(!OeffnetBox([&] { QTest::keyClick(tabelle, Qt::Key_Down); }));
+        QCOMPARE(tabelle->currentIndex().row(), 1);
+        QCOMPARE(test::Teil<QLineEdit>(fenster, u"Vokabel"_s)->text(), u"entrer"_s);
+        QCOMPARE(test::Teil<QLabel>(fenster, u"Label2"_s)->text(),
+                 u"Dieses Verb hat im Imparfait keine Formen."_s);
+        QCOMPARE(Hauptkarte(), Karte(u"entrer"_s, false, Zeitform::Imparfait));
     }
 
     // An edited list saved over its file with Ctrl+S: only the edited line

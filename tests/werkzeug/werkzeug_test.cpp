@@ -258,11 +258,15 @@ TEST_F(Kartenwerkzeug, OhneFormenInDerZeitformGenannt) {
 }
 
 TEST_F(Kartenwerkzeug, UnbekannteZeitformIstEinBedienfehler) {
-    for (const char* argumente : {"--zeit futur entrer", "entrer --zeit"}) {
+    for (const char* argumente :
+         {"--zeit futur entrer", "entrer --zeit", "--zeit praesens,futur,imparfait entrer"}) {
         const Lauf lauf = Starte(argumente);
         EXPECT_EQ(lauf.status, 2) << argumente;
         EXPECT_EQ(lauf.aus, "");
         EXPECT_NE(lauf.fehler.find("Zeitformen: praesens, passe-compose,"), std::string::npos)
+            << lauf.fehler;
+        EXPECT_EQ(lauf.fehler.find("\"futur\" nicht") != std::string::npos,
+                  std::string_view(argumente).find("futur") != std::string_view::npos)
             << lauf.fehler;
     }
 }
@@ -754,8 +758,83 @@ INSTANTIATE_TEST_SUITE_P(
                     "en\n",
                     "s’appeler\theißen\tm'appelle\tt'appelles\ts'appelle\tnous appelons\tvous "
                     "appelez\ts'appellent\t0\n",
-                    Windows1252}),
+                    Windows1252},
+        // In several tenses each line ends in its tense, a refusal too, whose
+        // fields 4 to 9 stay empty; the hint on an unknown verb comes once.
+        Eingabefall{
+            "ZeitformImZehntenFeld", "--zeit praesens,imparfait entrer clore", "", "",
+            "entrer\t\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\tpraesens\n"
+            "entrer\t\tentrais\tentrais\tentrait\tentrions\tentriez\tentraient\t1\t"
+            "imparfait\n"
+            "clore\t\tclos\tclos\tclôt\t\t\tclosent\t0\tpraesens\n"
+            "!\tDieses Verb hat im Imparfait keine Formen.\tclore\t\t\t\t\t\t\timparfait\n"},
+        Eingabefall{"ZeitformVorDerLautschrift", "--zeit passe-compose,praesens --lautschrift",
+                    "entrer\nxyz\n", "",
+                    "entrer\t\tsuis entré(e)\tes entré(e)\test entré(e)\tsommes entré(e)s\t"
+                    "êtes entré(e)s\tsont entré(e)s\t0\tpasse-compose\tɑ̃tʁˈe\n"
+                    "entrer\t\tentre\tentres\tentre\tentrons\tentrez\tentrent\t1\tpraesens\t"
+                    "ɑ̃tʁˈe\n"
+                    "!\tDieses Verb wird von Tormelin nicht unterstützt!\txyz\t\t\t\t\t\t\t"
+                    "passe-compose\n"
+                    "!\tDieses Verb wird von Tormelin nicht unterstützt!\txyz\t\t\t\t\t\t\t"
+                    "praesens\n"},
+        Eingabefall{"HinweisEinmalFuerAlleZeitformen", "--zeit praesens,imparfait recevoire", "",
+                    "",
+                    "recevoire\t\trecevois\trecevois\trecevoit\trecevoisons\trecevoisez\t"
+                    "recevoisent\t0\tpraesens\n"
+                    "recevoire\t\trecevoisais\trecevoisais\trecevoisait\trecevoisions\t"
+                    "recevoisiez\trecevoisaient\t0\timparfait\n",
+                    "tormelin-karte: Unbekanntes Verb in \"recevoire\", wie \"cuire\" konjugiert; "
+                    "gemeint ist wohl \"recevoir\".\n"},
+        // A tense named twice is one tense: the line stays as it always was.
+        Eingabefall{"ZweimalGenannteZeitformIstEine", "--zeit praesens,praesens", "",
+                    "entrer;eintreten\n", Entrer}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// "alle" is every row of the table of tenses, in its order.
+TEST_F(Kartenwerkzeug, AlleZeitformen) {
+    const Lauf lauf = Starte("--zeit alle finir");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    std::istringstream zeilen(lauf.aus);
+    std::string zeile;
+    for (const auto& angabe : tormelin::Zeitformen) {
+        ASSERT_TRUE(std::getline(zeilen, zeile)) << angabe.Kurzname;
+        EXPECT_TRUE(zeile.starts_with("finir\t")) << zeile;
+        EXPECT_TRUE(zeile.ends_with("\t" + std::string(angabe.Kurzname))) << zeile;
+    }
+    EXPECT_FALSE(std::getline(zeilen, zeile)) << zeile;
+}
+
+// Sheets and decks in several tenses: every input in every tense, input by
+// input or, with --nach-zeitform, tense by tense; a picture holds one card.
+TEST_F(Kartenwerkzeug, BoegenInMehrerenZeitformen) {
+    // The first person of each card, in the order of the sheets.
+    const std::string aimais = "1 J´ aimais\n", aime = "1 J´ aime\n",
+                      finissais = "1 Je finissais\n", finis = "1 Je finis\n";
+    for (const auto& [option, reihe] :
+         {std::tuple{"", std::vector{aimais, aime, finissais, finis}},
+          std::tuple{"--nach-zeitform ", std::vector{aimais, finissais, aime, finis}}}) {
+        SCOPED_TRACE(option);
+        const Lauf lauf = Starte(std::string(option) + "--zeit imparfait,praesens --pdf " +
+                                 Pfad("boegen.pdf") + " aimer clore finir");
+        EXPECT_EQ(lauf.status, 1) << lauf.fehler;
+        const std::string befehl = "pdftotext -raw " + Pfad("boegen.pdf") + " " + Pfad("text");
+        ASSERT_EQ(std::system(befehl.c_str()), 0);
+        const std::string text = Lies(ordner / "text");
+        std::size_t stelle = 0;
+        for (const auto& karte : reihe) {
+            stelle = text.find(karte, stelle);
+            EXPECT_NE(stelle, std::string::npos) << karte << " in\n" << text;
+        }
+    }
+    for (const std::string& argumente :
+         {"--zeit praesens,imparfait --png " + Pfad("k.png") + " entrer", "--nach-zeitform entrer"s,
+          "--nach-zeitform --png " + Pfad("k.png") + " entrer"}) {
+        const Lauf lauf = Starte(argumente);
+        EXPECT_EQ(lauf.status, 2) << argumente;
+        EXPECT_EQ(lauf.aus, "");
+    }
+}
 
 // A small dictionary, uncompressed, which the reader takes as well as a
 // dictzip file.
