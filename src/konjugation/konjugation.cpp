@@ -115,11 +115,13 @@ bool Einfach(const VerbisteDaten& daten, const std::string& Verb, EinfacheZeit z
 
 // The forms of the verb in a tense other than the present, whose forms
 // Formen holds. The compound tenses put the auxiliary before the past
-// participle, the futur composé "aller" before the infinitive. A simple
-// tense has the persons of the present; a compound one every person, as the
+// participle; a periphrastic tense leaves the second verb alone ("vais",
+// "viens"), and Konjugiere puts the infinitive behind it. A simple tense
+// has the persons of the present; a compound one every person, as the
 // auxiliary has them all ("clore": "nous avons clos"), unless the present
-// has only the third persons: "falloir" and "pleuvoir" are impersonal. False
-// when the data cannot give them.
+// has only the third persons: "falloir" and "pleuvoir" are impersonal. The
+// imperative needs all its persons from the data: "pouvoir" has none and is
+// refused, as is an impersonal verb. False when the data cannot give them.
 bool InZeit(const std::string& Verb, Zeitform zeit, bool reflexiv,
             std::array<std::string, 6>& Formen) {
     const VerbisteDaten* daten = VerbisteDaten::Gemeinsam();
@@ -128,16 +130,14 @@ bool InZeit(const std::string& Verb, Zeitform zeit, bool reflexiv,
     }
     std::array<std::string, 6> neu;
     const Zeitangabe& angabe = AngabeZu(zeit);
-    if (angabe.Art == Bildung::Einfach) {
+    if (angabe.Art == Bildung::Einfach || angabe.Art == Bildung::Befehl) {
         if (!Einfach(*daten, Verb, angabe.Gelesen, neu)) {
             return false;
         }
-    } else if (angabe.Art == Bildung::MitAller) {
-        if (!Einfach(*daten, "aller", angabe.Gelesen, neu)) {
+    } else if (angabe.Art == Bildung::Umschreibung) {
+        const Zeitname& namen = Paar.Zeiten[static_cast<std::size_t>(zeit)];
+        if (!Einfach(*daten, std::string(namen.Umschreibungsverb), angabe.Gelesen, neu)) {
             return false;
-        }
-        for (auto& form : neu) {
-            form += ' ' + Verb;
         }
     } else {
         const auto partizip = daten->Partizip(Verb);
@@ -153,6 +153,15 @@ bool InZeit(const std::string& Verb, Zeitform zeit, bool reflexiv,
     }
     const bool unpersoenlich =
         Formen[0].empty() && Formen[1].empty() && Formen[3].empty() && Formen[4].empty();
+    if (angabe.Art == Bildung::Befehl) {
+        for (std::size_t person = 0; person < neu.size(); ++person) {
+            if (unpersoenlich || (HatPerson(zeit, person) && neu[person].empty())) {
+                return false;
+            }
+        }
+        Formen = std::move(neu);
+        return true;
+    }
     const bool wieImPraesens = angabe.Art == Bildung::Einfach || unpersoenlich;
     for (std::size_t person = 0; person < neu.size(); ++person) {
         const bool fehlt = wieImPraesens && Formen[person].empty();
@@ -216,13 +225,6 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
         return std::nullopt;
     }
     karte.Zeit = Zeit;
-    if (!karte.Ergaenzung.empty()) {
-        for (auto& form : karte.Formen) {
-            if (!form.empty()) {
-                form.append(" ").append(karte.Ergaenzung);
-            }
-        }
-    }
 
     // The pronoun before a form is elided by the form's first letter, not
     // the infinitive's: "avoir" gives "j´ai", "aller" gives "je vais", and
@@ -235,28 +237,55 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
         }
         return Elidierend(Anfangsbuchstabe);
     };
-    if (!reflexiv) {
-        karte.Elidiert = elidiertVor(karte.Formen[0]);
-        return karte;
-    }
-    karte.InfinitivElidiert = reflexiv->En || elidiertVor(infinitiv);
-    // "Je" stays whole: the reflexive pronoun stands between it and the form,
-    // in the futur composé between "aller" and the infinitive.
-    karte.Reflexiv = true;
+    const Zeitangabe& angabe = AngabeZu(Zeit);
+    const Zeitname& namen = Paar.Zeiten[static_cast<std::size_t>(Zeit)];
+    const std::string en = reflexiv && reflexiv->En ? std::string(Paar.Adverbialpronomen) : "";
+    // The reflexive pronoun before `verb`: "me lave", "m´appelle", "m´en vais".
+    const auto mitPronomen = [&](std::size_t person, std::string_view verb) {
+        if (!reflexiv) {
+            return std::string(verb);
+        }
+        return Reflexivpronomen(person, reflexiv->En || elidiertVor(verb)) +
+               (en.empty() ? "" : en + ' ') + std::string(verb);
+    };
     for (std::size_t person = 0; person < karte.Formen.size(); ++person) {
         std::string& form = karte.Formen[person];
         if (form.empty()) {
             continue;
         }
-        const std::size_t stelle = AngabeZu(Zeit).Art == Bildung::MitAller ? form.find(' ') + 1 : 0;
-        const std::string en = reflexiv->En ? std::string(Paar.Adverbialpronomen) + ' ' : "";
-        const std::string_view hinten = std::string_view(form).substr(stelle);
-        std::string mitPronomen = form.substr(0, stelle);
-        mitPronomen.append(Reflexivpronomen(person, reflexiv->En || elidiertVor(hinten)))
-            .append(en)
-            .append(hinten);
-        form = std::move(mitPronomen);
+        if (angabe.Art == Bildung::Umschreibung) {
+            // "vais me laver", "viens d´arriver", "viens de me laver".
+            const std::string hinten = mitPronomen(person, infinitiv);
+            form.append(" ");
+            if (!namen.Bindewort.Ganz.empty()) {
+                form += Vorangestellt(namen.Bindewort, elidiertVor(hinten), Elisionszeichen);
+            }
+            form += hinten;
+        } else if (angabe.Art == Bildung::Befehl) {
+            // The stressed pronoun behind the form: "lève-toi", "va-t´en",
+            // "allons-nous-en".
+            const Elisionswort& pronomen = Paar.Befehlspronomen[person];
+            if (reflexiv && en.empty()) {
+                form.append("-").append(pronomen.Ganz);
+            } else if (reflexiv) {
+                const bool elidiert = !pronomen.Elidiert.empty();
+                form.append("-")
+                    .append(elidiert ? pronomen.Elidiert : pronomen.Ganz)
+                    .append(elidiert ? Elisionszeichen : "-")
+                    .append(en);
+            }
+        } else {
+            form = mitPronomen(person, form);
+        }
+        if (!karte.Ergaenzung.empty()) {
+            form.append(" ").append(karte.Ergaenzung);
+        }
     }
+    // "Je" stays whole before a reflexive form: the pronoun stands between it
+    // and the form.
+    karte.Reflexiv = reflexiv.has_value();
+    karte.Elidiert = !reflexiv && !OhneSubjekt(Zeit) && elidiertVor(karte.Formen[0]);
+    karte.InfinitivElidiert = reflexiv && (reflexiv->En || elidiertVor(infinitiv));
     return karte;
 }
 

@@ -38,8 +38,9 @@ namespace {
 
 // The letters that choose the tenses in the open menu "Zeitform", in the
 // order of Zeitformen, a different one for each item.
-constexpr std::array<char16_t, Zeitformen.size()> Zugriffsbuchstaben{u'P', u'c', u'I', u'q', u'F',
-                                                                     u'u', u'o', u'S', u'm'};
+constexpr std::array<char16_t, Zeitformen.size()> Zugriffsbuchstaben{
+    u'P', u'c', u'I', u'q', u'F', u'u', u'o', u'S', u'm',
+    u'r', u'a', u't', u'd', u'n', u'j', u'b', u'l'};
 
 // The tense's name with the mark before its letter: "Passé &composé".
 QString Menuetext(const Zeitangabe& angabe) {
@@ -104,14 +105,23 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm1::FokusAufVokabel);
     // Exclusive items named as on the card tool's command line; like the
     // check box, the choice counts from the next card on.
+    // One flat menu, the groups of the table in their order, divided by lines.
     Zeitformen1 = new QActionGroup(this);
-    for (const auto& angabe : Zeitformen) {
-        QAction* eintrag = ui->Zeitform1->addAction(Menuetext(angabe));
-        eintrag->setObjectName(QString::fromUtf8(angabe.Kurzname));
-        eintrag->setCheckable(true);
-        eintrag->setChecked(angabe.Zeit == Zeitform::Praesens);
-        eintrag->setData(static_cast<int>(angabe.Zeit));
-        Zeitformen1->addAction(eintrag);
+    for (int gruppe = 0; gruppe <= static_cast<int>(Zeitgruppe::Umschreibung); ++gruppe) {
+        if (gruppe > 0) {
+            ui->Zeitform1->addSeparator();
+        }
+        for (const auto& angabe : Zeitformen) {
+            if (static_cast<int>(angabe.Gruppe) != gruppe) {
+                continue;
+            }
+            QAction* eintrag = ui->Zeitform1->addAction(Menuetext(angabe));
+            eintrag->setObjectName(QString::fromUtf8(angabe.Kurzname));
+            eintrag->setCheckable(true);
+            eintrag->setChecked(angabe.Zeit == Zeitform::Praesens);
+            eintrag->setData(static_cast<int>(angabe.Zeit));
+            Zeitformen1->addAction(eintrag);
+        }
     }
     connect(Zeitformen1, &QActionGroup::triggered, this, [this] {
         ZeigeZeitform();

@@ -200,12 +200,16 @@ std::string Zeitformenhilfe() {
     std::string text = "Zeitformen für --zeit, mit den ersten Personen von entrer und manger:\n";
     for (const auto& angabe : Zeitformen) {
         std::string zeile = "  " + std::string(angabe.Kurzname);
-        zeile.resize(20, ' ');
+        // A name too long for the column has its tense on the next line.
+        zeile.append(zeile.size() < 20 ? "" : "\n")
+            .append(zeile.size() < 20 ? 20 - zeile.size() : 20, ' ');
         zeile.append(angabe.Name).append(angabe.Zeit == Zeitform::Praesens ? " (ohne --zeit)" : "");
         std::string_view trenner = ": ";
         for (const std::string_view verb : {"entrer", "manger"}) {
             if (const auto karte = Konjugiere(verb, false, angabe.Zeit)) {
-                zeile.append(std::exchange(trenner, ", ")).append(karte->Formen[0]);
+                // The first person the tense has: the imperative's is "tu".
+                const auto form = std::ranges::find_if_not(karte->Formen, &std::string::empty);
+                zeile.append(std::exchange(trenner, ", ")).append(MitAsciiApostroph(*form));
             }
         }
         if (!angabe.Einleitung.empty()) {
@@ -213,9 +217,9 @@ std::string Zeitformenhilfe() {
             const auto ohneNummer = [](std::string_view anfang) {
                 return anfang.substr(2, anfang.size() - 3);
             };
-            zeile.append("; die Karte schreibt\n")
+            zeile.append(";\n")
                 .append(20, ' ')
-                .append("\"")
+                .append("die Karte schreibt \"")
                 .append(ohneNummer(anfaenge[0]))
                 .append("\", \"")
                 .append(ohneNummer(anfaenge[2]))
@@ -224,9 +228,14 @@ std::string Zeitformenhilfe() {
         text.append(zeile).append("\n");
     }
     return text + "Mit être steht die Angleichung in Klammern: suis entré(e), sommes entré(e)s.\n"
-                  "Die zusammengesetzten Zeitformen und das Futur composé haben jede Person,\n"
-                  "auch wenn sie dem Präsens fehlt (clore: avons clos); unpersönliche Verben\n"
-                  "wie falloir und pleuvoir behalten nur die dritte Person.\n"
+                  "Die zusammengesetzten Zeitformen, das Futur composé und das Passé récent\n"
+                  "haben jede Person, auch wenn sie dem Präsens fehlt (clore: avons clos);\n"
+                  "unpersönliche Verben wie falloir und pleuvoir behalten nur die dritte Person.\n"
+                  "Der Impératif présent hat nur die Personen 2, 4 und 5, ohne Pronomen: Die\n"
+                  "Felder der Personen 1, 3 und 6 bleiben leer, ein reflexives Verb hängt sein\n"
+                  "Pronomen an (lève-toi, va-t'en). Ein Verb, dem die Verbiste-Daten keinen\n"
+                  "vollständigen Impératif geben (pouvoir), und ein unpersönliches Verb haben\n"
+                  "keinen.\n"
                   "Ein Verb, das in der Zeitform keine Formen hat, wird abgelehnt (\"!\" mit\n"
                   "\"Dieses Verb hat im Imparfait keine Formen.\").\n";
 }

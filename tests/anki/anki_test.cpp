@@ -300,7 +300,7 @@ TEST(AnkiKennungen, PraesensBehaeltDieKennungenVonVorDenZeitformen) {
     EXPECT_EQ(teile.back(), "1353960553277,1550839433062");
 }
 
-// One verb in every tense: nine notes with their own identifiers, fields,
+// One verb in every tense: a note each with its own identifiers, fields,
 // tags and pictures.
 TEST(AnkiKennungen, JedeZeitformIstEineEigeneNotiz) {
     testhilfe::Ordner ordner;
@@ -319,10 +319,11 @@ TEST(AnkiKennungen, JedeZeitformIstEineEigeneNotiz) {
                              " collection.anki2 && sqlite3 collection.anki2 \"" + abfrage + "\"")
                           .Ausgabe);
     };
+    const std::string zeiten = std::to_string(Zeitformen.size());
     EXPECT_EQ(sql("select count(distinct id), count(distinct guid) from notes"),
-              std::vector<std::string>{"9|9"});
+              std::vector<std::string>{zeiten + "|" + zeiten});
     EXPECT_EQ(sql("select count(distinct id), count(distinct nid) from cards"),
-              std::vector<std::string>{"18|9"});
+              std::vector<std::string>{std::to_string(2 * Zeitformen.size()) + "|" + zeiten});
     std::set<std::string> gelesen;
     for (const auto& zeile :
          sql("select tags || '#' || substr(flds, instr(flds, '<img')) from notes")) {

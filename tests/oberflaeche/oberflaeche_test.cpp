@@ -819,23 +819,68 @@ class OberflaecheTest : public QObject {
                  Karte(QStringLiteral("se laver sich waschen"), false, Zeitform::PasseCompose));
     }
 
-    // Each tense has its letter in the open menu, a different one for each,
-    // and the caption is the name that the card shows.
-    void zeitformBuchstaben() {
+    // The menu is flat: the groups of the tense table in their order
+    // (Indicatif, Subjonctif, Conditionnel, Impératif, the periphrastic
+    // tenses), a line between two groups, each tense once.
+    void zeitformGruppen() {
         const auto eintraege = Teil<QMenu>("Zeitform1")->actions();
-        QCOMPARE(eintraege.size(), qsizetype(Zeitformen.size()));
-        for (qsizetype i = 0; i < eintraege.size(); ++i) {
-            QString text = eintraege[i]->text();
+        QStringList namen;
+        std::optional<Zeitgruppe> vorige;
+        bool trenner = false;
+        for (const QAction* eintrag : eintraege) {
+            if (eintrag->isSeparator()) {
+                QVERIFY2(vorige && !trenner, "a line only between two groups");
+                trenner = true;
+                continue;
+            }
+            const auto zeit = ZeitformNamens(eintrag->objectName().toStdString());
+            QVERIFY2(zeit, qPrintable(eintrag->objectName()));
+            const Zeitgruppe gruppe = AngabeZu(*zeit).Gruppe;
+            if (vorige) {
+                QCOMPARE(trenner, gruppe != *vorige);
+                QVERIFY(gruppe >= *vorige);
+            }
+            vorige = gruppe;
+            trenner = false;
+            namen << eintrag->objectName();
+        }
+        QCOMPARE(namen.size(), qsizetype(Zeitformen.size()));
+        namen.removeDuplicates();
+        QCOMPARE(namen.size(), qsizetype(Zeitformen.size()));
+        QCOMPARE(eintraege.size(), qsizetype(Zeitformen.size()) + 4);
+        QCOMPARE(namen.first(), u"praesens"_s);
+        QCOMPARE(namen.last(), u"passe-recent"_s);
+    }
+
+    // Each tense has its letter in the open menu, a different one for each
+    // and one of its name, and the caption is the name that the card shows.
+    // The letters of the first nine tenses stay as they were.
+    void zeitformBuchstaben() {
+        const QString frueher = u"PCIQFUOSM"_s;
+        QString gesehen;
+        for (QAction* eintrag : Teil<QMenu>("Zeitform1")->actions()) {
+            if (eintrag->isSeparator()) {
+                continue;
+            }
+            const auto zeit = ZeitformNamens(eintrag->objectName().toStdString());
+            QVERIFY(zeit);
+            QString text = eintrag->text();
             const qsizetype marke = text.indexOf(u'&');
             QVERIFY2(marke >= 0 && marke + 1 < text.size(), qPrintable(text));
             const QChar buchstabe = text[marke + 1];
-            QCOMPARE(text.remove(marke, 1), QString::fromUtf8(Zeitformen[i].Name));
+            QCOMPARE(text.remove(marke, 1), QString::fromUtf8(AngabeZu(*zeit).Name));
+            QVERIFY2(!gesehen.contains(buchstabe.toUpper()), qPrintable(text));
+            gesehen += buchstabe.toUpper();
+            const auto stelle = static_cast<qsizetype>(*zeit);
+            if (stelle < frueher.size()) {
+                QCOMPARE(buchstabe.toUpper(), frueher[stelle]);
+            }
 
             Vokabel()->setFocus();
             QTest::keyClick(Vokabel(), Qt::Key_Z, Qt::AltModifier);
             QTRY_VERIFY(QApplication::activePopupWidget());
             QTest::keyClick(QApplication::activePopupWidget(), buchstabe.toLatin1());
-            QVERIFY2(eintraege[i]->isChecked(), qPrintable(text));
+            QVERIFY2(eintrag->isChecked(), qPrintable(text));
             QVERIFY(!QApplication::activePopupWidget());
             VokabelBereit();
         }

@@ -248,6 +248,17 @@ TEST_F(Kartenwerkzeug, FuturComposeReflexivMitAsciiApostroph) {
                         "\tallons nous appeler\tallez vous appeler\tvont s'appeler\t0\n");
 }
 
+// The imperative's line has empty fields for persons 1, 3 and 6 and no
+// pronoun; a reflexive verb's pronoun behind the form takes the ASCII
+// apostrophe, and a verb without a whole imperative is refused in it.
+TEST_F(Kartenwerkzeug, ImperatifLeereFelderOhnePronomen) {
+    const Lauf lauf = Starte("--zeit imperatif 'parler sprechen' \"s'en aller\" pouvoir");
+    EXPECT_EQ(lauf.status, 1) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "parler\tsprechen\t\tparle\t\tparlons\tparlez\t\t0\n"
+                        "s'en aller\t\t\tva-t'en\t\tallons-nous-en\tallez-vous-en\t\t0\n"
+                        "!\tDieses Verb hat im Impératif présent keine Formen.\tpouvoir\n");
+}
+
 // A verb without forms in the tense is named with that reason, also when
 // the sheets leave it out.
 TEST_F(Kartenwerkzeug, OhneFormenInDerZeitformGenannt) {
