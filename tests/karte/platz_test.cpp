@@ -77,8 +77,9 @@ QRect Band(int zeile, int von = 1, int bis = karte::Breite - 2) {
     return QRect(QPoint(von, karte::Zeile(zeile)), QPoint(bis, karte::Linie(zeile) - 1));
 }
 
-// What is wrong with the drawn card, empty if nothing.
-std::string Mangel(const QImage& bild, bool zeitname) {
+// What is wrong with the drawn card of `zeit`, empty if nothing.
+std::string Mangel(const QImage& bild, Zeitform zeit) {
+    const bool zeitname = tormelin::NenntZeitform(zeit);
     // The heading, the persons, the tense name's row: the three columns
     // before the right frame stay white.
     const QRect rechts(QPoint(karte::Textende + 1, 1), QPoint(karte::Breite - 2, karte::Hoehe - 2));
@@ -98,8 +99,9 @@ std::string Mangel(const QImage& bild, bool zeitname) {
         }
     }
     for (int person = 1; person <= 6; ++person) {
-        if (!SchwarzIn(bild, Band(person))) {
-            return "Person " + std::to_string(person) + " fehlt";
+        const bool hat = tormelin::HatPerson(zeit, std::size_t(person - 1));
+        if (SchwarzIn(bild, Band(person)) != hat) {
+            return "Person " + std::to_string(person) + (hat ? " fehlt" : " steht in leerer Zeile");
         }
     }
     if (SchwarzIn(bild, Band(7)) != zeitname) {
@@ -135,7 +137,7 @@ TEST_P(JedeZeitform, KarteHaeltIhrenText) {
             continue;
         }
         ++karten;
-        ASSERT_EQ(Mangel(Karte(*daten), zeit != Zeitform::Praesens), "") << verb;
+        ASSERT_EQ(Mangel(Karte(*daten), zeit), "") << verb;
         // None of these verbs needs the last resort of a shortened row.
         for (const karte::Kartentext& zeile : karte::Aufbau(*daten).Personen) {
             ASSERT_FALSE(zeile.Text.endsWith(QChar(0x2026))) << verb;
@@ -172,8 +174,7 @@ TEST(Verbphrase, KarteHaeltIhrenTextInJederZeitform) {
         for (const std::string& phrase : phrasen) {
             const auto daten = tormelin::Konjugiere(phrase, false, angabe.Zeit);
             ASSERT_TRUE(daten) << phrase;
-            EXPECT_EQ(Mangel(Karte(*daten), angabe.Zeit != Zeitform::Praesens), "")
-                << phrase << ", " << angabe.Name;
+            EXPECT_EQ(Mangel(Karte(*daten), angabe.Zeit), "") << phrase << ", " << angabe.Name;
             const auto aufbau = karte::Aufbau(*daten);
             EXPECT_EQ(aufbau.UeberDemTrenner.Text, aufbau.Ueberschrift.Text) << phrase;
         }
