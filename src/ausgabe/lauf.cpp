@@ -87,7 +87,8 @@ bool EntscheideAlle(const Ausgabeauftrag& auftrag, Ausgabebericht& bericht, Takt
             return false;
         }
         const Ausgabeeintrag& eintrag = auftrag.Eintraege[i];
-        Eintragsausgang ausgang = Entscheide(eintrag, auftrag.Zeit, auftrag.KonsonantischesH);
+        Eintragsausgang ausgang =
+            Entscheide(eintrag, auftrag.Zeit, auftrag.KonsonantischesH, auftrag.Verneint);
         auto& gemacht = ausgang.Karte;
         const bool doppelt = stapel && gemacht && !notizen.insert(Ankischluessel(*gemacht)).second;
         if (doppelt) {
@@ -333,7 +334,8 @@ std::string Stapelname(const Ausgabeauftrag& auftrag) {
     return auftrag.Stapelname.value_or(fs::path(auftrag.Ziel).stem().string());
 }
 
-Eintragsausgang Entscheide(const Ausgabeeintrag& eintrag, Zeitform zeit, bool konsonantischesH) {
+Eintragsausgang Entscheide(const Ausgabeeintrag& eintrag, Zeitform zeit, bool konsonantischesH,
+                           bool verneint) {
     Eintragsausgang ausgang;
     if (!eintrag.Abgelehnt.empty()) {
         ausgang.Grund = eintrag.Abgelehnt;
@@ -341,7 +343,7 @@ Eintragsausgang Entscheide(const Ausgabeeintrag& eintrag, Zeitform zeit, bool ko
         ausgang.Grund = UngueltigeKodierung;
     } else {
         ausgang.Hinweis = PruefeVerb(eintrag.Eingabe);
-        ausgang.Karte = Konjugiere(eintrag.Eingabe, konsonantischesH, zeit);
+        ausgang.Karte = Konjugiere(eintrag.Eingabe, konsonantischesH, zeit, verneint);
         if (!ausgang.Karte) {
             ausgang.Grund = Ablehnungsgrund(eintrag.Eingabe, zeit);
         }

@@ -50,6 +50,19 @@ struct Sprachpaar {
     std::span<const std::string_view> ElidierteWoerter;
     std::span<const std::string_view> Funktionswoerter;
     std::span<const std::string_view> Idiomnomen;
+    // The negation around the conjugated verb: "ne" ("n'") before, "pas"
+    // behind.
+    Elisionswort Verneinung;
+    std::string_view Verneinungsende;
+    // After the negation an indefinite or partitive article that opens the
+    // direct object becomes this word: "du sport", "pas de sport". Not after
+    // the copula ("être un ami"), and not where the "de" belongs to the verb
+    // or idiom that stands at the start of the phrase ("jouer du piano",
+    // "se souvenir des vacances"), written as Infinitivtext writes them.
+    std::span<const std::string_view> Teilungsartikel;
+    Elisionswort Verneinungsartikel;
+    std::string_view Kopula;
+    std::span<const std::string_view> VerbenMitDe;
     // In the order of konjugation's Zeitform; konjugation/zeitform.h adds
     // how each tense makes its forms.
     std::array<Zeitname, 17> Zeiten;
@@ -86,6 +99,60 @@ inline constexpr std::string_view Idiomnomen[] = {
     "semblant",  "soif",   "sommeil", "soin",   "tort",      "visite", "cours", "fin",
 };
 
+// Each with the blank or apostrophe that ends it; the negation's "de"
+// takes its place.
+inline constexpr std::string_view Teilungsartikel[] = {"du ",  "de la ", "de l'",
+                                                       "des ", "un ",    "une "};
+
+// Verbs and idioms whose "de" is their own, of place or of topic: after the
+// negation "du", "des", "de la" stay. Short on purpose, as the idioms.
+inline constexpr std::string_view VerbenMitDe[] = {
+    "jouer",
+    "parler",
+    "se souvenir",
+    "s'occuper",
+    "se servir",
+    "avoir besoin",
+    "avoir envie",
+    "avoir peur",
+    "avoir honte",
+    "avoir l'air",
+    "changer",
+    "manquer",
+    "se moquer",
+    "rêver",
+    "s'agir",
+    "dépendre",
+    "profiter",
+    "se méfier",
+    "se passer",
+    "douter",
+    "discuter",
+    "s'approcher",
+    "se débarrasser",
+    "se plaindre",
+    "sortir",
+    "partir",
+    "venir",
+    "revenir",
+    "se rendre compte",
+    "s'apercevoir",
+    "avoir horreur",
+    "se charger",
+    "s'inquiéter",
+    "rire",
+    "mourir",
+    "vivre",
+    "se nourrir",
+    "sourire",
+    "tenir compte",
+    "faire partie",
+    "se tromper",
+    "s'éloigner",
+    "descendre",
+    "traiter",
+};
+
 } // namespace franzoesisch
 
 inline constexpr Sprachpaar FranzoesischDeutsch{
@@ -98,6 +165,12 @@ inline constexpr Sprachpaar FranzoesischDeutsch{
     .ElidierteWoerter = franzoesisch::ElidierteWoerter,
     .Funktionswoerter = franzoesisch::Funktionswoerter,
     .Idiomnomen = franzoesisch::Idiomnomen,
+    .Verneinung = {"ne", "n"},
+    .Verneinungsende = "pas",
+    .Teilungsartikel = franzoesisch::Teilungsartikel,
+    .Verneinungsartikel = {"de", "d"},
+    .Kopula = "être",
+    .VerbenMitDe = franzoesisch::VerbenMitDe,
     .Zeiten = {{
         {"Präsens", "praesens"},
         {"Passé composé", "passe-compose"},

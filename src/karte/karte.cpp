@@ -356,7 +356,8 @@ Kartenaufbau Aufbau(const Kartendaten& daten) {
     const QString ueberschrift = verb + u' ' + Sichtbar(daten.Zusatz);
     Kartenaufbau aufbau;
 
-    if (daten.Zeit == Zeitform::Praesens && !daten.Reflexiv && daten.Ergaenzung.empty()) {
+    if (daten.Zeit == Zeitform::Praesens && !daten.Reflexiv && daten.Ergaenzung.empty() &&
+        !daten.Verneint) {
         aufbau.Ueberschrift = Setze(ueberschrift, kopf, kopfgroesse, Textrand, grundlinie(0));
         for (std::size_t person = 0; person < zeilen.size(); ++person) {
             aufbau.Personen[person] =

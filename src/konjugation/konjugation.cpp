@@ -1,6 +1,7 @@
 #include "konjugation/konjugation.h"
 
 #include "grundlage/eingabe.h"
+#include "grundlage/phrase.h"
 #include "grundlage/reflexiv.h"
 #include "grundlage/text.h"
 #include "konjugation/verbiste.h"
@@ -208,7 +209,7 @@ bool StammErweitert(std::string_view Verb) {
 }
 
 std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool KonsonantischesH,
-                                      Zeitform Zeit) {
+                                      Zeitform Zeit, bool Verneint) {
     const auto teile = ZerlegeEingabe(Eingabe);
     const auto& reflexiv = teile.Reflexiv;
     // Only the verb is lower-cased; the translation behind it is German and
@@ -248,44 +249,66 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
         return Reflexivpronomen(person, reflexiv->En || elidiertVor(verb)) +
                (en.empty() ? "" : en + ' ') + std::string(verb);
     };
+    karte.Reflexiv = reflexiv.has_value();
+    karte.InfinitivElidiert = reflexiv && (reflexiv->En || elidiertVor(infinitiv));
+    karte.Verneint = Verneint;
+    if (Verneint && !karte.Ergaenzung.empty()) {
+        karte.Ergaenzung =
+            VerneinteErgaenzung(Infinitivtext(karte), karte.Ergaenzung, Elisionszeichen);
+    }
     for (std::size_t person = 0; person < karte.Formen.size(); ++person) {
         std::string& form = karte.Formen[person];
         if (form.empty()) {
             continue;
         }
+        // The conjugated verb with its object pronoun, which the negation
+        // encloses, and what follows them: the participle, or the
+        // infinitive of a periphrastic tense.
+        std::string verb = form;
+        std::string hinten;
+        if (angabe.Art == Bildung::Hilfsverb) {
+            const std::size_t leer = form.find(' ');
+            verb = form.substr(0, leer);
+            hinten = form.substr(leer + 1);
+        }
         if (angabe.Art == Bildung::Umschreibung) {
             // "vais me laver", "viens d´arriver", "viens de me laver".
-            const std::string hinten = mitPronomen(person, infinitiv);
-            form.append(" ");
+            hinten = mitPronomen(person, infinitiv);
             if (!namen.Bindewort.Ganz.empty()) {
-                form += Vorangestellt(namen.Bindewort, elidiertVor(hinten), Elisionszeichen);
+                hinten =
+                    Vorangestellt(namen.Bindewort, elidiertVor(hinten), Elisionszeichen) + hinten;
             }
-            form += hinten;
-        } else if (angabe.Art == Bildung::Befehl) {
+        } else if (angabe.Art != Bildung::Befehl || Verneint) {
+            // The negated imperative takes the pronoun before it, unstressed
+            // as in the other tenses: "ne te lève pas", "ne t´en va pas".
+            verb = mitPronomen(person, verb);
+        } else if (reflexiv) {
             // The stressed pronoun behind the form: "lève-toi", "va-t´en",
             // "allons-nous-en".
             const Elisionswort& pronomen = Paar.Befehlspronomen[person];
-            if (reflexiv && en.empty()) {
-                form.append("-").append(pronomen.Ganz);
-            } else if (reflexiv) {
-                const bool elidiert = !pronomen.Elidiert.empty();
-                form.append("-")
-                    .append(elidiert ? pronomen.Elidiert : pronomen.Ganz)
-                    .append(elidiert ? Elisionszeichen : "-")
-                    .append(en);
-            }
-        } else {
-            form = mitPronomen(person, form);
+            const bool elidiert = !en.empty() && !pronomen.Elidiert.empty();
+            verb.append("-")
+                .append(elidiert ? pronomen.Elidiert : pronomen.Ganz)
+                .append(en.empty() ? ""
+                        : elidiert ? Elisionszeichen
+                                   : "-")
+                .append(en);
         }
-        if (!karte.Ergaenzung.empty()) {
-            form.append(" ").append(karte.Ergaenzung);
+        if (Verneint) {
+            // "ne mange pas", "n´ai pas mangé", "ne me suis pas levé(e)".
+            verb = Vorangestellt(Paar.Verneinung, elidiertVor(verb), Elisionszeichen) + verb + ' ' +
+                   std::string(Paar.Verneinungsende);
+        }
+        form = std::move(verb);
+        for (const std::string& teil : {hinten, karte.Ergaenzung}) {
+            if (!teil.empty()) {
+                form.append(" ").append(teil);
+            }
         }
     }
-    // "Je" stays whole before a reflexive form: the pronoun stands between it
-    // and the form.
-    karte.Reflexiv = reflexiv.has_value();
-    karte.Elidiert = !reflexiv && !OhneSubjekt(Zeit) && elidiertVor(karte.Formen[0]);
-    karte.InfinitivElidiert = reflexiv && (reflexiv->En || elidiertVor(infinitiv));
+    // "Je" stays whole before a reflexive form, where the pronoun stands
+    // between it and the form, and before "ne".
+    karte.Elidiert = !reflexiv && !Verneint && !OhneSubjekt(Zeit) && elidiertVor(karte.Formen[0]);
     return karte;
 }
 

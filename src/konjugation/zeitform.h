@@ -164,6 +164,21 @@ constexpr bool NenntZeitform(Zeitform zeit) {
     return zeit != Zeitform::Praesens;
 }
 
+// What titles, file names, tags and a deck's fields add to the tense of a
+// negated card: "aller gehen (Passé composé, verneint)".
+inline constexpr std::string_view Verneintvermerk = "verneint";
+
+// The tense and the negation as a card's title and a deck's field name
+// them: "Passé composé, verneint". Titles leave the present unnamed
+// (`mitPraesens` false): "verneint", or nothing for a plain present card.
+inline std::string Zeitvermerk(Zeitform zeit, bool verneint, bool mitPraesens) {
+    std::string vermerk(mitPraesens || NenntZeitform(zeit) ? AngabeZu(zeit).Name : "");
+    if (verneint) {
+        vermerk.append(vermerk.empty() ? "" : ", ").append(Verneintvermerk);
+    }
+    return vermerk;
+}
+
 constexpr std::optional<Zeitform> ZeitformNamens(std::string_view kurzname) {
     for (const auto& angabe : Zeitformen) {
         if (angabe.Kurzname == kurzname) {

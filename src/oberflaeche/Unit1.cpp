@@ -103,6 +103,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     // The box must not keep the focus, or the next blank typed would untick
     // it; the next verb typed replaces the old one, as after a card.
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm1::FokusAufVokabel);
+    connect(ui->CheckBox2, &QCheckBox::toggled, this, &TForm1::FokusAufVokabel);
     // Exclusive items named as on the card tool's command line; like the
     // check box, the choice counts from the next card on.
     // One flat menu, the groups of the table in their order, divided by lines.
@@ -139,13 +140,16 @@ TForm1::~TForm1() = default;
 
 bool TForm1::ZeichneKarte(const QString& Eingabe) {
     const Zeitform zeit = GewaehlteZeitform();
-    const auto daten = Konjugiere(Eingabe.toStdString(), ui->CheckBox1->isChecked(), zeit);
+    const bool verneint = ui->CheckBox2->isChecked();
+    const auto daten =
+        Konjugiere(Eingabe.toStdString(), ui->CheckBox1->isChecked(), zeit, verneint);
     if (!daten) {
         ZeigeMeldung(Text(Ablehnungsgrund(Eingabe.toStdString(), zeit)));
         FokusAufVokabel();
         return false;
     }
-    kartentitel = QString::fromStdString(ausgabe::Kartentitel(Eingabe.toStdString(), zeit));
+    kartentitel =
+        QString::fromStdString(ausgabe::Kartentitel(Eingabe.toStdString(), zeit, verneint));
     // The letters take the desktop's text colour, but a dark theme's light
     // text would vanish in the card's white boxes.
     QColor schrift = palette().color(QPalette::WindowText);

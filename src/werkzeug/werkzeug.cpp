@@ -38,7 +38,8 @@ constexpr std::string_view Hilfeanfang =
                       [--liste DATEI | [--] EINGABE ...]
        tormelin-karte [OPTIONEN] --pdf DATEI.pdf [--papier a4|letter]
                       [--liste DATEI | [--] EINGABE ...]
-OPTIONEN: [--konsonantisches-h] [--zeit ZEIT] [--uebersetzen] [--lautschrift]
+OPTIONEN: [--konsonantisches-h] [--zeit ZEIT] [--verneint] [--uebersetzen]
+          [--lautschrift]
 
 Konjugiert französische Verben im Präsens oder in der Zeitform ZEIT, wie
 sie auf einer Vokabelkarte von Tormelin stehen. Jede EINGABE ist ein
@@ -71,6 +72,15 @@ Standardeingabe. Mehr wird abgelehnt, bevor eine Karte entsteht.
 Ein reflexives Verb beginnt mit "se ", "s'en " oder, vor Vokal und h,
 mit "s'" (auch mit ’ oder ´ geschrieben): "se laver", "s'appeler".
 
+Mit --verneint steht jede Form verneint, "ne ... pas" um das konjugierte
+Verb und sein Pronomen: "ne mange pas", "n'aime pas", "ne me lave pas",
+"n'ai pas mangé", "ne vais pas manger", im Impératif "ne te lève pas". Die
+Ergänzung einer Verbphrase folgt dem Partizip oder Infinitiv; ein
+unbestimmter oder Teilungsartikel vor ihr wird "de" ("ne fais pas de
+sport", "ne bois pas d'eau"), nicht nach "être" und nicht, wo das "de" zum
+Verb gehört ("ne joue pas du piano"). Das letzte Feld ist dann 0; Dateien,
+Notizen und Schlagwörter nennen die Verneinung ("entrer (verneint).bmp").
+
 Zeilen dürfen mit LF, CR LF oder CR enden. Für jede Eingabe erscheint eine
 Zeile mit neun durch Tabulatoren getrennten Feldern: Infinitiv, Zusatz, die
 sechs Formen (je, tu, il, nous, vous, ils) und 1, wenn die erste Person zu
@@ -99,7 +109,8 @@ entsteht keine Datei. Ohne Bildschirm wird offscreen gezeichnet.
 
 Mit --ordner entsteht für jede unterstützte Eingabe eine solche Bitmap-Datei
 in ORDNER, benannt nach der Eingabe mit angehängtem ".bmp", außerhalb des
-Präsens mit der Zeitform in Klammern ("entrer (Passé composé).bmp"); fehlt
+Präsens mit der Zeitform in Klammern ("entrer (Passé composé).bmp", mit
+--verneint "entrer (Passé composé, verneint).bmp"); fehlt
 ORDNER, wird er angelegt. Schrägstriche, Steuerzeichen und ein Punkt am
 Anfang werden dabei zu "_", damit jede Datei in ORDNER bleibt. Ergeben zwei
 Eingaben denselben Namen, bekommt die spätere eine Nummer ("a_b (2).bmp").
@@ -178,6 +189,9 @@ std::string Hilfetext() {
                          "ein h am Wortanfang verhindert die Verkürzung von \"Je\"\n" +
                              std::string(23, ' ') + "und eines reflexiven Pronomens");
     text += Optionszeile("--zeit ZEIT", "in der Zeitform ZEIT konjugieren (siehe unten)");
+    text += Optionszeile("--verneint", "jede Form verneinen: \"ne mange pas\", \"n'ai pas\n" +
+                                           std::string(23, ' ') +
+                                           "mangé\", \"ne fais pas de sport\" (siehe unten)");
     text += Optionszeile("--uebersetzen", "fehlende Übersetzungen aus dem Wörterbuch ergänzen");
     text += Optionszeile("--liste DATEI", "die Eingaben aus der Vokabelliste DATEI lesen");
     text += Optionszeile("--lautschrift", "jede Zeile um die Lautschrift des Infinitivs ergänzen");
@@ -320,6 +334,7 @@ ausgabe::Ausgabeeintrag Zeileneingabe(std::string_view zeile) {
 struct Aufruf {
     bool hilfe = false;
     bool konsonantischesH = false;
+    bool verneint = false;
     bool uebersetzen = false;
     bool aussprache = false;
     bool lautschrift = false;
@@ -383,6 +398,8 @@ Wert<Aufruf> LiesAufruf(std::span<const std::string> argumente) {
             optionenEnde = true;
         } else if (*argument == "--konsonantisches-h") {
             aufruf.konsonantischesH = true;
+        } else if (*argument == "--verneint") {
+            aufruf.verneint = true;
         } else if (*argument == "--uebersetzen") {
             aufruf.uebersetzen = true;
         } else if (*argument == "--aussprache") {
@@ -735,7 +752,8 @@ int MeldeBedienfehler(std::ostream& fehler, std::string_view meldung) {
 // Without an output, a line for each input as soon as it is read.
 int SchreibeZeilen(const Aufruf& aufruf, Lauf& lauf) {
     lauf.FuerJedeEingabe(aufruf, [&](const ausgabe::Ausgabeeintrag& einzeln) {
-        lauf.Zeige(einzeln, ausgabe::Entscheide(einzeln, aufruf.zeit, aufruf.konsonantischesH));
+        lauf.Zeige(einzeln, ausgabe::Entscheide(einzeln, aufruf.zeit, aufruf.konsonantischesH,
+                                                aufruf.verneint));
     });
     return lauf.Ende();
 }
@@ -747,6 +765,7 @@ int SchreibeAusgaben(const Aufruf& aufruf, Lauf& lauf) {
     ausgabe::Ausgabeauftrag auftrag;
     auftrag.Zeit = aufruf.zeit;
     auftrag.KonsonantischesH = aufruf.konsonantischesH;
+    auftrag.Verneint = aufruf.verneint;
     auftrag.Bogenpapier = aufruf.papier == "letter" ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
     auftrag.Stapelname = aufruf.stapel;
     auftrag.MitAussprache = aufruf.aussprache;

@@ -181,6 +181,32 @@ TEST(Verbphrase, KarteHaeltIhrenTextInJederZeitform) {
     }
 }
 
+// A negated card holds its text in every tense, the present's too: the
+// long forms of a negated reflexive phrase stand whole in a smaller type
+// ("6 Qu´ils ne se fussent pas souvenu(e)s des vacances"), none ends in "…".
+TEST(Verneint, KarteHaeltIhrenTextInJederZeitform) {
+    const std::string eingaben[] = {"se souvenir des vacances;sich an die Ferien erinnern",
+                                    "s'en aller weggehen", "manger essen"};
+    for (const auto& angabe : tormelin::Zeitformen) {
+        for (const std::string& eingabe : eingaben) {
+            const auto daten = tormelin::Konjugiere(eingabe, false, angabe.Zeit, true);
+            ASSERT_TRUE(daten) << eingabe;
+            EXPECT_EQ(Mangel(Karte(*daten), angabe.Zeit), "") << eingabe << ", " << angabe.Name;
+            for (const karte::Kartentext& zeile : karte::Aufbau(*daten).Personen) {
+                EXPECT_FALSE(zeile.Text.endsWith(QChar(0x2026)))
+                    << eingabe << ", " << angabe.Name << ": " << zeile.Text.toStdString();
+            }
+        }
+    }
+    const auto lang =
+        tormelin::Konjugiere(eingaben[0], false, Zeitform::SubjonctifPlusQueParfait, true);
+    ASSERT_TRUE(lang);
+    const auto aufbau = karte::Aufbau(*lang);
+    EXPECT_EQ(aufbau.Personen[5].Text.toStdString(),
+              "6 Qu´ils ne se fussent pas souvenu(e)s des vacances");
+    EXPECT_LT(aufbau.Personen[5].Groesse, karte::Schrift().pixelSize());
+}
+
 // Where the whole forms do not fit beside the separator, the second column
 // of a compound tense shows the participle, and a verb phrase's participle
 // keeps its complement.

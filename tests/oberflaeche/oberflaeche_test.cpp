@@ -146,8 +146,8 @@ void Tippe(QWidget* feld, const QString& text) {
 }
 
 QImage Karte(const QString& eingabe, bool konsonantischesH = false,
-             Zeitform zeit = Zeitform::Praesens) {
-    const auto daten = Konjugiere(eingabe.toStdString(), konsonantischesH, zeit);
+             Zeitform zeit = Zeitform::Praesens, bool verneint = false) {
+    const auto daten = Konjugiere(eingabe.toStdString(), konsonantischesH, zeit, verneint);
     QImage bild;
     if (daten) {
         karte::Zeichne(bild, *daten);
@@ -262,7 +262,8 @@ class OberflaecheTest : public QObject {
         QCOMPARE(reihenfolge,
                  (QList<QString>{QStringLiteral("Button1"), QStringLiteral("Vokabel"),
                                  QStringLiteral("Button2"), QStringLiteral("Button3"),
-                                 QStringLiteral("Button4"), QStringLiteral("CheckBox1")}));
+                                 QStringLiteral("Button4"), QStringLiteral("CheckBox2"),
+                                 QStringLiteral("CheckBox1")}));
     }
 
     void festeGroesse() {
@@ -511,6 +512,7 @@ class OberflaecheTest : public QObject {
         zeile("Ctrl+H", "Anhören", "Button4");
         zeile("F1", "Kurzanleitung", "");
         zeile("Alt+K", "Häkchen", "CheckBox1");
+        zeile("Alt+N", "Verneint", "CheckBox2");
         zeile("Alt+V, E", "Speicherdialog", "");
         zeile("Alt+V, D", "Druckmeldung", "");
         zeile("Alt+H, K", "Kurzanleitung", "");
@@ -556,10 +558,11 @@ class OberflaecheTest : public QObject {
         } else if (wirkung == u"Subjonctif") {
             druecke();
             QVERIFY(Teil<QAction>("subjonctif")->isChecked());
-        } else if (wirkung == u"Häkchen") {
+        } else if (wirkung == u"Häkchen" || wirkung == u"Verneint") {
             druecke();
             // The access key clicks the box as the mouse would, animated.
-            QTRY_VERIFY(Teil<QCheckBox>("CheckBox1")->isChecked());
+            QTRY_VERIFY(
+                Teil<QCheckBox>(wirkung == u"Verneint" ? "CheckBox2" : "CheckBox1")->isChecked());
         } else {
             druecke();
             QCOMPARE(Angezeigt(), Karte(QStringLiteral("finir")));
@@ -645,6 +648,34 @@ class OberflaecheTest : public QObject {
         QTest::keyClick(Vokabel(), Qt::Key_Return);
         QCOMPARE(Angezeigt(), Karte(QStringLiteral("habiter"), true));
         QVERIFY(Angezeigt() != elidiert);
+    }
+
+    // "Verneint" stands with "Konsonantisches H" in its panel, which keeps
+    // its place, and counts from the next card on, in the chosen tense; the
+    // export's name says it.
+    void verneintWirktErstBeimZeichnen() {
+        auto* verneint = Teil<QCheckBox>("CheckBox2");
+        auto* haekchen = Teil<QCheckBox>("CheckBox1");
+        QCOMPARE(verneint->parentWidget(), haekchen->parentWidget());
+        QCOMPARE(haekchen->mapTo(fenster->centralWidget(), QPoint(0, 0)), QPoint(280, 357));
+        QCOMPARE(verneint->text(), u"Ver&neint"_s);
+        QVERIFY(!verneint->isChecked());
+
+        Teil<QAction>("passe-compose")->trigger();
+        Zeichne(u"aimer lieben"_s);
+        const QImage bejaht = Angezeigt();
+        QCOMPARE(bejaht, Karte(u"aimer lieben"_s, false, Zeitform::PasseCompose));
+        QTest::mouseClick(verneint, Qt::LeftButton);
+        QVERIFY(verneint->isChecked());
+        QCOMPARE(Angezeigt(), bejaht);
+        QCOMPARE(fenster->focusWidget(), Vokabel());
+
+        QTest::keyClick(Vokabel(), Qt::Key_Return);
+        QCOMPARE(Angezeigt(), Karte(u"aimer lieben"_s, false, Zeitform::PasseCompose, true));
+        QVERIFY(Angezeigt() != bejaht);
+        const Export ergebnis = Exportiere(Befehl("Button1"), QString(), false);
+        QVERIFY(ergebnis.dialog);
+        QCOMPARE(ergebnis.dialog->name, u"aimer lieben (Passé composé, verneint).bmp"_s);
     }
 
     // A verb known only with accents: the question, answered through its
