@@ -19,21 +19,23 @@ void ZeichneKarte(benchmark::State& state) {
 BENCHMARK(ZeichneKarte)->Unit(benchmark::kMicrosecond);
 
 // A reflexive verb with a long translation in the tense state.range(0),
-// counted in the order of the tense menu: every card but the present one of a
-// plain verb is laid out by measuring its text.
+// counted in the order of the tense table, negated if state.range(1) is 1:
+// every card but the present one of a plain verb is laid out by measuring
+// its text, the negated ones, the longest, often in a smaller type.
 void ZeichneKarte_Zeitform(benchmark::State& state) {
     const auto zeit = tormelin::Zeitformen[std::size_t(state.range(0))];
-    state.SetLabel(std::string(zeit.Kurzname));
+    const bool verneint = state.range(1) == 1;
+    state.SetLabel(std::string(zeit.Kurzname) + (verneint ? ", verneint" : ""));
     QImage karte;
     for (auto _ : state) {
-        const auto daten =
-            tormelin::Konjugiere("se souvenir de sich erinnern an, was war", false, zeit.Zeit);
+        const auto daten = tormelin::Konjugiere("se souvenir de sich erinnern an, was war", false,
+                                                zeit.Zeit, verneint);
         tormelin::karte::Zeichne(karte, *daten);
         benchmark::DoNotOptimize(karte.constBits());
     }
 }
 BENCHMARK(ZeichneKarte_Zeitform)
-    ->DenseRange(0, int(tormelin::Zeitformen.size()) - 1)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(tormelin::Zeitformen.size()) - 1, 1), {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 // After an export the card is a 16-colour picture and every drawing goes

@@ -8,10 +8,13 @@
 
 namespace tormelin {
 
-std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit) {
+std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit, bool verneint) {
     std::string schluessel(infinitiv);
     if (NenntZeitform(zeit)) {
         schluessel.append("\x1f").append(AngabeZu(zeit).Kurzname);
+    }
+    if (verneint) {
+        schluessel.append("\x1f").append(Verneintvermerk);
     }
     return schluessel;
 }
@@ -33,7 +36,8 @@ namespace {
 
 // The name of a file of the note: the infinitive written out in ASCII, the
 // tense, then `endung`.
-std::string Medienname(std::string_view infinitiv, Zeitform zeit, std::string_view endung) {
+std::string Medienname(std::string_view infinitiv, Zeitform zeit, bool verneint,
+                       std::string_view endung) {
     const auto ascii = [](char zeichen) {
         return (zeichen >= 'a' && zeichen <= 'z') || (zeichen >= '0' && zeichen <= '9');
     };
@@ -54,8 +58,10 @@ std::string Medienname(std::string_view infinitiv, Zeitform zeit, std::string_vi
     if (name.empty()) {
         name = "karte";
     }
-    const std::string zeitteil =
-        NenntZeitform(zeit) ? "-" + std::string{AngabeZu(zeit).Kurzname} : "";
+    std::string zeitteil = NenntZeitform(zeit) ? "-" + std::string{AngabeZu(zeit).Kurzname} : "";
+    if (verneint) {
+        zeitteil.append("-").append(Verneintvermerk);
+    }
     // Only names too long for a deck change; every other one stays as decks
     // made before have it, so that importing them again updates their notes.
     if (name.size() + zeitteil.size() + endung.size() > LaengsterMedienname) {
@@ -70,15 +76,16 @@ std::string Medienname(std::string_view infinitiv, Zeitform zeit, std::string_vi
 
 } // namespace
 
-std::string Ankibildname(std::string_view infinitiv, Zeitform zeit) {
-    return Medienname(infinitiv, zeit, ".png");
+std::string Ankibildname(std::string_view infinitiv, Zeitform zeit, bool verneint) {
+    return Medienname(infinitiv, zeit, verneint, ".png");
 }
 
 // The names hold no other dot: no picture or sound of another note can take
 // these names.
-std::array<std::string, 2> Ankiklangnamen(std::string_view infinitiv, Zeitform zeit) {
-    return {Medienname(infinitiv, zeit, ".infinitiv.ogg"),
-            Medienname(infinitiv, zeit, ".formen.ogg")};
+std::array<std::string, 2> Ankiklangnamen(std::string_view infinitiv, Zeitform zeit,
+                                          bool verneint) {
+    return {Medienname(infinitiv, zeit, verneint, ".infinitiv.ogg"),
+            Medienname(infinitiv, zeit, verneint, ".formen.ogg")};
 }
 
 } // namespace tormelin

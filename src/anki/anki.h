@@ -29,6 +29,7 @@ struct Ankiaussprache {
 struct Ankinotiz {
     std::string Infinitiv;              // as on the card, "se laver"; names the note
     Zeitform Zeit = Zeitform::Praesens; // names the note too, unless it is the present
+    bool Verneint = false;              // names the note too: the forms are negated
     std::string Uebersetzung;           // may be empty
     std::array<std::string, 6> Formen;  // with pronoun: "j'entre", "tu entres", …
     std::string Bildname;               // ASCII, unique in the deck: Ankibildname()
@@ -41,10 +42,11 @@ struct Ankinotiz {
 };
 
 // What names a note, and so its identifiers: the infinitive, joined by the
-// tense for every tense but the present. Present tense notes keep the
-// infinitive alone, and with it the identifiers of the decks written before
-// there were tenses. Two notes with the same key cannot share a deck.
-std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit);
+// tense for every tense but the present, and by the negation. Present tense
+// notes keep the infinitive alone, and with it the identifiers of the decks
+// written before there were tenses. Two notes with the same key cannot
+// share a deck.
+std::string Notizschluessel(std::string_view infinitiv, Zeitform zeit, bool verneint = false);
 
 // The longest name of a picture or sound that a deck takes: Anki keeps the
 // files of all decks in one folder, on every system a deck reaches.
@@ -54,16 +56,19 @@ inline constexpr std::size_t LaengsterMedienname = 120;
 // tense: "entrer.png", "se-laver.png", "entrer-passe-compose.png"; accents
 // are dropped and a short checksum of the infinitive keeps "pécher" and
 // "pêcher" apart. Anki keeps the pictures of all decks in one folder, so
-// each tense needs its own name. A name that would be longer than
+// each tense needs its own name, and so do negated cards
+// ("entrer-passe-compose-verneint.png"). A name that would be longer than
 // LaengsterMedienname keeps the beginning of the infinitive and a longer
 // checksum of all of it.
-std::string Ankibildname(std::string_view infinitiv, Zeitform zeit = Zeitform::Praesens);
+std::string Ankibildname(std::string_view infinitiv, Zeitform zeit = Zeitform::Praesens,
+                         bool verneint = false);
 
 // The file names of the two sounds of the note for this infinitive and
 // tense, the infinitive's and the forms': "entrer.infinitiv.ogg",
 // "entrer.formen.ogg", named like its picture.
 std::array<std::string, 2> Ankiklangnamen(std::string_view infinitiv,
-                                          Zeitform zeit = Zeitform::Praesens);
+                                          Zeitform zeit = Zeitform::Praesens,
+                                          bool verneint = false);
 
 // Why `stapelname` cannot name a deck, in German; nothing if it can. Refused:
 // a name of blanks only, one that is not UTF-8 (the collection's JSON must

@@ -43,7 +43,8 @@ Ergebnis Pruefe(std::string_view stapelname, const std::vector<Ankinotiz>& notiz
         if (notiz.Infinitiv.empty()) {
             return Fehler{"Eine Karte des Anki-Stapels hat keinen Infinitiv."};
         }
-        if (!schluessel.insert(Notizschluessel(notiz.Infinitiv, notiz.Zeit)).second) {
+        if (!schluessel.insert(Notizschluessel(notiz.Infinitiv, notiz.Zeit, notiz.Verneint))
+                 .second) {
             return Fehler{"Das Verb " + Anfuehrung(notiz.Infinitiv) +
                           " kommt im Anki-Stapel zweimal vor, beide Male im " +
                           std::string{AngabeZu(notiz.Zeit).Name} + "."};
@@ -104,7 +105,7 @@ Mediendateien(const std::vector<Ankinotiz>& notizen) {
     }
     for (const auto& notiz : notizen) {
         if (notiz.Aussprache) {
-            auto namen = Ankiklangnamen(notiz.Infinitiv, notiz.Zeit);
+            auto namen = Ankiklangnamen(notiz.Infinitiv, notiz.Zeit, notiz.Verneint);
             dateien.emplace_back(std::move(namen[0]), &notiz.Aussprache->Infinitivdatei);
             dateien.emplace_back(std::move(namen[1]), &notiz.Aussprache->Formendatei);
         }

@@ -289,9 +289,9 @@ std::string Felder(const Ankinotiz& notiz) {
         felder += Feldtrenner + Html(form);
     }
     felder += std::string{Feldtrenner} + "<img src=\"" + Html(notiz.Bildname) + "\">" +
-              Feldtrenner + Html(AngabeZu(notiz.Zeit).Name);
+              Feldtrenner + Html(Zeitvermerk(notiz.Zeit, notiz.Verneint, true));
     if (notiz.Aussprache) {
-        const auto klaenge = Ankiklangnamen(notiz.Infinitiv, notiz.Zeit);
+        const auto klaenge = Ankiklangnamen(notiz.Infinitiv, notiz.Zeit, notiz.Verneint);
         felder += std::string{Feldtrenner} + "[sound:" + klaenge[0] + "][sound:" + klaenge[1] +
                   "]" + Feldtrenner + Html(notiz.Aussprache->Lautschrift);
     }
@@ -366,13 +366,15 @@ std::optional<Paketfehler> Sammlung(const std::string& datei, std::string_view s
         }
         const auto& eintrag = notizen[i];
         // A verb with pronunciation is another note than the same verb without.
-        const std::string name = Notizschluessel(eintrag.Infinitiv, eintrag.Zeit) +
-                                 (typ.Aussprache ? Feldtrenner + std::string{"aussprache"} : "");
+        const std::string name =
+            Notizschluessel(eintrag.Infinitiv, eintrag.Zeit, eintrag.Verneint) +
+            (typ.Aussprache ? Feldtrenner + std::string{"aussprache"} : "");
         const std::int64_t id = Kennung("notiz", name);
         const std::uint64_t schluessel = Sha1Anfang("guid" + std::string{Feldtrenner} + name);
         // Tags are separated by blanks and framed by them.
-        const std::string marken =
-            " tormelin " + std::string{AngabeZu(eintrag.Zeit).Kurzname} + " ";
+        const std::string marken = " tormelin " + std::string{AngabeZu(eintrag.Zeit).Kurzname} +
+                                   (eintrag.Verneint ? " " + std::string(Verneintvermerk) : "") +
+                                   " ";
         // The sort field and the checksum see the first field as plain text,
         // which the infinitive is before it is escaped.
         const auto pruefsumme = static_cast<std::int64_t>(Sha1Anfang(eintrag.Infinitiv) >> 32);

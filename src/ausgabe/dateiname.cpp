@@ -16,10 +16,11 @@ std::string Dateiname(std::string_view eingabe) {
     return name;
 }
 
-std::string Kartentitel(std::string_view eingabe, Zeitform zeit) {
+std::string Kartentitel(std::string_view eingabe, Zeitform zeit, bool verneint) {
+    const std::string vermerk = Zeitvermerk(zeit, verneint, false);
     std::string titel(eingabe);
-    if (NenntZeitform(zeit)) {
-        titel.append(" (").append(AngabeZu(zeit).Name).append(")");
+    if (!vermerk.empty()) {
+        titel.append(" (").append(vermerk).append(")");
     }
     return titel;
 }

@@ -17,9 +17,11 @@ namespace tormelin::ausgabe {
 std::string Dateiname(std::string_view eingabe);
 
 // The title of the card that `eingabe` draws in `zeit`: the input as typed,
-// followed by the tense in parentheses outside the present ("aller gehen
-// (Passé composé)"). The window names its export and its print job so.
-std::string Kartentitel(std::string_view eingabe, Zeitform zeit);
+// followed by the tense in parentheses outside the present and by the
+// negation ("aller gehen (Passé composé)", "aller gehen (Passé composé,
+// verneint)", "aller gehen (verneint)"). The window names its export and
+// its print job so.
+std::string Kartentitel(std::string_view eingabe, Zeitform zeit, bool verneint = false);
 
 // Hands out each name once per run: a name given before gets the next free
 // number, "a_b (2)".

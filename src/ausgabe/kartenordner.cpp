@@ -21,7 +21,8 @@ std::optional<Schreibgrund> Kartenordner::Hindernis() const {
 
 std::optional<Kartenordner::Abgewiesen> Kartenordner::Schreibe(const Kartendaten& daten,
                                                                std::string_view eingabe) {
-    std::string datei = namen_.Vergib(Dateiname(Kartentitel(eingabe, daten.Zeit))) + ".bmp";
+    std::string datei =
+        namen_.Vergib(Dateiname(Kartentitel(eingabe, daten.Zeit, daten.Verneint))) + ".bmp";
     QImage karte;
     karte::Zeichne(karte, daten);
     WandleInSechzehnFarben(karte);

@@ -104,7 +104,8 @@ bool EntscheideAlle(const Ausgabeauftrag& auftrag, Ausgabebericht& bericht, Takt
         const Ausgabeeintrag& eintrag =
             auftrag.Eintraege[auftrag.NachZeitform ? i % eintraege : i / zeiten];
         const Zeitform zeit = auftrag.Zeiten[stelle];
-        Eintragsausgang ausgang = Entscheide(eintrag, zeit, auftrag.KonsonantischesH);
+        Eintragsausgang ausgang =
+            Entscheide(eintrag, zeit, auftrag.KonsonantischesH, auftrag.Verneint);
         auto& gemacht = ausgang.Karte;
         const bool doppelt = stapel && gemacht && !notizen.insert(Ankischluessel(*gemacht)).second;
         if (doppelt) {
@@ -355,7 +356,8 @@ std::string Stapelname(const Ausgabeauftrag& auftrag) {
     return auftrag.Stapelname.value_or(fs::path(auftrag.Ziel).stem().string());
 }
 
-Eintragsausgang Entscheide(const Ausgabeeintrag& eintrag, Zeitform zeit, bool konsonantischesH) {
+Eintragsausgang Entscheide(const Ausgabeeintrag& eintrag, Zeitform zeit, bool konsonantischesH,
+                           bool verneint) {
     Eintragsausgang ausgang;
     ausgang.Zeit = zeit;
     if (!eintrag.Abgelehnt.empty()) {
@@ -364,7 +366,7 @@ Eintragsausgang Entscheide(const Ausgabeeintrag& eintrag, Zeitform zeit, bool ko
         ausgang.Grund = UngueltigeKodierung;
     } else {
         ausgang.Hinweis = PruefeVerb(eintrag.Eingabe);
-        ausgang.Karte = Konjugiere(eintrag.Eingabe, konsonantischesH, zeit);
+        ausgang.Karte = Konjugiere(eintrag.Eingabe, konsonantischesH, zeit, verneint);
         if (!ausgang.Karte) {
             ausgang.Grund = Ablehnungsgrund(eintrag.Eingabe, zeit);
         }

@@ -105,6 +105,7 @@ struct Ausgabeauftrag {
     // entry, each entry's tenses together, in the order of Zeiten.
     bool NachZeitform = false;
     bool KonsonantischesH = false;
+    bool Verneint = false; // every card negated: "ne mange pas"
     Papier Bogenpapier = Papier::A4;
     // A deck's name; without one, the target's file name without extension.
     std::optional<std::string> Stapelname = {};
@@ -158,7 +159,8 @@ struct Eintragsausgang {
 // The entry conjugated in `zeit`: refused if the list refused it or its
 // text is no UTF-8, else as Konjugiere makes it. The run decides each entry
 // so; the card tool's lines too.
-Eintragsausgang Entscheide(const Ausgabeeintrag& eintrag, Zeitform zeit, bool konsonantischesH);
+Eintragsausgang Entscheide(const Ausgabeeintrag& eintrag, Zeitform zeit, bool konsonantischesH,
+                           bool verneint = false);
 
 // Told each card's outcome, an entry in one tense, in the order of the
 // cards, as soon as the run has decided it (for a deck, a note given twice

@@ -34,7 +34,7 @@ std::string Png(const Kartendaten& karte) {
 } // namespace
 
 std::string Ankischluessel(const Kartendaten& karte) {
-    return Notizschluessel(Infinitivtext(karte), karte.Zeit);
+    return Notizschluessel(Infinitivtext(karte), karte.Zeit, karte.Verneint);
 }
 
 Ankinotiz Ankinotizzur(const Kartendaten& karte, std::string bilddatei) {
@@ -42,8 +42,9 @@ Ankinotiz Ankinotizzur(const Kartendaten& karte, std::string bilddatei) {
     notiz.Infinitiv = Infinitivtext(karte);
     notiz.Uebersetzung = karte.Zusatz;
     notiz.Zeit = karte.Zeit;
+    notiz.Verneint = karte.Verneint;
     notiz.Formen = FormenMitPronomen(karte);
-    notiz.Bildname = Ankibildname(notiz.Infinitiv, notiz.Zeit);
+    notiz.Bildname = Ankibildname(notiz.Infinitiv, notiz.Zeit, notiz.Verneint);
     notiz.Bilddatei = std::move(bilddatei);
     return notiz;
 }

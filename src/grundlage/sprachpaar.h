@@ -20,11 +20,15 @@ struct Elisionswort {
     std::string_view Elidiert = {};
 };
 
-// The names of one tense and the word that leads its pronouns.
+// The names of one tense and its words: the one that leads its pronouns,
+// and for a tense made with a second verb that verb and the word that
+// links it to the infinitive ("vais manger", "viens de manger").
 struct Zeitname {
-    std::string_view Name;     // in the window's menu and on the card
-    std::string_view Kurzname; // on the command line
-    Elisionswort Einleitung{}; // before the pronoun: "que" in the subjonctif
+    std::string_view Name;                   // in the window's menu and on the card
+    std::string_view Kurzname;               // on the command line
+    Elisionswort Einleitung{};               // before the pronoun: "que" in the subjonctif
+    std::string_view Umschreibungsverb = {}; // "aller" in the futur composé
+    Elisionswort Bindewort{};                // "de" in the passé récent: "viens d'arriver"
 };
 
 struct Sprachpaar {
@@ -35,6 +39,9 @@ struct Sprachpaar {
     Elisionswort Infinitivpronomen;
     // Between the reflexive pronoun and the verb: "s'en aller".
     std::string_view Adverbialpronomen;
+    // The reflexive pronoun behind a form of the imperative, stressed:
+    // "lève-toi", "va-t'en". Empty for a person that the imperative lacks.
+    std::array<Elisionswort, 6> Befehlspronomen;
     // The first letters before which a pronoun elides: the vowels and h.
     std::span<const std::string_view> Elisionsanlaute;
     // The complement of a verb phrase: its elided words, which stand before
@@ -43,9 +50,22 @@ struct Sprachpaar {
     std::span<const std::string_view> ElidierteWoerter;
     std::span<const std::string_view> Funktionswoerter;
     std::span<const std::string_view> Idiomnomen;
+    // The negation around the conjugated verb: "ne" ("n'") before, "pas"
+    // behind.
+    Elisionswort Verneinung;
+    std::string_view Verneinungsende;
+    // After the negation an indefinite or partitive article that opens the
+    // direct object becomes this word: "du sport", "pas de sport". Not after
+    // the copula ("être un ami"), and not where the "de" belongs to the verb
+    // or idiom that stands at the start of the phrase ("jouer du piano",
+    // "se souvenir des vacances"), written as Infinitivtext writes them.
+    std::span<const std::string_view> Teilungsartikel;
+    Elisionswort Verneinungsartikel;
+    std::string_view Kopula;
+    std::span<const std::string_view> VerbenMitDe;
     // In the order of konjugation's Zeitform; konjugation/zeitform.h adds
     // how each tense makes its forms.
-    std::array<Zeitname, 9> Zeiten;
+    std::array<Zeitname, 17> Zeiten;
     std::string_view Stimme; // espeak-ng's name of the voice
     // The dictionary in dictd's format: its index in dictd's folder, its name
     // in messages and the Debian package that brings it.
@@ -79,6 +99,60 @@ inline constexpr std::string_view Idiomnomen[] = {
     "semblant",  "soif",   "sommeil", "soin",   "tort",      "visite", "cours", "fin",
 };
 
+// Each with the blank or apostrophe that ends it; the negation's "de"
+// takes its place.
+inline constexpr std::string_view Teilungsartikel[] = {"du ",  "de la ", "de l'",
+                                                       "des ", "un ",    "une "};
+
+// Verbs and idioms whose "de" is their own, of place or of topic: after the
+// negation "du", "des", "de la" stay. Short on purpose, as the idioms.
+inline constexpr std::string_view VerbenMitDe[] = {
+    "jouer",
+    "parler",
+    "se souvenir",
+    "s'occuper",
+    "se servir",
+    "avoir besoin",
+    "avoir envie",
+    "avoir peur",
+    "avoir honte",
+    "avoir l'air",
+    "changer",
+    "manquer",
+    "se moquer",
+    "rêver",
+    "s'agir",
+    "dépendre",
+    "profiter",
+    "se méfier",
+    "se passer",
+    "douter",
+    "discuter",
+    "s'approcher",
+    "se débarrasser",
+    "se plaindre",
+    "sortir",
+    "partir",
+    "venir",
+    "revenir",
+    "se rendre compte",
+    "s'apercevoir",
+    "avoir horreur",
+    "se charger",
+    "s'inquiéter",
+    "rire",
+    "mourir",
+    "vivre",
+    "se nourrir",
+    "sourire",
+    "tenir compte",
+    "faire partie",
+    "se tromper",
+    "s'éloigner",
+    "descendre",
+    "traiter",
+};
+
 } // namespace franzoesisch
 
 inline constexpr Sprachpaar FranzoesischDeutsch{
@@ -86,20 +160,35 @@ inline constexpr Sprachpaar FranzoesischDeutsch{
     .Reflexivpronomen = {{{"me", "m"}, {"te", "t"}, {"se", "s"}, {"nous"}, {"vous"}, {"se", "s"}}},
     .Infinitivpronomen = {"se", "s"},
     .Adverbialpronomen = "en",
+    .Befehlspronomen = {{{}, {"toi", "t"}, {}, {"nous"}, {"vous"}, {}}},
     .Elisionsanlaute = franzoesisch::Elisionsanlaute,
     .ElidierteWoerter = franzoesisch::ElidierteWoerter,
     .Funktionswoerter = franzoesisch::Funktionswoerter,
     .Idiomnomen = franzoesisch::Idiomnomen,
+    .Verneinung = {"ne", "n"},
+    .Verneinungsende = "pas",
+    .Teilungsartikel = franzoesisch::Teilungsartikel,
+    .Verneinungsartikel = {"de", "d"},
+    .Kopula = "être",
+    .VerbenMitDe = franzoesisch::VerbenMitDe,
     .Zeiten = {{
         {"Präsens", "praesens"},
         {"Passé composé", "passe-compose"},
         {"Imparfait", "imparfait"},
         {"Plus-que-parfait", "plus-que-parfait"},
         {"Futur simple", "futur-simple"},
-        {"Futur composé", "futur-compose"},
+        {"Futur composé", "futur-compose", {}, "aller"},
         {"Conditionnel présent", "conditionnel"},
         {"Subjonctif présent", "subjonctif", {"que", "qu"}},
         {"Passé simple", "passe-simple"},
+        {"Impératif présent", "imperatif"},
+        {"Passé récent", "passe-recent", {}, "venir", {"de", "d"}},
+        {"Futur antérieur", "futur-anterieur"},
+        {"Conditionnel passé", "conditionnel-passe"},
+        {"Passé antérieur", "passe-anterieur"},
+        {"Subjonctif passé", "subjonctif-passe", {"que", "qu"}},
+        {"Subjonctif imparfait", "subjonctif-imparfait", {"que", "qu"}},
+        {"Subjonctif plus-que-parfait", "subjonctif-plus-que-parfait", {"que", "qu"}},
     }},
     .Stimme = "fr",
     .Woerterbuchindex = "freedict-fra-deu.index",

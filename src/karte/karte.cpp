@@ -347,11 +347,17 @@ Kartenaufbau Aufbau(const Kartendaten& daten) {
     for (std::size_t person = 0; person < formen.size(); ++person) {
         formen[person] = Sichtbar(daten.Formen[person]);
         zeilen[person] = QString::fromUtf8(anfaenge[person]) + formen[person];
+        if (OhneSubjekt(daten.Zeit) && !formen[person].isEmpty()) {
+            // Without a pronoun the form begins the row: "2 Écoute".
+            const qsizetype erstes = anfaenge[person].size();
+            zeilen[person][erstes] = zeilen[person][erstes].toUpper();
+        }
     }
     const QString ueberschrift = verb + u' ' + Sichtbar(daten.Zusatz);
     Kartenaufbau aufbau;
 
-    if (daten.Zeit == Zeitform::Praesens && !daten.Reflexiv && daten.Ergaenzung.empty()) {
+    if (daten.Zeit == Zeitform::Praesens && !daten.Reflexiv && daten.Ergaenzung.empty() &&
+        !daten.Verneint) {
         aufbau.Ueberschrift = Setze(ueberschrift, kopf, kopfgroesse, Textrand, grundlinie(0));
         for (std::size_t person = 0; person < zeilen.size(); ++person) {
             aufbau.Personen[person] =
@@ -413,7 +419,9 @@ Kartenaufbau Aufbau(const Kartendaten& daten) {
             form = ohne.mid(ohne.lastIndexOf(u' ') + 1) + ergaenzung;
         }
     }
-    if (passt(wiederholt)) {
+    // The second column repeats forms that the rows show behind a pronoun;
+    // the imperative's rows are the bare forms already.
+    if (!OhneSubjekt(daten.Zeit) && passt(wiederholt)) {
         aufbau.Trennspalte = trenner;
         for (std::size_t i = 0; i < wiederholt.size(); ++i) {
             aufbau.ZweiteSpalte.push_back(

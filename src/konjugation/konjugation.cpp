@@ -1,6 +1,7 @@
 #include "konjugation/konjugation.h"
 
 #include "grundlage/eingabe.h"
+#include "grundlage/phrase.h"
 #include "grundlage/reflexiv.h"
 #include "grundlage/text.h"
 #include "konjugation/verbiste.h"
@@ -115,11 +116,13 @@ bool Einfach(const VerbisteDaten& daten, const std::string& Verb, EinfacheZeit z
 
 // The forms of the verb in a tense other than the present, whose forms
 // Formen holds. The compound tenses put the auxiliary before the past
-// participle, the futur composé "aller" before the infinitive. A simple
-// tense has the persons of the present; a compound one every person, as the
+// participle; a periphrastic tense leaves the second verb alone ("vais",
+// "viens"), and Konjugiere puts the infinitive behind it. A simple tense
+// has the persons of the present; a compound one every person, as the
 // auxiliary has them all ("clore": "nous avons clos"), unless the present
-// has only the third persons: "falloir" and "pleuvoir" are impersonal. False
-// when the data cannot give them.
+// has only the third persons: "falloir" and "pleuvoir" are impersonal. The
+// imperative needs all its persons from the data: "pouvoir" has none and is
+// refused, as is an impersonal verb. False when the data cannot give them.
 bool InZeit(const std::string& Verb, Zeitform zeit, bool reflexiv,
             std::array<std::string, 6>& Formen) {
     const VerbisteDaten* daten = VerbisteDaten::Gemeinsam();
@@ -128,16 +131,14 @@ bool InZeit(const std::string& Verb, Zeitform zeit, bool reflexiv,
     }
     std::array<std::string, 6> neu;
     const Zeitangabe& angabe = AngabeZu(zeit);
-    if (angabe.Art == Bildung::Einfach) {
+    if (angabe.Art == Bildung::Einfach || angabe.Art == Bildung::Befehl) {
         if (!Einfach(*daten, Verb, angabe.Gelesen, neu)) {
             return false;
         }
-    } else if (angabe.Art == Bildung::MitAller) {
-        if (!Einfach(*daten, "aller", angabe.Gelesen, neu)) {
+    } else if (angabe.Art == Bildung::Umschreibung) {
+        const Zeitname& namen = Paar.Zeiten[static_cast<std::size_t>(zeit)];
+        if (!Einfach(*daten, std::string(namen.Umschreibungsverb), angabe.Gelesen, neu)) {
             return false;
-        }
-        for (auto& form : neu) {
-            form += ' ' + Verb;
         }
     } else {
         const auto partizip = daten->Partizip(Verb);
@@ -153,6 +154,15 @@ bool InZeit(const std::string& Verb, Zeitform zeit, bool reflexiv,
     }
     const bool unpersoenlich =
         Formen[0].empty() && Formen[1].empty() && Formen[3].empty() && Formen[4].empty();
+    if (angabe.Art == Bildung::Befehl) {
+        for (std::size_t person = 0; person < neu.size(); ++person) {
+            if (unpersoenlich || (HatPerson(zeit, person) && neu[person].empty())) {
+                return false;
+            }
+        }
+        Formen = std::move(neu);
+        return true;
+    }
     const bool wieImPraesens = angabe.Art == Bildung::Einfach || unpersoenlich;
     for (std::size_t person = 0; person < neu.size(); ++person) {
         const bool fehlt = wieImPraesens && Formen[person].empty();
@@ -199,7 +209,7 @@ bool StammErweitert(std::string_view Verb) {
 }
 
 std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool KonsonantischesH,
-                                      Zeitform Zeit) {
+                                      Zeitform Zeit, bool Verneint) {
     const auto teile = ZerlegeEingabe(Eingabe);
     const auto& reflexiv = teile.Reflexiv;
     // Only the verb is lower-cased; the translation behind it is German and
@@ -216,13 +226,6 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
         return std::nullopt;
     }
     karte.Zeit = Zeit;
-    if (!karte.Ergaenzung.empty()) {
-        for (auto& form : karte.Formen) {
-            if (!form.empty()) {
-                form.append(" ").append(karte.Ergaenzung);
-            }
-        }
-    }
 
     // The pronoun before a form is elided by the form's first letter, not
     // the infinitive's: "avoir" gives "j´ai", "aller" gives "je vais", and
@@ -235,28 +238,77 @@ std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool Konsonantis
         }
         return Elidierend(Anfangsbuchstabe);
     };
-    if (!reflexiv) {
-        karte.Elidiert = elidiertVor(karte.Formen[0]);
-        return karte;
+    const Zeitangabe& angabe = AngabeZu(Zeit);
+    const Zeitname& namen = Paar.Zeiten[static_cast<std::size_t>(Zeit)];
+    const std::string en = reflexiv && reflexiv->En ? std::string(Paar.Adverbialpronomen) : "";
+    // The reflexive pronoun before `verb`: "me lave", "m´appelle", "m´en vais".
+    const auto mitPronomen = [&](std::size_t person, std::string_view verb) {
+        if (!reflexiv) {
+            return std::string(verb);
+        }
+        return Reflexivpronomen(person, reflexiv->En || elidiertVor(verb)) +
+               (en.empty() ? "" : en + ' ') + std::string(verb);
+    };
+    karte.Reflexiv = reflexiv.has_value();
+    karte.InfinitivElidiert = reflexiv && (reflexiv->En || elidiertVor(infinitiv));
+    karte.Verneint = Verneint;
+    if (Verneint && !karte.Ergaenzung.empty()) {
+        karte.Ergaenzung =
+            VerneinteErgaenzung(Infinitivtext(karte), karte.Ergaenzung, Elisionszeichen);
     }
-    karte.InfinitivElidiert = reflexiv->En || elidiertVor(infinitiv);
-    // "Je" stays whole: the reflexive pronoun stands between it and the form,
-    // in the futur composé between "aller" and the infinitive.
-    karte.Reflexiv = true;
     for (std::size_t person = 0; person < karte.Formen.size(); ++person) {
         std::string& form = karte.Formen[person];
         if (form.empty()) {
             continue;
         }
-        const std::size_t stelle = AngabeZu(Zeit).Art == Bildung::MitAller ? form.find(' ') + 1 : 0;
-        const std::string en = reflexiv->En ? std::string(Paar.Adverbialpronomen) + ' ' : "";
-        const std::string_view hinten = std::string_view(form).substr(stelle);
-        std::string mitPronomen = form.substr(0, stelle);
-        mitPronomen.append(Reflexivpronomen(person, reflexiv->En || elidiertVor(hinten)))
-            .append(en)
-            .append(hinten);
-        form = std::move(mitPronomen);
+        // The conjugated verb with its object pronoun, which the negation
+        // encloses, and what follows them: the participle, or the
+        // infinitive of a periphrastic tense.
+        std::string verb = form;
+        std::string hinten;
+        if (angabe.Art == Bildung::Hilfsverb) {
+            const std::size_t leer = form.find(' ');
+            verb = form.substr(0, leer);
+            hinten = form.substr(leer + 1);
+        }
+        if (angabe.Art == Bildung::Umschreibung) {
+            // "vais me laver", "viens d´arriver", "viens de me laver".
+            hinten = mitPronomen(person, infinitiv);
+            if (!namen.Bindewort.Ganz.empty()) {
+                hinten =
+                    Vorangestellt(namen.Bindewort, elidiertVor(hinten), Elisionszeichen) + hinten;
+            }
+        } else if (angabe.Art != Bildung::Befehl || Verneint) {
+            // The negated imperative takes the pronoun before it, unstressed
+            // as in the other tenses: "ne te lève pas", "ne t´en va pas".
+            verb = mitPronomen(person, verb);
+        } else if (reflexiv) {
+            // The stressed pronoun behind the form: "lève-toi", "va-t´en",
+            // "allons-nous-en".
+            const Elisionswort& pronomen = Paar.Befehlspronomen[person];
+            const bool elidiert = !en.empty() && !pronomen.Elidiert.empty();
+            verb.append("-")
+                .append(elidiert ? pronomen.Elidiert : pronomen.Ganz)
+                .append(en.empty() ? ""
+                        : elidiert ? Elisionszeichen
+                                   : "-")
+                .append(en);
+        }
+        if (Verneint) {
+            // "ne mange pas", "n´ai pas mangé", "ne me suis pas levé(e)".
+            verb = Vorangestellt(Paar.Verneinung, elidiertVor(verb), Elisionszeichen) + verb + ' ' +
+                   std::string(Paar.Verneinungsende);
+        }
+        form = std::move(verb);
+        for (const std::string& teil : {hinten, karte.Ergaenzung}) {
+            if (!teil.empty()) {
+                form.append(" ").append(teil);
+            }
+        }
     }
+    // "Je" stays whole before a reflexive form, where the pronoun stands
+    // between it and the form, and before "ne".
+    karte.Elidiert = !reflexiv && !Verneint && !OhneSubjekt(Zeit) && elidiertVor(karte.Formen[0]);
     return karte;
 }
 

@@ -26,13 +26,16 @@ struct Kartendaten {
     bool Reflexiv = false;             // each form carries its pronoun, elided with "´"
     Zeitform Zeit = Zeitform::Praesens;
     // The lower-cased complement of a verb phrase, which each form carries
-    // after it ("ai peur", "me souviens de"); empty for a verb alone.
+    // after it ("ai peur", "me souviens de"), after a negation as it stands
+    // there ("ne fais pas de sport"); empty for a verb alone.
     std::string Ergaenzung = {};
     // The reflexive pronoun before the infinitive drops its vowel, by the
     // infinitive's first letter as the card's pronouns go: "s'appeler",
     // "s'en aller", but "se lever", "se hâter". False for a verb that is not
     // reflexive.
     bool InfinitivElidiert = false;
+    // Each form is negated: "ne mange pas", "n´ai pas mangé".
+    bool Verneint = false;
 
     friend bool operator==(const Kartendaten&, const Kartendaten&) = default;
 };
@@ -44,9 +47,12 @@ inline constexpr std::string_view NichtUnterstuetzt =
 // Conjugates the whole typed text (UTF-8). An empty result means the verb is
 // not supported, or not in that tense. KonsonantischesH makes an initial h
 // block the elision. The present comes from the tables, the Verbiste data
-// and the rules; every other tense needs the data.
+// and the rules; every other tense needs the data. Verneint puts "ne … pas"
+// around the conjugated verb and its object pronoun, the complement of a
+// phrase behind them, an article that opens it made "de" where French
+// does ("ne fais pas de sport").
 std::optional<Kartendaten> Konjugiere(std::string_view Eingabe, bool KonsonantischesH,
-                                      Zeitform Zeit = Zeitform::Praesens);
+                                      Zeitform Zeit = Zeitform::Praesens, bool Verneint = false);
 
 // Why Konjugiere refuses the input in `Zeit`, in German for every front
 // end: a verb that has forms in the present but none in `Zeit` says so

@@ -153,7 +153,7 @@ class VerbisteDaten {
 struct Verbisteleser {
     // What the part is (programmteil.h); Fassung rises whenever this table changes.
     static constexpr std::string_view Art = "Verbisteleser";
-    static constexpr std::uint32_t Fassung = 1;
+    static constexpr std::uint32_t Fassung = 2;
 
     VerbisteDaten::Dateien (*StandardDateien)();
     std::optional<VerbisteDaten> (*Lade)(const VerbisteDaten::Dateien&);

@@ -88,11 +88,16 @@ constexpr std::array<Zeitort, EinfacheZeitenzahl> Zeitorte{{
     {EinfacheZeit::Conditionnel, "conditional", "present"},
     {EinfacheZeit::Subjonctif, "subjunctive", "present"},
     {EinfacheZeit::PasseSimple, "indicative", "simple-past"},
+    {EinfacheZeit::SubjonctifImparfait, "subjunctive", "imperfect"},
+    {EinfacheZeit::Imperatif, "imperative", "imperative-present"},
 }};
 static_assert(FolgtDerAufzaehlung(Zeitorte, &Zeitort::Gelesen),
               "Zeitorte follows the order of EinfacheZeit");
-constexpr std::array<std::string_view, 4> Modi{"indicative", "conditional", "subjunctive",
-                                               "participle"};
+constexpr std::array<std::string_view, 5> Modi{"indicative", "conditional", "subjunctive",
+                                               "imperative", "participle"};
+// The data's imperative lists tu, nous and vous; the card's rows are the
+// six persons.
+constexpr std::array<std::size_t, 3> Befehlspersonen{1, 3, 4};
 
 // Templates whose first variant is not the standard form: "je dépèce" (not
 // "dépece"), "vous prédisez" (not "prédites"). Their second variant is taken.
@@ -195,7 +200,14 @@ bool LiesVorlage(Leser& leser, Gelesen& gelesen, Vorlagennummern& nummern) {
         }
         const auto ort = std::ranges::find_if(
             Zeitorte, [&](const Zeitort& ort) { return ort.Modus == modus && ort.Zeit == name; });
-        if (ort != Zeitorte.end()) {
+        if (ort != Zeitorte.end() && ort->Gelesen == EinfacheZeit::Imperatif) {
+            std::array<VerbisteDaten::Form, 6> gelistet{};
+            LiesPersonen(leser, zweiteVariante, gelesen, gelistet);
+            auto& personen = vorlage.Zeiten[static_cast<std::size_t>(ort->Gelesen)];
+            for (std::size_t stelle = 0; stelle < Befehlspersonen.size(); ++stelle) {
+                personen[Befehlspersonen[stelle]] = gelistet[stelle];
+            }
+        } else if (ort != Zeitorte.end()) {
             LiesPersonen(leser, zweiteVariante, gelesen,
                          vorlage.Zeiten[static_cast<std::size_t>(ort - Zeitorte.begin())]);
         } else if (modus == "participle" && name == "past-participle") {

@@ -27,6 +27,14 @@ enum class Zeitform {
     Conditionnel,
     Subjonctif,
     PasseSimple,
+    Imperatif,
+    PasseRecent,
+    FuturAnterieur,
+    ConditionnelPasse,
+    PasseAnterieur,
+    SubjonctifPasse,
+    SubjonctifImparfait,
+    SubjonctifPlusQueParfait,
 };
 
 // The tenses that the Verbiste data holds as single words, in the order of
@@ -38,15 +46,21 @@ enum class EinfacheZeit : std::uint8_t {
     Conditionnel,
     Subjonctif,
     PasseSimple,
+    SubjonctifImparfait,
+    Imperatif,
 };
-inline constexpr std::size_t EinfacheZeitenzahl = 6;
+inline constexpr std::size_t EinfacheZeitenzahl = 8;
 
 // How a tense makes its forms from the simple tense `Gelesen`.
 enum class Bildung {
-    Einfach,   // the verb's own forms in it
-    Hilfsverb, // avoir or être in it, then the past participle: "ai mangé"
-    MitAller,  // aller in it, then the infinitive: "vais manger"
+    Einfach,      // the verb's own forms in it
+    Hilfsverb,    // avoir or être in it, then the past participle: "ai mangé"
+    Umschreibung, // the pair's second verb in it, then the infinitive: "vais manger"
+    Befehl,       // the verb's own forms, without a subject: "parle", "lève-toi"
 };
+
+// The groups of the window's menu, in its order.
+enum class Zeitgruppe { Indicatif, Subjonctif, Conditionnel, Imperatif, Umschreibung };
 
 struct Zeitangabe {
     Zeitform Zeit;
@@ -54,27 +68,53 @@ struct Zeitangabe {
     std::string_view Kurzname; // on the command line
     Bildung Art;
     EinfacheZeit Gelesen;
+    Zeitgruppe Gruppe;
     std::string_view Einleitung; // before the pronoun: "que" in the subjonctif
 };
 
 // A tense's row: its names from the language pair, where they stand in the
 // order of Zeitform, and how this program makes its forms.
-constexpr Zeitangabe Zeitzeile(Zeitform zeit, Bildung art, EinfacheZeit gelesen) {
+constexpr Zeitangabe Zeitzeile(Zeitform zeit, Bildung art, EinfacheZeit gelesen,
+                               Zeitgruppe gruppe) {
     const Zeitname& namen = Paar.Zeiten[static_cast<std::size_t>(zeit)];
-    return {zeit, namen.Name, namen.Kurzname, art, gelesen, namen.Einleitung.Ganz};
+    return {zeit, namen.Name, namen.Kurzname, art, gelesen, gruppe, namen.Einleitung.Ganz};
 }
 
-// In the order in which learners meet them, the present first.
-inline constexpr std::array<Zeitangabe, 9> Zeitformen{{
-    Zeitzeile(Zeitform::Praesens, Bildung::Einfach, EinfacheZeit::Praesens),
-    Zeitzeile(Zeitform::PasseCompose, Bildung::Hilfsverb, EinfacheZeit::Praesens),
-    Zeitzeile(Zeitform::Imparfait, Bildung::Einfach, EinfacheZeit::Imparfait),
-    Zeitzeile(Zeitform::PlusQueParfait, Bildung::Hilfsverb, EinfacheZeit::Imparfait),
-    Zeitzeile(Zeitform::FuturSimple, Bildung::Einfach, EinfacheZeit::FuturSimple),
-    Zeitzeile(Zeitform::FuturCompose, Bildung::MitAller, EinfacheZeit::Praesens),
-    Zeitzeile(Zeitform::Conditionnel, Bildung::Einfach, EinfacheZeit::Conditionnel),
-    Zeitzeile(Zeitform::Subjonctif, Bildung::Einfach, EinfacheZeit::Subjonctif),
-    Zeitzeile(Zeitform::PasseSimple, Bildung::Einfach, EinfacheZeit::PasseSimple),
+// In the order in which learners meet them, the present first; the tenses
+// of the grammar book's later chapters follow.
+inline constexpr std::array<Zeitangabe, 17> Zeitformen{{
+    Zeitzeile(Zeitform::Praesens, Bildung::Einfach, EinfacheZeit::Praesens, Zeitgruppe::Indicatif),
+    Zeitzeile(Zeitform::PasseCompose, Bildung::Hilfsverb, EinfacheZeit::Praesens,
+              Zeitgruppe::Indicatif),
+    Zeitzeile(Zeitform::Imparfait, Bildung::Einfach, EinfacheZeit::Imparfait,
+              Zeitgruppe::Indicatif),
+    Zeitzeile(Zeitform::PlusQueParfait, Bildung::Hilfsverb, EinfacheZeit::Imparfait,
+              Zeitgruppe::Indicatif),
+    Zeitzeile(Zeitform::FuturSimple, Bildung::Einfach, EinfacheZeit::FuturSimple,
+              Zeitgruppe::Indicatif),
+    Zeitzeile(Zeitform::FuturCompose, Bildung::Umschreibung, EinfacheZeit::Praesens,
+              Zeitgruppe::Umschreibung),
+    Zeitzeile(Zeitform::Conditionnel, Bildung::Einfach, EinfacheZeit::Conditionnel,
+              Zeitgruppe::Conditionnel),
+    Zeitzeile(Zeitform::Subjonctif, Bildung::Einfach, EinfacheZeit::Subjonctif,
+              Zeitgruppe::Subjonctif),
+    Zeitzeile(Zeitform::PasseSimple, Bildung::Einfach, EinfacheZeit::PasseSimple,
+              Zeitgruppe::Indicatif),
+    Zeitzeile(Zeitform::Imperatif, Bildung::Befehl, EinfacheZeit::Imperatif, Zeitgruppe::Imperatif),
+    Zeitzeile(Zeitform::PasseRecent, Bildung::Umschreibung, EinfacheZeit::Praesens,
+              Zeitgruppe::Umschreibung),
+    Zeitzeile(Zeitform::FuturAnterieur, Bildung::Hilfsverb, EinfacheZeit::FuturSimple,
+              Zeitgruppe::Indicatif),
+    Zeitzeile(Zeitform::ConditionnelPasse, Bildung::Hilfsverb, EinfacheZeit::Conditionnel,
+              Zeitgruppe::Conditionnel),
+    Zeitzeile(Zeitform::PasseAnterieur, Bildung::Hilfsverb, EinfacheZeit::PasseSimple,
+              Zeitgruppe::Indicatif),
+    Zeitzeile(Zeitform::SubjonctifPasse, Bildung::Hilfsverb, EinfacheZeit::Subjonctif,
+              Zeitgruppe::Subjonctif),
+    Zeitzeile(Zeitform::SubjonctifImparfait, Bildung::Einfach, EinfacheZeit::SubjonctifImparfait,
+              Zeitgruppe::Subjonctif),
+    Zeitzeile(Zeitform::SubjonctifPlusQueParfait, Bildung::Hilfsverb,
+              EinfacheZeit::SubjonctifImparfait, Zeitgruppe::Subjonctif),
 }};
 static_assert(Zeitformen.size() == Paar.Zeiten.size(), "the pair names every tense");
 
@@ -102,7 +142,7 @@ static_assert(
                 return false;
             }
             gelesen[static_cast<std::size_t>(angabe.Gelesen)] +=
-                angabe.Art == Bildung::Einfach ? 1 : 0;
+                angabe.Art == Bildung::Einfach || angabe.Art == Bildung::Befehl ? 1 : 0;
         }
         for (const int anzahl : gelesen) {
             if (anzahl != 1) {
@@ -124,6 +164,21 @@ constexpr bool NenntZeitform(Zeitform zeit) {
     return zeit != Zeitform::Praesens;
 }
 
+// What titles, file names, tags and a deck's fields add to the tense of a
+// negated card: "aller gehen (Passé composé, verneint)".
+inline constexpr std::string_view Verneintvermerk = "verneint";
+
+// The tense and the negation as a card's title and a deck's field name
+// them: "Passé composé, verneint". Titles leave the present unnamed
+// (`mitPraesens` false): "verneint", or nothing for a plain present card.
+inline std::string Zeitvermerk(Zeitform zeit, bool verneint, bool mitPraesens) {
+    std::string vermerk(mitPraesens || NenntZeitform(zeit) ? AngabeZu(zeit).Name : "");
+    if (verneint) {
+        vermerk.append(vermerk.empty() ? "" : ", ").append(Verneintvermerk);
+    }
+    return vermerk;
+}
+
 constexpr std::optional<Zeitform> ZeitformNamens(std::string_view kurzname) {
     for (const auto& angabe : Zeitformen) {
         if (angabe.Kurzname == kurzname) {
@@ -133,13 +188,24 @@ constexpr std::optional<Zeitform> ZeitformNamens(std::string_view kurzname) {
     return std::nullopt;
 }
 
+// The imperative has no subject and only the persons of tu, nous and vous.
+constexpr bool OhneSubjekt(Zeitform zeit) {
+    return AngabeZu(zeit).Art == Bildung::Befehl;
+}
+constexpr bool HatPerson(Zeitform zeit, std::size_t person) {
+    return !OhneSubjekt(zeit) || !Paar.Befehlspronomen[person].Ganz.empty();
+}
+
 // The pronoun of person 0 to 5 before a form, as it is read: elided with
 // `apostroph` when `elidiert` and the pronoun can ("j'"), else with a
 // blank ("je "). The tense's lead word comes first, elided before a pronoun
-// that begins with a vowel: "que j'", "qu'il ". The one rendering for
-// cards, deck notes and speech.
+// that begins with a vowel: "que j'", "qu'il ". Nothing in the imperative.
+// The one rendering for cards, deck notes and speech.
 inline std::string PronomenVor(Zeitform zeit, std::size_t person, bool elidiert,
                                std::string_view apostroph) {
+    if (OhneSubjekt(zeit)) {
+        return {};
+    }
     std::string pronomen = Vorangestellt(Paar.Personalpronomen[person], elidiert, apostroph);
     const Elisionswort& einleitung = Paar.Zeiten[static_cast<std::size_t>(zeit)].Einleitung;
     if (einleitung.Ganz.empty()) {
@@ -151,10 +217,15 @@ inline std::string PronomenVor(Zeitform zeit, std::size_t person, bool elidiert,
 // The number and pronoun before each form on a card, each ending in a
 // blank, also after the card's mark of elision; "elidiert" shortens the
 // first person ("1 J´ ", "1 Que j´ "). A lead word takes the capital
-// ("3 Qu´il ").
+// ("3 Qu´il "). The imperative has the number alone ("2 "), and nothing
+// for the persons it lacks; its form takes the capital.
 inline std::array<std::string, 6> Zeilenanfaenge(Zeitform zeit, bool elidiert) {
     std::array<std::string, 6> anfaenge;
     for (std::size_t person = 0; person < anfaenge.size(); ++person) {
+        if (OhneSubjekt(zeit)) {
+            anfaenge[person] = HatPerson(zeit, person) ? std::to_string(person + 1) + ' ' : "";
+            continue;
+        }
         std::string zeile = PronomenVor(zeit, person, person == 0 && elidiert, Elisionszeichen);
         if (!zeile.ends_with(' ')) {
             zeile += ' ';

@@ -38,8 +38,9 @@ namespace {
 
 // The letters that choose the tenses in the open menu "Zeitform", in the
 // order of Zeitformen, a different one for each item.
-constexpr std::array<char16_t, Zeitformen.size()> Zugriffsbuchstaben{u'P', u'c', u'I', u'q', u'F',
-                                                                     u'u', u'o', u'S', u'm'};
+constexpr std::array<char16_t, Zeitformen.size()> Zugriffsbuchstaben{
+    u'P', u'c', u'I', u'q', u'F', u'u', u'o', u'S', u'm',
+    u'r', u'a', u't', u'd', u'n', u'j', u'b', u'l'};
 
 // The tense's name with the mark before its letter: "Passé &composé".
 QString Menuetext(const Zeitangabe& angabe) {
@@ -102,16 +103,26 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     // The box must not keep the focus, or the next blank typed would untick
     // it; the next verb typed replaces the old one, as after a card.
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm1::FokusAufVokabel);
+    connect(ui->CheckBox2, &QCheckBox::toggled, this, &TForm1::FokusAufVokabel);
     // Exclusive items named as on the card tool's command line; like the
     // check box, the choice counts from the next card on.
+    // One flat menu, the groups of the table in their order, divided by lines.
     Zeitformen1 = new QActionGroup(this);
-    for (const auto& angabe : Zeitformen) {
-        QAction* eintrag = ui->Zeitform1->addAction(Menuetext(angabe));
-        eintrag->setObjectName(QString::fromUtf8(angabe.Kurzname));
-        eintrag->setCheckable(true);
-        eintrag->setChecked(angabe.Zeit == Zeitform::Praesens);
-        eintrag->setData(static_cast<int>(angabe.Zeit));
-        Zeitformen1->addAction(eintrag);
+    for (int gruppe = 0; gruppe <= static_cast<int>(Zeitgruppe::Umschreibung); ++gruppe) {
+        if (gruppe > 0) {
+            ui->Zeitform1->addSeparator();
+        }
+        for (const auto& angabe : Zeitformen) {
+            if (static_cast<int>(angabe.Gruppe) != gruppe) {
+                continue;
+            }
+            QAction* eintrag = ui->Zeitform1->addAction(Menuetext(angabe));
+            eintrag->setObjectName(QString::fromUtf8(angabe.Kurzname));
+            eintrag->setCheckable(true);
+            eintrag->setChecked(angabe.Zeit == Zeitform::Praesens);
+            eintrag->setData(static_cast<int>(angabe.Zeit));
+            Zeitformen1->addAction(eintrag);
+        }
     }
     connect(Zeitformen1, &QActionGroup::triggered, this, [this] {
         ZeigeZeitform();
@@ -129,13 +140,16 @@ TForm1::~TForm1() = default;
 
 bool TForm1::ZeichneKarte(const QString& Eingabe) {
     const Zeitform zeit = GewaehlteZeitform();
-    const auto daten = Konjugiere(Eingabe.toStdString(), ui->CheckBox1->isChecked(), zeit);
+    const bool verneint = ui->CheckBox2->isChecked();
+    const auto daten =
+        Konjugiere(Eingabe.toStdString(), ui->CheckBox1->isChecked(), zeit, verneint);
     if (!daten) {
         ZeigeMeldung(Text(Ablehnungsgrund(Eingabe.toStdString(), zeit)));
         FokusAufVokabel();
         return false;
     }
-    kartentitel = QString::fromStdString(ausgabe::Kartentitel(Eingabe.toStdString(), zeit));
+    kartentitel =
+        QString::fromStdString(ausgabe::Kartentitel(Eingabe.toStdString(), zeit, verneint));
     // The letters take the desktop's text colour, but a dark theme's light
     // text would vanish in the card's white boxes.
     QColor schrift = palette().color(QPalette::WindowText);

@@ -761,6 +761,7 @@ void Listenfenster::SchreibeAusgabe(ausgabe::Ausgabeformat format, const QString
     auftrag.Ziel = QFile::encodeName(ziel).toStdString();
     auftrag.Zeiten = modell->Zeiten();
     auftrag.KonsonantischesH = konsonantischesH();
+    auftrag.Verneint = ui->Verneint->isChecked();
     auftrag.Bogenpapier =
         ui->Papier->currentIndex() == 1 ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
     auftrag.MitAussprache = ui->MitAussprache->isChecked();

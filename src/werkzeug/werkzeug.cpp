@@ -42,8 +42,8 @@ constexpr std::string_view Hilfeanfang =
                       [--liste DATEI | [--] EINGABE ...]
        tormelin-karte [OPTIONEN] --pdf DATEI.pdf [--papier a4|letter]
                       [--liste DATEI | [--] EINGABE ...]
-OPTIONEN: [--konsonantisches-h] [--zeit ZEITEN] [--nach-zeitform] [--uebersetzen]
-          [--lautschrift]
+OPTIONEN: [--konsonantisches-h] [--zeit ZEITEN] [--nach-zeitform] [--verneint]
+          [--uebersetzen] [--lautschrift]
 
 Konjugiert französische Verben im Präsens oder in den Zeitformen ZEITEN, wie
 sie auf einer Vokabelkarte von Tormelin stehen. Jede EINGABE ist ein
@@ -75,6 +75,15 @@ Standardeingabe. Mehr wird abgelehnt, bevor eine Karte entsteht.
 
 Ein reflexives Verb beginnt mit "se ", "s'en " oder, vor Vokal und h,
 mit "s'" (auch mit ’ oder ´ geschrieben): "se laver", "s'appeler".
+
+Mit --verneint steht jede Form verneint, "ne ... pas" um das konjugierte
+Verb und sein Pronomen: "ne mange pas", "n'aime pas", "ne me lave pas",
+"n'ai pas mangé", "ne vais pas manger", im Impératif "ne te lève pas". Die
+Ergänzung einer Verbphrase folgt dem Partizip oder Infinitiv; ein
+unbestimmter oder Teilungsartikel vor ihr wird "de" ("ne fais pas de
+sport", "ne bois pas d'eau"), nicht nach "être" und nicht, wo das "de" zum
+Verb gehört ("ne joue pas du piano"). Das letzte Feld ist dann 0; Dateien,
+Notizen und Schlagwörter nennen die Verneinung ("entrer (verneint).bmp").
 
 Zeilen dürfen mit LF, CR LF oder CR enden. Für jede Eingabe erscheint eine
 Zeile mit neun durch Tabulatoren getrennten Feldern: Infinitiv, Zusatz, die
@@ -115,7 +124,8 @@ entsteht keine Datei. Ohne Bildschirm wird offscreen gezeichnet.
 
 Mit --ordner entsteht für jede unterstützte Eingabe eine solche Bitmap-Datei
 in ORDNER, benannt nach der Eingabe mit angehängtem ".bmp", außerhalb des
-Präsens mit der Zeitform in Klammern ("entrer (Passé composé).bmp"); fehlt
+Präsens mit der Zeitform in Klammern ("entrer (Passé composé).bmp", mit
+--verneint "entrer (Passé composé, verneint).bmp"); fehlt
 ORDNER, wird er angelegt. Schrägstriche, Steuerzeichen und ein Punkt am
 Anfang werden dabei zu "_", damit jede Datei in ORDNER bleibt. Ergeben zwei
 Eingaben denselben Namen, bekommt die spätere eine Nummer ("a_b (2).bmp").
@@ -197,6 +207,9 @@ std::string Hilfetext() {
     text += Optionszeile("--nach-zeitform", "Karten von --ordner, --anki und --pdf Zeitform für\n" +
                                                 std::string(23, ' ') +
                                                 "Zeitform statt Eingabe für Eingabe");
+    text += Optionszeile("--verneint", "jede Form verneinen: \"ne mange pas\", \"n'ai pas\n" +
+                                           std::string(23, ' ') +
+                                           "mangé\", \"ne fais pas de sport\" (siehe unten)");
     text += Optionszeile("--uebersetzen", "fehlende Übersetzungen aus dem Wörterbuch ergänzen");
     text += Optionszeile("--liste DATEI", "die Eingaben aus der Vokabelliste DATEI lesen");
     text += Optionszeile("--lautschrift", "jede Zeile um die Lautschrift des Infinitivs ergänzen");
@@ -220,12 +233,16 @@ std::string Zeitformenhilfe() {
                        "(\"alle\" wählt jede):\n";
     for (const auto& angabe : Zeitformen) {
         std::string zeile = "  " + std::string(angabe.Kurzname);
-        zeile.resize(20, ' ');
+        // A name too long for the column has its tense on the next line.
+        zeile.append(zeile.size() < 20 ? "" : "\n")
+            .append(zeile.size() < 20 ? 20 - zeile.size() : 20, ' ');
         zeile.append(angabe.Name).append(angabe.Zeit == Zeitform::Praesens ? " (ohne --zeit)" : "");
         std::string_view trenner = ": ";
         for (const std::string_view verb : {"entrer", "manger"}) {
             if (const auto karte = Konjugiere(verb, false, angabe.Zeit)) {
-                zeile.append(std::exchange(trenner, ", ")).append(karte->Formen[0]);
+                // The first person the tense has: the imperative's is "tu".
+                const auto form = std::ranges::find_if_not(karte->Formen, &std::string::empty);
+                zeile.append(std::exchange(trenner, ", ")).append(MitAsciiApostroph(*form));
             }
         }
         if (!angabe.Einleitung.empty()) {
@@ -233,9 +250,9 @@ std::string Zeitformenhilfe() {
             const auto ohneNummer = [](std::string_view anfang) {
                 return anfang.substr(2, anfang.size() - 3);
             };
-            zeile.append("; die Karte schreibt\n")
+            zeile.append(";\n")
                 .append(20, ' ')
-                .append("\"")
+                .append("die Karte schreibt \"")
                 .append(ohneNummer(anfaenge[0]))
                 .append("\", \"")
                 .append(ohneNummer(anfaenge[2]))
@@ -244,9 +261,14 @@ std::string Zeitformenhilfe() {
         text.append(zeile).append("\n");
     }
     return text + "Mit être steht die Angleichung in Klammern: suis entré(e), sommes entré(e)s.\n"
-                  "Die zusammengesetzten Zeitformen und das Futur composé haben jede Person,\n"
-                  "auch wenn sie dem Präsens fehlt (clore: avons clos); unpersönliche Verben\n"
-                  "wie falloir und pleuvoir behalten nur die dritte Person.\n"
+                  "Die zusammengesetzten Zeitformen, das Futur composé und das Passé récent\n"
+                  "haben jede Person, auch wenn sie dem Präsens fehlt (clore: avons clos);\n"
+                  "unpersönliche Verben wie falloir und pleuvoir behalten nur die dritte Person.\n"
+                  "Der Impératif présent hat nur die Personen 2, 4 und 5, ohne Pronomen: Die\n"
+                  "Felder der Personen 1, 3 und 6 bleiben leer, ein reflexives Verb hängt sein\n"
+                  "Pronomen an (lève-toi, va-t'en). Ein Verb, dem die Verbiste-Daten keinen\n"
+                  "vollständigen Impératif geben (pouvoir), und ein unpersönliches Verb haben\n"
+                  "keinen.\n"
                   "Ein Verb, das in der Zeitform keine Formen hat, wird abgelehnt (\"!\" mit\n"
                   "\"Dieses Verb hat im Imparfait keine Formen.\").\n";
 }
@@ -360,6 +382,7 @@ ausgabe::Ausgabeeintrag Zeileneingabe(std::string_view zeile) {
 struct Aufruf {
     bool hilfe = false;
     bool konsonantischesH = false;
+    bool verneint = false;
     bool uebersetzen = false;
     bool aussprache = false;
     bool lautschrift = false;
@@ -424,6 +447,8 @@ Wert<Aufruf> LiesAufruf(std::span<const std::string> argumente) {
             optionenEnde = true;
         } else if (*argument == "--konsonantisches-h") {
             aufruf.konsonantischesH = true;
+        } else if (*argument == "--verneint") {
+            aufruf.verneint = true;
         } else if (*argument == "--uebersetzen") {
             aufruf.uebersetzen = true;
         } else if (*argument == "--aussprache") {
@@ -810,7 +835,8 @@ int MeldeBedienfehler(std::ostream& fehler, std::string_view meldung) {
 int SchreibeZeilen(const Aufruf& aufruf, Lauf& lauf) {
     lauf.FuerJedeEingabe(aufruf, [&](const ausgabe::Ausgabeeintrag& einzeln) {
         for (const Zeitform zeit : aufruf.zeiten) {
-            if (!lauf.Zeige(einzeln, ausgabe::Entscheide(einzeln, zeit, aufruf.konsonantischesH))) {
+            if (!lauf.Zeige(einzeln, ausgabe::Entscheide(einzeln, zeit, aufruf.konsonantischesH,
+                                                         aufruf.verneint))) {
                 return;
             }
         }
@@ -826,6 +852,7 @@ int SchreibeAusgaben(const Aufruf& aufruf, Lauf& lauf) {
     auftrag.Zeiten = aufruf.zeiten;
     auftrag.NachZeitform = aufruf.nachZeitform;
     auftrag.KonsonantischesH = aufruf.konsonantischesH;
+    auftrag.Verneint = aufruf.verneint;
     auftrag.Bogenpapier = aufruf.papier == "letter" ? ausgabe::Papier::Letter : ausgabe::Papier::A4;
     auftrag.Stapelname = aufruf.stapel;
     auftrag.MitAussprache = aufruf.aussprache;

@@ -300,7 +300,22 @@ TEST(AnkiKennungen, PraesensBehaeltDieKennungenVonVorDenZeitformen) {
     EXPECT_EQ(teile.back(), "1353960553277,1550839433062");
 }
 
-// One verb in every tense: nine notes with their own identifiers, fields,
+// The rows of an SQL query on the collection in the deck `paket`, unpacked
+// beside it.
+std::vector<std::string> Abfrage(const std::filesystem::path& paket, const std::string& abfrage) {
+    return Zeilen(Befehl("cd " + paket.parent_path().string() + " && unzip -oq " + paket.string() +
+                         " collection.anki2 && sqlite3 collection.anki2 \"" + abfrage + "\"")
+                      .Ausgabe);
+}
+
+// Each note's tags, "#" and its fields from the picture on.
+std::set<std::string> MarkenUndBild(const std::filesystem::path& paket) {
+    const auto zeilen =
+        Abfrage(paket, "select tags || '#' || substr(flds, instr(flds, '<img')) from notes");
+    return {zeilen.begin(), zeilen.end()};
+}
+
+// One verb in every tense: a note each with its own identifiers, fields,
 // tags and pictures.
 TEST(AnkiKennungen, JedeZeitformIstEineEigeneNotiz) {
     testhilfe::Ordner ordner;
@@ -314,20 +329,13 @@ TEST(AnkiKennungen, JedeZeitformIstEineEigeneNotiz) {
     const auto paket = ordner.Pfad() / "zeiten.apkg";
     const auto fehler = SchreibeStapel(paket, "Verben", notizen);
     ASSERT_FALSE(fehler) << fehler->Meldung;
-    const auto sql = [&](const std::string& abfrage) {
-        return Zeilen(Befehl("cd " + ordner.Pfad().string() + " && unzip -oq " + paket.string() +
-                             " collection.anki2 && sqlite3 collection.anki2 \"" + abfrage + "\"")
-                          .Ausgabe);
-    };
+    const auto sql = [&](const std::string& abfrage) { return Abfrage(paket, abfrage); };
+    const std::string zeiten = std::to_string(Zeitformen.size());
     EXPECT_EQ(sql("select count(distinct id), count(distinct guid) from notes"),
-              std::vector<std::string>{"9|9"});
+              std::vector<std::string>{zeiten + "|" + zeiten});
     EXPECT_EQ(sql("select count(distinct id), count(distinct nid) from cards"),
-              std::vector<std::string>{"18|9"});
-    std::set<std::string> gelesen;
-    for (const auto& zeile :
-         sql("select tags || '#' || substr(flds, instr(flds, '<img')) from notes")) {
-        gelesen.insert(zeile);
-    }
+              std::vector<std::string>{std::to_string(2 * Zeitformen.size()) + "|" + zeiten});
+    const std::set<std::string> gelesen = MarkenUndBild(paket);
     std::set<std::string> erwartet;
     for (const auto& angabe : Zeitformen) {
         erwartet.insert(" tormelin " + std::string{angabe.Kurzname} + " #<img src=\"" +
@@ -335,6 +343,44 @@ TEST(AnkiKennungen, JedeZeitformIstEineEigeneNotiz) {
     }
     EXPECT_EQ(gelesen, erwartet);
     EXPECT_EQ(Ankibildname("manger", Zeitform::PasseCompose), "manger-passe-compose.png");
+}
+
+// A negated card is a note of its own beside the plain one of the same verb
+// and tense, with a picture of its own, the tag "verneint" and the negation
+// named with the tense: importing a negated deck never overwrites the plain
+// notes.
+TEST(AnkiKennungen, VerneintIstEineEigeneNotiz) {
+    testhilfe::Ordner ordner;
+    std::vector<Ankinotiz> notizen;
+    for (const Zeitform zeit : {Zeitform::Praesens, Zeitform::PasseCompose}) {
+        for (const bool verneint : {false, true}) {
+            auto notiz = Notiz("manger", "essen");
+            notiz.Zeit = zeit;
+            notiz.Verneint = verneint;
+            notiz.Bildname = Ankibildname("manger", zeit, verneint);
+            notizen.push_back(std::move(notiz));
+        }
+    }
+    const auto paket = ordner.Pfad() / "verneint.apkg";
+    const auto fehler = SchreibeStapel(paket, "Verben", notizen);
+    ASSERT_FALSE(fehler) << fehler->Meldung;
+    const auto sql = [&](const std::string& abfrage) { return Abfrage(paket, abfrage); };
+    EXPECT_EQ(sql("select count(distinct id), count(distinct guid) from notes"),
+              std::vector<std::string>{"4|4"});
+    const std::set<std::string> gelesen = MarkenUndBild(paket);
+    EXPECT_EQ(
+        gelesen,
+        (std::set<std::string>{
+            " tormelin praesens #<img src=\"manger.png\">\x1fPräsens",
+            " tormelin praesens verneint #<img src=\"manger-verneint.png\">\x1fPräsens, "
+            "verneint",
+            " tormelin passe-compose #<img src=\"manger-passe-compose.png\">\x1fPassé composé",
+            " tormelin passe-compose verneint #<img "
+            "src=\"manger-passe-compose-verneint.png\">\x1fPassé composé, verneint"}));
+    // The plain present's note keeps its identifiers from before.
+    EXPECT_EQ(Notizschluessel("manger", Zeitform::Praesens), "manger");
+    EXPECT_NE(Notizschluessel("manger", Zeitform::Praesens, true), "manger");
+    EXPECT_NE(Ankiklangnamen("manger", Zeitform::Praesens, true), Ankiklangnamen("manger"));
 }
 
 // Asked before each note of the collection, then on while the files are

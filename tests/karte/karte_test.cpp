@@ -207,6 +207,42 @@ TEST(Karte, SubjonctifZeilenBeginnenMitQue) {
     }
 }
 
+// The imperative's card has rows 2, 4 and 5 only, each the bare form with
+// a capital, accented too, and no second column: its rows are bare forms
+// already. Rows 1, 3 and 6 stay empty.
+TEST(Karte, ImperatifHatDreiZeilen) {
+    for (const char* verb : {"écouter", "se lever"}) {
+        SCOPED_TRACE(verb);
+        const auto daten = tormelin::Konjugiere(verb, false, tormelin::Zeitform::Imperatif);
+        ASSERT_TRUE(daten);
+        const QImage bild = Karte(*daten);
+        const karte::Kartenaufbau aufbau = karte::Aufbau(*daten);
+        EXPECT_EQ(aufbau.Trennspalte, karte::Breite);
+        EXPECT_TRUE(aufbau.ZweiteSpalte.empty());
+        int vorige = 0;
+        for (const std::size_t person : {1u, 3u, 4u}) {
+            std::string zeile = std::to_string(person + 1) + ' ' + daten->Formen[person];
+            QString text = QString::fromStdString(zeile);
+            text[2] = text[2].toUpper();
+            const QImage muster =
+                Ueberschrift(Karte(Daten(text.toStdString(), "", Finir.Formen, false)), 1, 377);
+            ASSERT_FALSE(muster.isNull());
+            const int fund = Fundzeile(bild, muster);
+            EXPECT_GE(fund, karte::Zeile(int(person) + 1)) << text.toStdString();
+            EXPECT_LT(fund, karte::Linie(int(person) + 1)) << text.toStdString();
+            EXPECT_GT(fund, vorige);
+            vorige = fund;
+        }
+        for (const int leer : {1, 3, 6}) {
+            for (int y = karte::Zeile(leer); y < karte::Linie(leer); ++y) {
+                for (int x = 1; x < karte::Breite - 1; ++x) {
+                    ASSERT_NE(bild.pixel(x, y), Schwarz) << "Zeile " << leer << " bei " << x;
+                }
+            }
+        }
+    }
+}
+
 TEST(Karte, ElisionskreisNurAufElidierterKarte) {
     const std::vector<std::string> kreis{
         ".......", //

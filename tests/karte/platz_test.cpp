@@ -77,8 +77,9 @@ QRect Band(int zeile, int von = 1, int bis = karte::Breite - 2) {
     return QRect(QPoint(von, karte::Zeile(zeile)), QPoint(bis, karte::Linie(zeile) - 1));
 }
 
-// What is wrong with the drawn card, empty if nothing.
-std::string Mangel(const QImage& bild, bool zeitname) {
+// What is wrong with the drawn card of `zeit`, empty if nothing.
+std::string Mangel(const QImage& bild, Zeitform zeit) {
+    const bool zeitname = tormelin::NenntZeitform(zeit);
     // The heading, the persons, the tense name's row: the three columns
     // before the right frame stay white.
     const QRect rechts(QPoint(karte::Textende + 1, 1), QPoint(karte::Breite - 2, karte::Hoehe - 2));
@@ -98,8 +99,9 @@ std::string Mangel(const QImage& bild, bool zeitname) {
         }
     }
     for (int person = 1; person <= 6; ++person) {
-        if (!SchwarzIn(bild, Band(person))) {
-            return "Person " + std::to_string(person) + " fehlt";
+        const bool hat = tormelin::HatPerson(zeit, std::size_t(person - 1));
+        if (SchwarzIn(bild, Band(person)) != hat) {
+            return "Person " + std::to_string(person) + (hat ? " fehlt" : " steht in leerer Zeile");
         }
     }
     if (SchwarzIn(bild, Band(7)) != zeitname) {
@@ -135,7 +137,7 @@ TEST_P(JedeZeitform, KarteHaeltIhrenText) {
             continue;
         }
         ++karten;
-        ASSERT_EQ(Mangel(Karte(*daten), zeit != Zeitform::Praesens), "") << verb;
+        ASSERT_EQ(Mangel(Karte(*daten), zeit), "") << verb;
         // None of these verbs needs the last resort of a shortened row.
         for (const karte::Kartentext& zeile : karte::Aufbau(*daten).Personen) {
             ASSERT_FALSE(zeile.Text.endsWith(QChar(0x2026))) << verb;
@@ -172,12 +174,37 @@ TEST(Verbphrase, KarteHaeltIhrenTextInJederZeitform) {
         for (const std::string& phrase : phrasen) {
             const auto daten = tormelin::Konjugiere(phrase, false, angabe.Zeit);
             ASSERT_TRUE(daten) << phrase;
-            EXPECT_EQ(Mangel(Karte(*daten), angabe.Zeit != Zeitform::Praesens), "")
-                << phrase << ", " << angabe.Name;
+            EXPECT_EQ(Mangel(Karte(*daten), angabe.Zeit), "") << phrase << ", " << angabe.Name;
             const auto aufbau = karte::Aufbau(*daten);
             EXPECT_EQ(aufbau.UeberDemTrenner.Text, aufbau.Ueberschrift.Text) << phrase;
         }
     }
+}
+
+// A negated card holds its text in every tense, the present's too: the
+// long forms of a negated reflexive phrase stand whole in a smaller type
+// ("6 Qu´ils ne se fussent pas souvenu(e)s des vacances"), none ends in "…".
+TEST(Verneint, KarteHaeltIhrenTextInJederZeitform) {
+    const std::string eingaben[] = {"se souvenir des vacances;sich an die Ferien erinnern",
+                                    "s'en aller weggehen", "manger essen"};
+    for (const auto& angabe : tormelin::Zeitformen) {
+        for (const std::string& eingabe : eingaben) {
+            const auto daten = tormelin::Konjugiere(eingabe, false, angabe.Zeit, true);
+            ASSERT_TRUE(daten) << eingabe;
+            EXPECT_EQ(Mangel(Karte(*daten), angabe.Zeit), "") << eingabe << ", " << angabe.Name;
+            for (const karte::Kartentext& zeile : karte::Aufbau(*daten).Personen) {
+                EXPECT_FALSE(zeile.Text.endsWith(QChar(0x2026)))
+                    << eingabe << ", " << angabe.Name << ": " << zeile.Text.toStdString();
+            }
+        }
+    }
+    const auto lang =
+        tormelin::Konjugiere(eingaben[0], false, Zeitform::SubjonctifPlusQueParfait, true);
+    ASSERT_TRUE(lang);
+    const auto aufbau = karte::Aufbau(*lang);
+    EXPECT_EQ(aufbau.Personen[5].Text.toStdString(),
+              "6 Qu´ils ne se fussent pas souvenu(e)s des vacances");
+    EXPECT_LT(aufbau.Personen[5].Groesse, karte::Schrift().pixelSize());
 }
 
 // Where the whole forms do not fit beside the separator, the second column

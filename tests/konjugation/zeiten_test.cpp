@@ -473,6 +473,207 @@ const Zeile PasseSimple[] = {
       "s´habillèrent"}},
 };
 
+// The data's own imperative: "sois", "aie", "sache", "veuille"; persons 1, 3
+// and 6 stay empty. A reflexive verb takes its stressed pronoun behind.
+const Zeile Imperatif[] = {
+    {"regulaer_er", "parler", false, {"", "parle", "", "parlons", "parlez", ""}},
+    {"regulaer_ir", "finir", false, {"", "finis", "", "finissons", "finissez", ""}},
+    {"etre", "être", false, {"", "sois", "", "soyons", "soyez", ""}},
+    {"avoir", "avoir", false, {"", "aie", "", "ayons", "ayez", ""}},
+    {"savoir", "savoir", false, {"", "sache", "", "sachons", "sachez", ""}},
+    {"vouloir", "vouloir", false, {"", "veuille", "", "veuillons", "veuillez", ""}},
+    {"aller", "aller", false, {"", "va", "", "allons", "allez", ""}},
+    {"reflexiv", "se lever", false, {"", "lève-toi", "", "levons-nous", "levez-vous", ""}},
+    {"reflexiv_vor_vokal",
+     "s'habiller",
+     false,
+     {"", "habille-toi", "", "habillons-nous", "habillez-vous", ""}},
+    {"s_en", "s'en aller", false, {"", "va-t´en", "", "allons-nous-en", "allez-vous-en", ""}},
+    {"Phrase",
+     "avoir peur;Angst haben",
+     false,
+     {"", "aie peur", "", "ayons peur", "ayez peur", ""}},
+    {"reflexive_Phrase",
+     "se souvenir de;sich erinnern an",
+     false,
+     {"", "souviens-toi de", "", "souvenons-nous de", "souvenez-vous de", ""}},
+};
+
+const Zeile PasseRecent[] = {
+    {"regulaer_er",
+     "manger",
+     false,
+     {"viens de manger", "viens de manger", "vient de manger", "venons de manger",
+      "venez de manger", "viennent de manger"}},
+    {"de_elidiert",
+     "arriver",
+     false,
+     {"viens d´arriver", "viens d´arriver", "vient d´arriver", "venons d´arriver",
+      "venez d´arriver", "viennent d´arriver"}},
+    {"stummes_h",
+     "habiter",
+     false,
+     {"viens d´habiter", "viens d´habiter", "vient d´habiter", "venons d´habiter",
+      "venez d´habiter", "viennent d´habiter"}},
+    {"aspiriertes_h",
+     "haïr",
+     false,
+     {"viens de haïr", "viens de haïr", "vient de haïr", "venons de haïr", "venez de haïr",
+      "viennent de haïr"}},
+    {"reflexiv",
+     "se laver",
+     false,
+     {"viens de me laver", "viens de te laver", "vient de se laver", "venons de nous laver",
+      "venez de vous laver", "viennent de se laver"}},
+    {"reflexiv_vor_vokal",
+     "s'habiller",
+     false,
+     {"viens de m´habiller", "viens de t´habiller", "vient de s´habiller",
+      "venons de nous habiller", "venez de vous habiller", "viennent de s´habiller"}},
+    {"Phrase",
+     "faire du sport;Sport treiben",
+     false,
+     {"viens de faire du sport", "viens de faire du sport", "vient de faire du sport",
+      "venons de faire du sport", "venez de faire du sport", "viennent de faire du sport"}},
+    {"unpersoenlich", "falloir", false, {"", "", "vient de falloir", "", "", ""}},
+};
+
+const Zeile FuturAnterieur[] = {
+    {"avoir",
+     "manger",
+     true,
+     {"aurai mangé", "auras mangé", "aura mangé", "aurons mangé", "aurez mangé", "auront mangé"}},
+    {"etre",
+     "arriver",
+     false,
+     {"serai arrivé(e)", "seras arrivé(e)", "sera arrivé(e)", "serons arrivé(e)s",
+      "serez arrivé(e)s", "seront arrivé(e)s"}},
+    {"reflexiv",
+     "se lever",
+     false,
+     {"me serai levé(e)", "te seras levé(e)", "se sera levé(e)", "nous serons levé(e)s",
+      "vous serez levé(e)s", "se seront levé(e)s"}},
+    {"Phrase",
+     "avoir peur;Angst haben",
+     true,
+     {"aurai eu peur", "auras eu peur", "aura eu peur", "aurons eu peur", "aurez eu peur",
+      "auront eu peur"}},
+};
+
+const Zeile ConditionnelPasse[] = {
+    {"avoir",
+     "manger",
+     true,
+     {"aurais mangé", "aurais mangé", "aurait mangé", "aurions mangé", "auriez mangé",
+      "auraient mangé"}},
+    {"etre",
+     "arriver",
+     false,
+     {"serais arrivé(e)", "serais arrivé(e)", "serait arrivé(e)", "serions arrivé(e)s",
+      "seriez arrivé(e)s", "seraient arrivé(e)s"}},
+    {"reflexiv",
+     "s'en aller",
+     false,
+     {"m´en serais allé(e)", "t´en serais allé(e)", "s´en serait allé(e)",
+      "nous en serions allé(e)s", "vous en seriez allé(e)s", "s´en seraient allé(e)s"}},
+    {"Phrase",
+     "faire du sport;Sport treiben",
+     true,
+     {"aurais fait du sport", "aurais fait du sport", "aurait fait du sport",
+      "aurions fait du sport", "auriez fait du sport", "auraient fait du sport"}},
+};
+
+const Zeile PasseAnterieur[] = {
+    {"avoir",
+     "manger",
+     true,
+     {"eus mangé", "eus mangé", "eut mangé", "eûmes mangé", "eûtes mangé", "eurent mangé"}},
+    {"etre",
+     "arriver",
+     false,
+     {"fus arrivé(e)", "fus arrivé(e)", "fut arrivé(e)", "fûmes arrivé(e)s", "fûtes arrivé(e)s",
+      "furent arrivé(e)s"}},
+    {"reflexiv",
+     "se lever",
+     false,
+     {"me fus levé(e)", "te fus levé(e)", "se fut levé(e)", "nous fûmes levé(e)s",
+      "vous fûtes levé(e)s", "se furent levé(e)s"}},
+    {"Phrase",
+     "se souvenir de;sich erinnern an",
+     false,
+     {"me fus souvenu(e) de", "te fus souvenu(e) de", "se fut souvenu(e) de",
+      "nous fûmes souvenu(e)s de", "vous fûtes souvenu(e)s de", "se furent souvenu(e)s de"}},
+};
+
+const Zeile SubjonctifPasse[] = {
+    {"avoir",
+     "manger",
+     true,
+     {"aie mangé", "aies mangé", "ait mangé", "ayons mangé", "ayez mangé", "aient mangé"}},
+    {"etre",
+     "arriver",
+     false,
+     {"sois arrivé(e)", "sois arrivé(e)", "soit arrivé(e)", "soyons arrivé(e)s", "soyez arrivé(e)s",
+      "soient arrivé(e)s"}},
+    {"reflexiv",
+     "se lever",
+     false,
+     {"me sois levé(e)", "te sois levé(e)", "se soit levé(e)", "nous soyons levé(e)s",
+      "vous soyez levé(e)s", "se soient levé(e)s"}},
+    {"Phrase",
+     "avoir peur;Angst haben",
+     true,
+     {"aie eu peur", "aies eu peur", "ait eu peur", "ayons eu peur", "ayez eu peur",
+      "aient eu peur"}},
+};
+
+const Zeile SubjonctifImparfait[] = {
+    {"regulaer_er",
+     "manger",
+     false,
+     {"mangeasse", "mangeasses", "mangeât", "mangeassions", "mangeassiez", "mangeassent"}},
+    {"regulaer_ir",
+     "finir",
+     false,
+     {"finisse", "finisses", "finît", "finissions", "finissiez", "finissent"}},
+    {"etre", "être", false, {"fusse", "fusses", "fût", "fussions", "fussiez", "fussent"}},
+    {"avoir", "avoir", true, {"eusse", "eusses", "eût", "eussions", "eussiez", "eussent"}},
+    {"reflexiv",
+     "se lever",
+     false,
+     {"me levasse", "te levasses", "se levât", "nous levassions", "vous levassiez",
+      "se levassent"}},
+    {"defektiv", "falloir", false, {"", "", "fallût", "", "", ""}},
+    {"Phrase",
+     "faire du sport;Sport treiben",
+     false,
+     {"fisse du sport", "fisses du sport", "fît du sport", "fissions du sport", "fissiez du sport",
+      "fissent du sport"}},
+};
+
+const Zeile SubjonctifPlusQueParfait[] = {
+    {"avoir",
+     "manger",
+     true,
+     {"eusse mangé", "eusses mangé", "eût mangé", "eussions mangé", "eussiez mangé",
+      "eussent mangé"}},
+    {"etre",
+     "arriver",
+     false,
+     {"fusse arrivé(e)", "fusses arrivé(e)", "fût arrivé(e)", "fussions arrivé(e)s",
+      "fussiez arrivé(e)s", "fussent arrivé(e)s"}},
+    {"reflexiv",
+     "se lever",
+     false,
+     {"me fusse levé(e)", "te fusses levé(e)", "se fût levé(e)", "nous fussions levé(e)s",
+      "vous fussiez levé(e)s", "se fussent levé(e)s"}},
+    {"Phrase",
+     "se souvenir de;sich erinnern an",
+     false,
+     {"me fusse souvenu(e) de", "te fusses souvenu(e) de", "se fût souvenu(e) de",
+      "nous fussions souvenu(e)s de", "vous fussiez souvenu(e)s de", "se fussent souvenu(e)s de"}},
+};
+
 INSTANTIATE_TEST_SUITE_P(PasseCompose, ZeitformTest,
                          testing::Combine(testing::Values(Zeitform::PasseCompose),
                                           testing::ValuesIn(PasseCompose)),
@@ -504,6 +705,38 @@ INSTANTIATE_TEST_SUITE_P(Subjonctif, ZeitformTest,
 INSTANTIATE_TEST_SUITE_P(PasseSimple, ZeitformTest,
                          testing::Combine(testing::Values(Zeitform::PasseSimple),
                                           testing::ValuesIn(PasseSimple)),
+                         Zeilenname);
+INSTANTIATE_TEST_SUITE_P(Imperatif, ZeitformTest,
+                         testing::Combine(testing::Values(Zeitform::Imperatif),
+                                          testing::ValuesIn(Imperatif)),
+                         Zeilenname);
+INSTANTIATE_TEST_SUITE_P(PasseRecent, ZeitformTest,
+                         testing::Combine(testing::Values(Zeitform::PasseRecent),
+                                          testing::ValuesIn(PasseRecent)),
+                         Zeilenname);
+INSTANTIATE_TEST_SUITE_P(FuturAnterieur, ZeitformTest,
+                         testing::Combine(testing::Values(Zeitform::FuturAnterieur),
+                                          testing::ValuesIn(FuturAnterieur)),
+                         Zeilenname);
+INSTANTIATE_TEST_SUITE_P(ConditionnelPasse, ZeitformTest,
+                         testing::Combine(testing::Values(Zeitform::ConditionnelPasse),
+                                          testing::ValuesIn(ConditionnelPasse)),
+                         Zeilenname);
+INSTANTIATE_TEST_SUITE_P(PasseAnterieur, ZeitformTest,
+                         testing::Combine(testing::Values(Zeitform::PasseAnterieur),
+                                          testing::ValuesIn(PasseAnterieur)),
+                         Zeilenname);
+INSTANTIATE_TEST_SUITE_P(SubjonctifPasse, ZeitformTest,
+                         testing::Combine(testing::Values(Zeitform::SubjonctifPasse),
+                                          testing::ValuesIn(SubjonctifPasse)),
+                         Zeilenname);
+INSTANTIATE_TEST_SUITE_P(SubjonctifImparfait, ZeitformTest,
+                         testing::Combine(testing::Values(Zeitform::SubjonctifImparfait),
+                                          testing::ValuesIn(SubjonctifImparfait)),
+                         Zeilenname);
+INSTANTIATE_TEST_SUITE_P(SubjonctifPlusQueParfait, ZeitformTest,
+                         testing::Combine(testing::Values(Zeitform::SubjonctifPlusQueParfait),
+                                          testing::ValuesIn(SubjonctifPlusQueParfait)),
                          Zeilenname);
 
 struct Infinitivfall {
@@ -571,8 +804,28 @@ TEST(Zeitform, OhneFormenInDerZeitWirdAbgelehnt) {
 TEST(Zeitform, AblehnungNenntDieZeitform) {
     EXPECT_EQ(Ablehnungsgrund("clore", Zeitform::Imparfait),
               "Dieses Verb hat im Imparfait keine Formen.");
+    EXPECT_EQ(Ablehnungsgrund("pouvoir", Zeitform::Imperatif),
+              "Dieses Verb hat im Impératif présent keine Formen.");
     EXPECT_EQ(Ablehnungsgrund("xyz", Zeitform::PasseCompose), NichtUnterstuetzt);
     EXPECT_EQ(Ablehnungsgrund("xyz", Zeitform::Praesens), NichtUnterstuetzt);
+}
+
+// The imperative is never derived: a verb whose data lacks it, or has it
+// incomplete, and an impersonal verb have none.
+TEST(Zeitform, ImperatifNurAusDenDaten) {
+    for (const char* verb : {"pouvoir", "clore", "pleuvoir", "falloir", "neiger", "s'en falloir"}) {
+        SCOPED_TRACE(verb);
+        EXPECT_FALSE(Konjugiere(verb, false, Zeitform::Imperatif).has_value());
+        EXPECT_EQ(Ablehnungsgrund(verb, Zeitform::Imperatif),
+                  "Dieses Verb hat im Impératif présent keine Formen.");
+    }
+}
+
+// The check box keeps "de" whole before an h, as it keeps "je".
+TEST(Zeitform, PasseRecentMitHaken) {
+    const auto karte = Konjugiere("habiter", true, Zeitform::PasseRecent);
+    ASSERT_TRUE(karte.has_value());
+    EXPECT_EQ(karte->Formen[0], "viens de habiter");
 }
 
 struct Pronomenfall {
@@ -610,10 +863,51 @@ const Pronomenfall Pronomenfaelle[] = {
     {"que_vor_Vokal", "aimer", Zeitform::Subjonctif, {"que j'aime", "qu'il aime"}},
     {"que_vor_aspiriertem_h", "hacher", Zeitform::Subjonctif, {"que je hache", "qu'il hache"}},
     {"que_reflexiv", "se laver", Zeitform::Subjonctif, {"que je me lave", "qu'il se lave"}},
+    {"que_Hilfsverb", "manger", Zeitform::SubjonctifPasse, {"que j'aie mangé", "qu'il ait mangé"}},
+    {"que_imparfait",
+     "aimer",
+     Zeitform::SubjonctifPlusQueParfait,
+     {"que j'eusse aimé", "qu'il eût aimé"}},
+    {"passe_recent",
+     "arriver",
+     Zeitform::PasseRecent,
+     {"je viens d'arriver", "il vient d'arriver"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Elision, PronomenTest, testing::ValuesIn(Pronomenfaelle),
                          [](const auto& info) { return std::string{info.param.name}; });
+
+// Deck notes and speech hold the imperative without a subject, and its
+// missing persons make no text.
+TEST(Zeitform, ImperatifOhnePronomen) {
+    struct Fall {
+        const char* eingabe;
+        std::array<std::string, 6> formen;
+        const char* gesprochen;
+    };
+    for (const Fall& fall : {
+             Fall{"parler", {"", "parle", "", "parlons", "parlez", ""}, "parle, parlons, parlez"},
+             Fall{"s'en aller",
+                  {"", "va-t'en", "", "allons-nous-en", "allez-vous-en", ""},
+                  "va-t'en, allons-nous-en, allez-vous-en"},
+             Fall{"écouter",
+                  {"", "écoute", "", "écoutons", "écoutez", ""},
+                  "écoute, écoutons, écoutez"},
+         }) {
+        SCOPED_TRACE(fall.eingabe);
+        const auto karte = Konjugiere(fall.eingabe, false, Zeitform::Imperatif);
+        ASSERT_TRUE(karte.has_value());
+        EXPECT_FALSE(karte->Elidiert);
+        EXPECT_EQ(FormenMitPronomen(*karte), fall.formen);
+        EXPECT_EQ(SprechtexteZur(*karte).Formen, fall.gesprochen);
+    }
+}
+
+TEST(Zeitform, ImperatifZeilenNurMitNummer) {
+    EXPECT_EQ(Zeilenanfaenge(Zeitform::Imperatif, false),
+              (std::array<std::string, 6>{"", "2 ", "", "4 ", "5 ", ""}));
+    EXPECT_EQ(Zeilenanfaenge(Zeitform::SubjonctifPasse, true)[2], "3 Qu´il ");
+}
 
 TEST(Zeitform, SubjonctifZeilenLesenMitQue) {
     EXPECT_EQ(Zeilenanfaenge(Zeitform::Subjonctif, true),

@@ -62,8 +62,9 @@ QString WaehleDatei(const std::function<void()>& aktion, const QString& pfad) {
     return meldung;
 }
 
-QImage Karte(const QString& eingabe, bool konsonantischesH, Zeitform zeit = Zeitform::Praesens) {
-    const auto daten = Konjugiere(eingabe.toStdString(), konsonantischesH, zeit);
+QImage Karte(const QString& eingabe, bool konsonantischesH, Zeitform zeit = Zeitform::Praesens,
+             bool verneint = false) {
+    const auto daten = Konjugiere(eingabe.toStdString(), konsonantischesH, zeit, verneint);
     QImage bild;
     karte::Zeichne(bild, *daten);
     return bild.convertToFormat(QImage::Format_RGB32);
@@ -588,7 +589,7 @@ class ListenfensterTest : public QObject {
         for (const char* name :
              {"VorschlagUebernehmen", "AlleVorschlaegeUebernehmen", "UebersetzungenErgaenzen",
               "ListeSpeichern", "SpeichernUnter", "PdfSpeichern", "Drucken", "BitmapsSpeichern",
-              "AnkiSpeichern", "MitAussprache", "PapierText", "Papier"}) {
+              "AnkiSpeichern", "MitAussprache", "Verneint", "PapierText", "Papier"}) {
             const auto* teil = Teil<QWidget>(liste, name);
             QVERIFY2(teil->isVisible() &&
                          liste->rect().contains(QRect(teil->mapTo(liste, QPoint()), teil->size())),
@@ -695,6 +696,29 @@ class ListenfensterTest : public QObject {
         QCOMPARE(QImage(karten + u"/entrer eintreten.bmp"_s).convertToFormat(QImage::Format_RGB32),
                  Karte(u"entrer eintreten"_s, false));
         QCOMPARE(QFileInfo(karten + u"/entrer eintreten.bmp"_s).size(), 50998);
+    }
+
+    // The list window's own box "verneint" negates the cards of its outputs,
+    // whatever the main window's box says, and their names say so.
+    void bitmapsVerneint() {
+        Schreibe(Pfad(u"kurz.txt"_s), "aimer lieben\nfinir\n");
+        fenster->OeffneListe(Pfad(u"kurz.txt"_s));
+        auto* verneint = Teil<QCheckBox>(Liste(), "Verneint");
+        QVERIFY(!verneint->isChecked());
+        verneint->setChecked(true);
+        const QString karten = Pfad(u"karten"_s);
+        QVERIFY(QDir().mkpath(karten));
+        BeiModal([&] { Liste()->SchreibeAusgabe(ausgabe::Ausgabeformat::Ordner, karten); },
+                 [&](QWidget* modal) {
+                     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                         box->button(QMessageBox::Ok)->click();
+                     }
+                 });
+        QCOMPARE(Inhalt(karten),
+                 (QStringList{u"aimer lieben (verneint).bmp"_s, u"finir (verneint).bmp"_s}));
+        QCOMPARE(QImage(karten + u"/aimer lieben (verneint).bmp"_s)
+                     .convertToFormat(QImage::Format_RGB32),
+                 Karte(u"aimer lieben"_s, false, Zeitform::Praesens, true));
     }
 
     // A card whose file name is too long is skipped and named; the others

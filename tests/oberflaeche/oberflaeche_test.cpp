@@ -146,8 +146,8 @@ void Tippe(QWidget* feld, const QString& text) {
 }
 
 QImage Karte(const QString& eingabe, bool konsonantischesH = false,
-             Zeitform zeit = Zeitform::Praesens) {
-    const auto daten = Konjugiere(eingabe.toStdString(), konsonantischesH, zeit);
+             Zeitform zeit = Zeitform::Praesens, bool verneint = false) {
+    const auto daten = Konjugiere(eingabe.toStdString(), konsonantischesH, zeit, verneint);
     QImage bild;
     if (daten) {
         karte::Zeichne(bild, *daten);
@@ -262,7 +262,8 @@ class OberflaecheTest : public QObject {
         QCOMPARE(reihenfolge,
                  (QList<QString>{QStringLiteral("Button1"), QStringLiteral("Vokabel"),
                                  QStringLiteral("Button2"), QStringLiteral("Button3"),
-                                 QStringLiteral("Button4"), QStringLiteral("CheckBox1")}));
+                                 QStringLiteral("Button4"), QStringLiteral("CheckBox2"),
+                                 QStringLiteral("CheckBox1")}));
     }
 
     void festeGroesse() {
@@ -511,6 +512,7 @@ class OberflaecheTest : public QObject {
         zeile("Ctrl+H", "Anhören", "Button4");
         zeile("F1", "Kurzanleitung", "");
         zeile("Alt+K", "Häkchen", "CheckBox1");
+        zeile("Alt+N", "Verneint", "CheckBox2");
         zeile("Alt+V, E", "Speicherdialog", "");
         zeile("Alt+V, D", "Druckmeldung", "");
         zeile("Alt+H, K", "Kurzanleitung", "");
@@ -556,10 +558,11 @@ class OberflaecheTest : public QObject {
         } else if (wirkung == u"Subjonctif") {
             druecke();
             QVERIFY(Teil<QAction>("subjonctif")->isChecked());
-        } else if (wirkung == u"Häkchen") {
+        } else if (wirkung == u"Häkchen" || wirkung == u"Verneint") {
             druecke();
             // The access key clicks the box as the mouse would, animated.
-            QTRY_VERIFY(Teil<QCheckBox>("CheckBox1")->isChecked());
+            QTRY_VERIFY(
+                Teil<QCheckBox>(wirkung == u"Verneint" ? "CheckBox2" : "CheckBox1")->isChecked());
         } else {
             druecke();
             QCOMPARE(Angezeigt(), Karte(QStringLiteral("finir")));
@@ -645,6 +648,34 @@ class OberflaecheTest : public QObject {
         QTest::keyClick(Vokabel(), Qt::Key_Return);
         QCOMPARE(Angezeigt(), Karte(QStringLiteral("habiter"), true));
         QVERIFY(Angezeigt() != elidiert);
+    }
+
+    // "Verneint" stands with "Konsonantisches H" in its panel, which keeps
+    // its place, and counts from the next card on, in the chosen tense; the
+    // export's name says it.
+    void verneintWirktErstBeimZeichnen() {
+        auto* verneint = Teil<QCheckBox>("CheckBox2");
+        auto* haekchen = Teil<QCheckBox>("CheckBox1");
+        QCOMPARE(verneint->parentWidget(), haekchen->parentWidget());
+        QCOMPARE(haekchen->mapTo(fenster->centralWidget(), QPoint(0, 0)), QPoint(280, 357));
+        QCOMPARE(verneint->text(), u"Ver&neint"_s);
+        QVERIFY(!verneint->isChecked());
+
+        Teil<QAction>("passe-compose")->trigger();
+        Zeichne(u"aimer lieben"_s);
+        const QImage bejaht = Angezeigt();
+        QCOMPARE(bejaht, Karte(u"aimer lieben"_s, false, Zeitform::PasseCompose));
+        QTest::mouseClick(verneint, Qt::LeftButton);
+        QVERIFY(verneint->isChecked());
+        QCOMPARE(Angezeigt(), bejaht);
+        QCOMPARE(fenster->focusWidget(), Vokabel());
+
+        QTest::keyClick(Vokabel(), Qt::Key_Return);
+        QCOMPARE(Angezeigt(), Karte(u"aimer lieben"_s, false, Zeitform::PasseCompose, true));
+        QVERIFY(Angezeigt() != bejaht);
+        const Export ergebnis = Exportiere(Befehl("Button1"), QString(), false);
+        QVERIFY(ergebnis.dialog);
+        QCOMPARE(ergebnis.dialog->name, u"aimer lieben (Passé composé, verneint).bmp"_s);
     }
 
     // A verb known only with accents: the question, answered through its
@@ -819,23 +850,68 @@ class OberflaecheTest : public QObject {
                  Karte(QStringLiteral("se laver sich waschen"), false, Zeitform::PasseCompose));
     }
 
-    // Each tense has its letter in the open menu, a different one for each,
-    // and the caption is the name that the card shows.
-    void zeitformBuchstaben() {
+    // The menu is flat: the groups of the tense table in their order
+    // (Indicatif, Subjonctif, Conditionnel, Impératif, the periphrastic
+    // tenses), a line between two groups, each tense once.
+    void zeitformGruppen() {
         const auto eintraege = Teil<QMenu>("Zeitform1")->actions();
-        QCOMPARE(eintraege.size(), qsizetype(Zeitformen.size()));
-        for (qsizetype i = 0; i < eintraege.size(); ++i) {
-            QString text = eintraege[i]->text();
+        QStringList namen;
+        std::optional<Zeitgruppe> vorige;
+        bool trenner = false;
+        for (const QAction* eintrag : eintraege) {
+            if (eintrag->isSeparator()) {
+                QVERIFY2(vorige && !trenner, "a line only between two groups");
+                trenner = true;
+                continue;
+            }
+            const auto zeit = ZeitformNamens(eintrag->objectName().toStdString());
+            QVERIFY2(zeit, qPrintable(eintrag->objectName()));
+            const Zeitgruppe gruppe = AngabeZu(*zeit).Gruppe;
+            if (vorige) {
+                QCOMPARE(trenner, gruppe != *vorige);
+                QVERIFY(gruppe >= *vorige);
+            }
+            vorige = gruppe;
+            trenner = false;
+            namen << eintrag->objectName();
+        }
+        QCOMPARE(namen.size(), qsizetype(Zeitformen.size()));
+        namen.removeDuplicates();
+        QCOMPARE(namen.size(), qsizetype(Zeitformen.size()));
+        QCOMPARE(eintraege.size(), qsizetype(Zeitformen.size()) + 4);
+        QCOMPARE(namen.first(), u"praesens"_s);
+        QCOMPARE(namen.last(), u"passe-recent"_s);
+    }
+
+    // Each tense has its letter in the open menu, a different one for each
+    // and one of its name, and the caption is the name that the card shows.
+    // The letters of the first nine tenses stay as they were.
+    void zeitformBuchstaben() {
+        const QString frueher = u"PCIQFUOSM"_s;
+        QString gesehen;
+        for (QAction* eintrag : Teil<QMenu>("Zeitform1")->actions()) {
+            if (eintrag->isSeparator()) {
+                continue;
+            }
+            const auto zeit = ZeitformNamens(eintrag->objectName().toStdString());
+            QVERIFY(zeit);
+            QString text = eintrag->text();
             const qsizetype marke = text.indexOf(u'&');
             QVERIFY2(marke >= 0 && marke + 1 < text.size(), qPrintable(text));
             const QChar buchstabe = text[marke + 1];
-            QCOMPARE(text.remove(marke, 1), QString::fromUtf8(Zeitformen[i].Name));
+            QCOMPARE(text.remove(marke, 1), QString::fromUtf8(AngabeZu(*zeit).Name));
+            QVERIFY2(!gesehen.contains(buchstabe.toUpper()), qPrintable(text));
+            gesehen += buchstabe.toUpper();
+            const auto stelle = static_cast<qsizetype>(*zeit);
+            if (stelle < frueher.size()) {
+                QCOMPARE(buchstabe.toUpper(), frueher[stelle]);
+            }
 
             Vokabel()->setFocus();
             QTest::keyClick(Vokabel(), Qt::Key_Z, Qt::AltModifier);
             QTRY_VERIFY(QApplication::activePopupWidget());
             QTest::keyClick(QApplication::activePopupWidget(), buchstabe.toLatin1());
-            QVERIFY2(eintraege[i]->isChecked(), qPrintable(text));
+            QVERIFY2(eintrag->isChecked(), qPrintable(text));
             QVERIFY(!QApplication::activePopupWidget());
             VokabelBereit();
         }

@@ -248,6 +248,37 @@ TEST_F(Kartenwerkzeug, FuturComposeReflexivMitAsciiApostroph) {
                         "\tallons nous appeler\tallez vous appeler\tvont s'appeler\t0\n");
 }
 
+// The imperative's line has empty fields for persons 1, 3 and 6 and no
+// pronoun; a reflexive verb's pronoun behind the form takes the ASCII
+// apostrophe, and a verb without a whole imperative is refused in it.
+TEST_F(Kartenwerkzeug, ImperatifLeereFelderOhnePronomen) {
+    const Lauf lauf = Starte("--zeit imperatif 'parler sprechen' \"s'en aller\" pouvoir");
+    EXPECT_EQ(lauf.status, 1) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "parler\tsprechen\t\tparle\t\tparlons\tparlez\t\t0\n"
+                        "s'en aller\t\t\tva-t'en\t\tallons-nous-en\tallez-vous-en\t\t0\n"
+                        "!\tDieses Verb hat im Impératif présent keine Formen.\tpouvoir\n");
+}
+
+// Negated lines: "ne … pas" around the auxiliary and its pronoun with the
+// ASCII apostrophe, the article of a phrase made "de" behind the
+// participle, and the last field 0 also where "Je" would be elided.
+TEST_F(Kartenwerkzeug, VerneintZeile) {
+    const Lauf lauf = Starte("--verneint 'aimer lieben' \"s'appeler heißen\" "
+                             "'faire du sport;Sport treiben' --zeit passe-compose entrer");
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus,
+              "aimer\tlieben\tn'ai pas aimé\tn'as pas aimé\tn'a pas aimé\tn'avons pas aimé"
+              "\tn'avez pas aimé\tn'ont pas aimé\t0\n"
+              "s'appeler\theißen\tne me suis pas appelé(e)\tne t'es pas appelé(e)"
+              "\tne s'est pas appelé(e)\tne nous sommes pas appelé(e)s"
+              "\tne vous êtes pas appelé(e)s\tne se sont pas appelé(e)s\t0\n"
+              "faire du sport\tSport treiben\tn'ai pas fait de sport\tn'as pas fait de sport"
+              "\tn'a pas fait de sport\tn'avons pas fait de sport\tn'avez pas fait de sport"
+              "\tn'ont pas fait de sport\t0\n"
+              "entrer\t\tne suis pas entré(e)\tn'es pas entré(e)\tn'est pas entré(e)"
+              "\tne sommes pas entré(e)s\tn'êtes pas entré(e)s\tne sont pas entré(e)s\t0\n");
+}
+
 // A verb without forms in the tense is named with that reason, also when
 // the sheets leave it out.
 TEST_F(Kartenwerkzeug, OhneFormenInDerZeitformGenannt) {
@@ -1384,18 +1415,24 @@ TEST_P(OrdnerInDerZeitform, NenntDieZeitformImNamen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kartenordner, OrdnerInDerZeitform,
-    testing::Values(Zeitname{"praesens", "acheter kaufen.bmp"},
-                    Zeitname{"passe-compose", "acheter kaufen (Passé composé).bmp"},
-                    Zeitname{"imparfait", "acheter kaufen (Imparfait).bmp"},
-                    Zeitname{"plus-que-parfait", "acheter kaufen (Plus-que-parfait).bmp"},
-                    Zeitname{"futur-simple", "acheter kaufen (Futur simple).bmp"},
-                    Zeitname{"futur-compose", "acheter kaufen (Futur composé).bmp"},
-                    Zeitname{"conditionnel", "acheter kaufen (Conditionnel présent).bmp"},
-                    Zeitname{"subjonctif", "acheter kaufen (Subjonctif présent).bmp"},
-                    Zeitname{"passe-simple", "acheter kaufen (Passé simple).bmp"}),
+    testing::Values(
+        Zeitname{"praesens", "acheter kaufen.bmp"},
+        Zeitname{"passe-compose", "acheter kaufen (Passé composé).bmp"},
+        Zeitname{"imparfait", "acheter kaufen (Imparfait).bmp"},
+        Zeitname{"plus-que-parfait", "acheter kaufen (Plus-que-parfait).bmp"},
+        Zeitname{"futur-simple", "acheter kaufen (Futur simple).bmp"},
+        Zeitname{"futur-compose", "acheter kaufen (Futur composé).bmp"},
+        Zeitname{"conditionnel", "acheter kaufen (Conditionnel présent).bmp"},
+        Zeitname{"subjonctif", "acheter kaufen (Subjonctif présent).bmp"},
+        Zeitname{"passe-simple", "acheter kaufen (Passé simple).bmp"},
+        Zeitname{"imperatif", "acheter kaufen (Impératif présent).bmp"},
+        Zeitname{"subjonctif-plus-que-parfait", "acheter kaufen (Subjonctif plus-que-parfait).bmp"},
+        Zeitname{"praesens --verneint", "acheter kaufen (verneint).bmp"},
+        Zeitname{"passe-compose --verneint", "acheter kaufen (Passé composé, verneint).bmp"}),
     [](const auto& info) {
         std::string name = info.param.zeit;
         std::erase(name, '-');
+        std::ranges::replace(name, ' ', '_');
         return name;
     });
 
